@@ -1,0 +1,116 @@
+// The audio interface: one music channel and sound effects by id.
+//
+// Effect ids are above 0 and never reused, even when every channel is busy.
+// Unknown or stopped ids are ignored; pausing a paused id or resuming a
+// playing one does nothing. resume_all resumes exactly what pause_all paused.
+// Paused music reports not playing; resume after a stop does nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+
+  // The backend the game talks to (a recording one until a host sets one).
+  static Audio& current();
+  static void set_current(std::unique_ptr<Audio> audio);
+
+  // ---- music ------------------------------------------------------------
+  virtual void play_music(const std::string& file, bool loop) = 0;  // from its start
+  virtual void stop_music() = 0;
+  virtual void pause_music() = 0;
+  virtual void resume_music() = 0;
+  virtual bool is_music_playing() const = 0;
+  virtual void set_music_volume(float volume) = 0;  // 0..1
+  virtual float music_volume() const = 0;
+
+  // ---- effects ----------------------------------------------------------
+  virtual void preload_effect(const std::string& file) = 0;
+  virtual int play_effect(const std::string& file, bool loop = false, float pitch = 1,
+                          float pan = 0, float gain = 1) = 0;
+  virtual void pause_effect(int id) = 0;
+  virtual void resume_effect(int id) = 0;
+  virtual void stop_effect(int id) = 0;
+  virtual void pause_all_effects() = 0;
+  virtual void resume_all_effects() = 0;
+  virtual void stop_all_effects() = 0;  // paused ones too
+  virtual void set_effects_volume(float volume) = 0;
+  virtual float effects_volume() const = 0;
+};
+
+// The recording backend (tests, headless runs): a time-stamped call log and
+// the state of every id.
+class RecordingAudio : public Audio {
+ public:
+  enum class State { playing, paused, stopped, finished };
+  struct Call {
+    double seconds;      // stage time of the call (0 without a stage)
+    std::string method;  // "play_music", "play_effect", "pause_effect", ...
+    std::string file;    // file, where the call has one
+    int id = 0;          // effect id, where the call has one
+    bool loop = false;
+  };
+  struct Effect {
+    std::string file;
+    bool loop = false;
+    State state = State::playing;
+  };
+
+  void play_music(const std::string& file, bool loop) override;
+  void stop_music() override;
+  void pause_music() override;
+  void resume_music() override;
+  bool is_music_playing() const override;
+  void set_music_volume(float volume) override;
+  float music_volume() const override { return music_volume_; }
+  void preload_effect(const std::string& file) override;
+  int play_effect(const std::string& file, bool loop, float pitch, float pan,
+                  float gain) override;
+  void pause_effect(int id) override;
+  void resume_effect(int id) override;
+  void stop_effect(int id) override;
+  void pause_all_effects() override;
+  void resume_all_effects() override;
+  void stop_all_effects() override;
+  void set_effects_volume(float volume) override;
+  float effects_volume() const override { return effects_volume_; }
+
+  // ---- inspection -------------------------------------------------------
+  const std::vector<Call>& calls() const { return calls_; }
+  void clear_calls() { calls_.clear(); }
+  // Files of play_effect calls in order.
+  std::vector<std::string> played_effects() const;
+  const Effect* effect(int id) const;
+  // Effects playing now (not paused, not stopped). One-shot effects count as
+  // playing until stopped: the recorder knows no lengths.
+  std::vector<int> audible_effects() const;
+  const std::string& music_file() const { return music_file_; }
+  bool music_loops() const { return music_loop_; }
+  bool is_music_paused() const { return music_state_ == State::paused; }
+  const std::vector<std::string>& preloaded() const { return preloaded_; }
+  // Called with each call as it is logged (the scenario runner prints them).
+  void set_observer(std::function<void(const Call&)> fn) { observer_ = std::move(fn); }
+
+ private:
+  void log(std::string method, std::string file = {}, int id = 0, bool loop = false);
+  std::vector<Call> calls_;
+  std::vector<Effect> effects_;  // index id - 1
+  std::vector<int> paused_by_all_;
+  std::vector<std::string> preloaded_;
+  std::string music_file_;
+  bool music_loop_ = false;
+  State music_state_ = State::stopped;
+  float music_volume_ = 1, effects_volume_ = 1;
+  std::function<void(const Call&)> observer_;
+};
+
+// Shorthand for Audio::current().
+inline Audio& audio() { return Audio::current(); }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Calls back on a target node after simulated time. Pauses with the stage,
+// ends with its target, never reads the wall clock.
+//
+// Each schedule call makes its own entry under its key; re-scheduling a
+// pending key adds another entry. A repeating timer without a first delay
+// first fires one interval after it is scheduled; with a first delay d it
+// first fires after d, then every interval. `runs` counts every firing, the
+// first included. A frame that spans several intervals fires once per
+// elapsed interval. Entries due in one frame fire by due time, then by order
+// of scheduling. Due times are kept in whole ticks so nothing drifts.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+
+namespace engine {
+
+struct TimerOptions {
+  float interval = 0;     // seconds between firings; 0 = every frame
+  int runs = -1;          // firings in all; -1 = until unscheduled
+  float first_delay = -1; // seconds to the first firing; -1 = one interval
+};
+
+class Scheduler {
+ public:
+  Scheduler();
+  ~Scheduler();
+  void schedule(Node* target, const std::string& key, TimerCallback callback,
+                const TimerOptions& options);
+  void unschedule(Node* target, const std::string& key);
+  void unschedule_all(Node* target);
+  bool is_scheduled(const Node* target, const std::string& key) const;
+  int pending_count(const Node* target) const;
+  // Advances the scheduler's clock to `now_ticks` and fires what is due.
+  void update(int64_t now_ticks);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

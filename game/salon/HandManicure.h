@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/app/Screen.h"
+
+class HandManicure : public Screen {
+ public:
+  SCREEN_CLASS(HandManicure)
+  bool init() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/app/Screen.h"
+
+class LegSpaview : public Screen {
+ public:
+  SCREEN_CLASS(LegSpaview)
+  bool init() override;
+};
