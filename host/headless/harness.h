@@ -31,7 +31,9 @@ struct LogLine {
 class Harness {
  public:
   // A stage of `frame_size` device pixels, fresh services, deterministic
-  // random seed. Only one Harness should live at a time.
+  // random seed. Only one Harness should live at a time. The Java double
+  // starts with the ads layer's usual state: "isIconLoaded" answers "YES"
+  // and "bannerHeight" answers "0" (change with java().set_answer).
   explicit Harness(engine::Size frame_size = {768, 1024});
   ~Harness();
 
@@ -96,6 +98,7 @@ class Harness {
   std::vector<std::string> asset_warnings_;
   std::vector<std::string> scene_changes_;
   engine::Scene* last_scene_ = nullptr;
+  engine::Handle<engine::Scene> last_handle_;
 };
 
 // Picture name or label text of a node, for dumps ("" when none).
