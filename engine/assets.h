@@ -48,11 +48,13 @@ class Assets {
   }
   // Forget which names were already warned about (tests).
   void reset_warnings() { warned_.clear(); }
+  // Warns once per key through the same sink (a file that exists but is
+  // broken, say).
+  void warn_once(const std::string& key, const std::string& text);
 
  private:
   Assets();
   void ensure_loaded();
-  void warn_once(const std::string& key, const std::string& text);
   std::string resolve(const std::string& name) const;
 
   std::string folder_;

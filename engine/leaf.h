@@ -53,13 +53,15 @@ class Label : public Node {
   const std::string& text() const { return text_; }
   void set_text(std::string text);
   const std::string& font_file() const { return font_; }
+  // The font file to draw with: the real file, else the substitute DejaVu Sans.
+  const std::string& font_path() const { return font_path_; }
   float font_size() const { return font_size_; }
   Align alignment() const { return align_; }
   void set_alignment(Align a) { align_ = a; }
 
  private:
   void measure();
-  std::string text_, font_;
+  std::string text_, font_, font_path_;
   float font_size_;
   Align align_ = Align::center;
 };

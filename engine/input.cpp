@@ -1,0 +1,279 @@
+// Touch and key dispatch, and the image button.
+//
+// Listeners are kept in arrival order and ordered per event by their node's
+// place in the running scene's draw order (topmost first). Each event works
+// on a snapshot taken when it starts, so listeners added by a handler wait
+// for the next event; entries removed by a handler are only marked dead and
+// swept once no dispatch is in progress.
+#include "engine/input.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+#include "engine/stage.h"
+
+namespace engine {
+
+struct EventDispatcher::Impl {
+  struct Entry {
+    Node* node = nullptr;
+    Handle<Node> alive;  // guards against a node destroyed without removal
+    bool is_key = false;
+    TouchListener touch;
+    KeyHandler key;
+    std::set<int> claimed;  // touch ids this listener holds
+    bool dead = false;
+  };
+  struct TouchState {
+    Touch touch;
+  };
+
+  std::vector<std::shared_ptr<Entry>> entries;
+  std::map<int, TouchState> touches;
+  int depth = 0;  // nesting of dispatch calls in progress
+
+  static bool can_hear(const Entry& e) {
+    if (e.dead || !e.alive.get()) return false;
+    return e.node->is_running() && !e.node->is_removed();
+  }
+
+  // Live listeners of one kind in the running scene, topmost first.
+  std::vector<std::shared_ptr<Entry>> snapshot(bool keys) const {
+    std::vector<std::shared_ptr<Entry>> out;
+    if (!Stage::has_current()) return out;
+    Scene* scene = Stage::current().running_scene();
+    if (!scene) return out;
+    std::unordered_map<const Node*, size_t> rank;
+    const std::vector<Node*> order = Stage::draw_order(scene, /*include_hidden=*/true);
+    for (size_t i = 0; i < order.size(); ++i) rank.emplace(order[i], i);
+    std::vector<std::pair<size_t, std::shared_ptr<Entry>>> ranked;
+    for (const auto& e : entries) {
+      if (e->is_key != keys || !can_hear(*e)) continue;
+      auto it = rank.find(e->node);
+      if (it == rank.end()) continue;  // not in the running scene
+      ranked.emplace_back(it->second, e);
+    }
+    // Later in draw order first; on one node, earlier listeners first.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    out.reserve(ranked.size());
+    for (auto& r : ranked) out.push_back(std::move(r.second));
+    return out;
+  }
+
+  // Claimers of `id` in priority order.
+  std::vector<std::shared_ptr<Entry>> claimers(int id) const {
+    std::vector<std::shared_ptr<Entry>> out;
+    for (auto& e : snapshot(false)) {
+      if (e->claimed.count(id)) out.push_back(e);
+    }
+    return out;
+  }
+
+  void sweep() {
+    if (depth > 0) return;
+    std::erase_if(entries, [](const std::shared_ptr<Entry>& e) {
+      return e->dead || !e->alive.get();
+    });
+  }
+
+  void began(int id, Vec2 location) {
+    Touch& t = touches[id].touch;
+    t = Touch{id, location, location, location};
+    for (auto& e : snapshot(false)) {
+      if (!can_hear(*e)) continue;  // removed by an earlier handler
+      // A single-touch listener that holds a touch lets others pass by.
+      if (e->touch.single_touch && !e->claimed.empty()) continue;
+      const Touch copy = t;
+      const bool claims = e->touch.on_began && e->touch.on_began(copy);
+      if (!claims) continue;
+      if (can_hear(*e)) e->claimed.insert(id);
+      if (e->touch.swallow) break;
+    }
+  }
+
+  void moved(int id, Vec2 location) {
+    auto it = touches.find(id);
+    if (it == touches.end()) return;  // never began: nothing holds it
+    Touch& t = it->second.touch;
+    t.previous_location = t.location;
+    t.location = location;
+    const Touch copy = t;
+    for (auto& e : claimers(id)) {
+      if (!can_hear(*e) || !e->claimed.count(id)) continue;
+      if (e->touch.on_moved) e->touch.on_moved(copy);
+    }
+  }
+
+  void finished(int id, Vec2 location, bool cancelled) {
+    auto it = touches.find(id);
+    if (it == touches.end()) return;
+    Touch t = it->second.touch;
+    touches.erase(it);
+    // A cancel keeps the last point: listeners without a cancel handler hear
+    // an ended touch where the finger was last seen.
+    if (!cancelled) {
+      t.previous_location = t.location;
+      t.location = location;
+    }
+    auto holders = claimers(id);
+    // Claims of listeners that cannot hear now are dropped too.
+    for (auto& e : entries) e->claimed.erase(id);
+    for (auto& e : holders) {
+      if (!can_hear(*e)) continue;
+      if (cancelled && e->touch.on_cancelled) {
+        e->touch.on_cancelled(t);
+      } else if (e->touch.on_ended) {
+        e->touch.on_ended(t);
+      }
+    }
+  }
+};
+
+EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::add_touch_listener(Node* node, TouchListener listener) {
+  if (!node) return;
+  auto e = std::make_shared<Impl::Entry>();
+  e->node = node;
+  e->alive = Handle<Node>(node);
+  e->touch = std::move(listener);
+  impl_->entries.push_back(std::move(e));
+}
+
+void EventDispatcher::add_key_listener(Node* node, KeyHandler handler) {
+  if (!node) return;
+  auto e = std::make_shared<Impl::Entry>();
+  e->node = node;
+  e->alive = Handle<Node>(node);
+  e->is_key = true;
+  e->key = std::move(handler);
+  impl_->entries.push_back(std::move(e));
+}
+
+void EventDispatcher::remove_listeners(Node* node) {
+  for (auto& e : impl_->entries) {
+    if (e->node != node) continue;
+    e->dead = true;
+    e->claimed.clear();
+  }
+  impl_->sweep();
+}
+
+void EventDispatcher::dispatch_touch(TouchPhase phase, int id, Vec2 location) {
+  ++impl_->depth;
+  switch (phase) {
+    case TouchPhase::began:
+      // A second began for a finger still down means its end was lost:
+      // close the old touch first so nobody keeps holding it.
+      if (impl_->touches.count(id)) impl_->finished(id, location, /*cancelled=*/true);
+      impl_->began(id, location);
+      break;
+    case TouchPhase::moved:
+      impl_->moved(id, location);
+      break;
+    case TouchPhase::ended:
+      impl_->finished(id, location, /*cancelled=*/false);
+      break;
+    case TouchPhase::cancelled:
+      impl_->finished(id, location, /*cancelled=*/true);
+      break;
+  }
+  --impl_->depth;
+  impl_->sweep();
+}
+
+void EventDispatcher::dispatch_key(int key_code) {
+  ++impl_->depth;
+  for (auto& e : impl_->snapshot(true)) {
+    if (!Impl::can_hear(*e)) continue;
+    if (e->key) e->key(key_code);
+  }
+  --impl_->depth;
+  impl_->sweep();
+}
+
+int EventDispatcher::listener_count(const Node* node) const {
+  int n = 0;
+  for (const auto& e : impl_->entries) {
+    if (e->node == node && !e->dead) ++n;
+  }
+  return n;
+}
+
+// ---- Node hooks --------------------------------------------------------------
+
+void Node::add_touch_listener(TouchListener listener) {
+  if (!Stage::has_current()) {
+    log_warning("input", "touch listener added with no stage; it will hear nothing");
+    return;
+  }
+  Stage::current().events().add_touch_listener(this, std::move(listener));
+}
+
+void Node::add_key_listener(KeyHandler on_released) {
+  if (!Stage::has_current()) {
+    log_warning("input", "key listener added with no stage; it will hear nothing");
+    return;
+  }
+  Stage::current().events().add_key_listener(this, std::move(on_released));
+}
+
+// ---- ImageButton -------------------------------------------------------------
+
+namespace {
+
+// Hidden anywhere up the tree means not drawn, so not touchable.
+bool is_shown(const Node* node) {
+  for (const Node* n = node; n; n = n->parent()) {
+    if (!n->is_visible()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ImageButton::ImageButton(std::string normal_picture, std::string pressed_picture)
+    : normal_(std::move(normal_picture)), pressed_(std::move(pressed_picture)) {
+  anchor_ = {0.5f, 0.5f};
+  const Size size = Assets::instance().picture_size(normal_);
+  content_size_ = size;
+
+  TouchListener listener;
+  listener.swallow = true;
+  listener.single_touch = true;
+  listener.on_began = [this](const Touch& t) {
+    if (!enabled_ || !is_running() || !is_shown(this)) return false;
+    const Vec2 local = to_node_space(t.location);
+    if (!Rect{{0, 0}, content_size_}.contains(local)) return false;
+    pressed_now_ = true;
+    if (handler_) handler_(this, Event::began);
+    return true;
+  };
+  listener.on_moved = [this](const Touch& t) {
+    pressed_now_ = Rect{{0, 0}, content_size_}.contains(to_node_space(t.location));
+    if (handler_) handler_(this, Event::moved);
+  };
+  listener.on_ended = [this](const Touch&) {
+    pressed_now_ = false;
+    if (handler_) handler_(this, Event::ended);
+  };
+  listener.on_cancelled = [this](const Touch&) {
+    pressed_now_ = false;
+    if (handler_) handler_(this, Event::cancelled);
+  };
+  add_touch_listener(std::move(listener));
+}
+
+std::unique_ptr<ImageButton> ImageButton::create(std::string normal_picture,
+                                                 std::string pressed_picture) {
+  if (pressed_picture.empty()) pressed_picture = normal_picture;
+  return std::make_unique<ImageButton>(std::move(normal_picture), std::move(pressed_picture));
+}
+
+}  // namespace engine
