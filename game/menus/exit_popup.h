@@ -1,6 +1,14 @@
 // How a play screen opens its exit pop-up. Every play screen calls these
 // from its key handler and its home button instead of doing it by hand.
+//
+// None of them opens anything on a screen that has already asked to be
+// replaced (a Next touched earlier in the same touch), so the next screen
+// never starts paused. If the pop-up cannot be built, whatever was paused is
+// resumed and the screen plays on.
 #pragma once
+
+#include <functional>
+#include <memory>
 
 #include "engine/node.h"
 
@@ -16,5 +24,15 @@ bool open_salon_from_key(engine::Layer* screen);
 // Salon and tattoo screens, home button: no open_check test,
 // "particals sound 2_FINAL.mp3".
 bool open_salon_from_home(engine::Layer* screen);
+
+// ---- the common rule (the three above; tests hand in their own maker) ------
+enum class Opener { spa, salon_key, salon_home };
+using PopUpMaker = std::function<std::unique_ptr<engine::Layer>()>;
+bool open_with(engine::Layer* screen, Opener how, const PopUpMaker& make);
+
+// Shows the icon ad again where the play screen's icon_ad_block put it,
+// corrected by the banner height now; hides nothing when no icon ad is
+// loaded or the banner is lower than 21 pixels.
+void show_icon_ad_again();
 
 }  // namespace exit_popup
