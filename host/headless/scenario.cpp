@@ -1,0 +1,252 @@
+#include "host/headless/scenario.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "engine/random.h"
+#include "game/app/SharedState.h"
+
+namespace scenario {
+namespace {
+
+std::string num(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+std::string vec(engine::Vec2 v) { return "[" + num(v.x) + "," + num(v.y) + "]"; }
+
+std::vector<std::string> split_words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool to_double(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end != s.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+void dump_node(const engine::Node* n, std::ostringstream& o) {
+  o << "{\"kind\":" << json_string(std::string(n->kind()));
+  if (auto* l = dynamic_cast<const engine::Layer*>(n); l && !l->class_name().empty())
+    o << ",\"class\":" << json_string(std::string(l->class_name()));
+  const std::string pic = harness::describe_picture(n);
+  if (!pic.empty()) o << ",\"picture\":" << json_string(pic);
+  const engine::Rect box = n->world_bounding_box();
+  const engine::Color3 c = n->color();
+  o << ",\"position\":" << vec(n->position()) << ",\"anchor\":" << vec(n->anchor())
+    << ",\"size\":[" << num(n->content_size().width) << "," << num(n->content_size().height)
+    << "],\"scale\":[" << num(n->scale_x()) << "," << num(n->scale_y())
+    << "],\"rotation\":" << num(n->rotation()) << ",\"opacity\":" << n->opacity()
+    << ",\"color\":[" << int(c.r) << "," << int(c.g) << "," << int(c.b)
+    << "],\"visible\":" << (n->is_visible() ? "true" : "false") << ",\"z\":" << n->local_z()
+    << ",\"global_z\":" << num(n->global_z()) << ",\"tag\":" << n->tag() << ",\"box\":["
+    << num(box.min_x()) << "," << num(box.min_y()) << "," << num(box.size.width) << ","
+    << num(box.size.height) << "],\"children\":[";
+  bool first = true;
+  for (const engine::Node* child : n->children()) {
+    if (!first) o << ",";
+    first = false;
+    dump_node(child, o);
+  }
+  o << "]}";
+}
+
+std::string shared_state_json() {
+  std::ostringstream o;
+  o << "{\"Select_bodyPart\":" << SharedState::Select_bodyPart
+    << ",\"Select_SublvlCategory\":" << SharedState::Select_SublvlCategory
+    << ",\"Select_Tatoo\":" << SharedState::Select_Tatoo
+    << ",\"open_check\":" << SharedState::open_check << ",\"LEVELNO\":" << SharedState::LEVELNO
+    << ",\"level_count\":" << SharedState::level_count
+    << ",\"ManageLvlscrNWL\":" << SharedState::ManageLvlscrNWL
+    << ",\"Device_Resosultion_Height\":" << num(SharedState::Device_Resosultion_Height)
+    << ",\"StoreiconadX\":" << num(SharedState::StoreiconadX)
+    << ",\"StoreiconadY\":" << num(SharedState::StoreiconadY) << "}";
+  return o.str();
+}
+
+}  // namespace
+
+std::string json_string(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char ch : text) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (ch < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+          out += buf;
+        } else {
+          out += static_cast<char>(ch);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+Runner::Runner(std::ostream& out, bool view_pixels) : out_(out), view_pixels_(view_pixels) {}
+Runner::~Runner() = default;
+
+harness::Harness& Runner::ensure_harness() {
+  if (h_) return *h_;
+  h_ = std::make_unique<harness::Harness>(frame_);
+  h_->audio().set_observer([this](const engine::RecordingAudio::Call& c) {
+    std::string f = ",\"method\":" + json_string(c.method);
+    if (!c.file.empty()) f += ",\"file\":" + json_string(c.file);
+    if (c.method == "play_effect" || c.method == "play_music")
+      f += std::string(",\"loop\":") + (c.loop ? "true" : "false");
+    if (c.id) f += ",\"id\":" + std::to_string(c.id);
+    emit("sound", f);
+  });
+  h_->java().set_observer([this](const engine::JavaDouble::Call& c) {
+    std::string args;
+    for (size_t i = 0; i < c.args.size(); ++i) args += (i ? "," : "") + std::to_string(c.args[i]);
+    emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":[" + args + "]");
+  });
+  return *h_;
+}
+
+void Runner::emit(const std::string& event, const std::string& fields) {
+  const double t = h_ ? h_->now() : 0.0;
+  out_ << "{\"t\":" << num(t) << ",\"event\":\"" << event << "\"" << fields << "}\n";
+  out_.flush();
+}
+
+void Runner::flush_events() {
+  if (!h_) return;
+  const auto& log = h_->log();
+  for (; log_seen_ < log.size(); ++log_seen_)
+    emit("log", ",\"tag\":" + json_string(log[log_seen_].tag) +
+                    ",\"text\":" + json_string(log[log_seen_].text));
+  const auto& scenes = h_->scene_changes();
+  for (; scenes_seen_ < scenes.size(); ++scenes_seen_)
+    emit("scene", ",\"screen\":" + json_string(scenes[scenes_seen_]) +
+                      (was_fading_ && scenes_seen_ > 0 ? ",\"fade\":true" : ""));
+  was_fading_ = h_->stage().is_fading();
+  if (h_->stage().has_ended() && !ended_reported_) {
+    ended_reported_ = true;
+    emit("end", "");
+  }
+}
+
+void Runner::step(double seconds) {
+  harness::Harness& h = ensure_harness();
+  const int frames = static_cast<int>(std::ceil(seconds / h.stage().frame_interval() - 1e-6));
+  for (int i = 0; i < frames && !h.stage().has_ended(); ++i) {
+    h.advance_frames(1);
+    flush_events();
+  }
+}
+
+engine::Vec2 Runner::point(double x, double y) const {
+  const engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+  return view_pixels_ ? h_->stage().view_to_world(p) : p;
+}
+
+std::string Runner::run_line(const std::string& raw) {
+  std::string line = raw.substr(0, raw.find('#'));
+  const std::vector<std::string> w = split_words(line);
+  if (w.empty()) return {};
+  const std::string& cmd = w[0];
+  std::vector<double> n;
+  auto numbers = [&](size_t count, bool exact = true) -> bool {
+    if (exact ? w.size() != count + 1 : w.size() < count + 1) return false;
+    n.clear();
+    for (size_t i = 1; i < w.size(); ++i) {
+      double v;
+      if (!to_double(w[i], v)) return false;
+      n.push_back(v);
+    }
+    return true;
+  };
+
+  if (cmd == "frame") {
+    if (!numbers(2) || n[0] <= 0 || n[1] <= 0) return "frame takes a width and a height";
+    if (h_) return "frame must come before anything else";
+    frame_ = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+    return {};
+  }
+  if (cmd == "launch") {
+    if (w.size() != 1) return "launch takes no arguments";
+    if (launched_) return "the game is already launched";
+    launched_ = true;
+    SharedState::reset();
+    ensure_harness().launch_game();
+    flush_events();
+    return {};
+  }
+  if (cmd == "answer") {
+    if (w.size() < 2) return "answer takes a method and a text";
+    const auto start = line.find(w[1], line.find("answer") + 6) + w[1].size();
+    std::string text = start < line.size() ? line.substr(start) : std::string();
+    const auto first = text.find_first_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+      text.pop_back();
+    ensure_harness().java().set_answer(w[1], text);
+    return {};
+  }
+  if (cmd == "random") {
+    if (w.size() < 2) return "random takes one or more values";
+    std::vector<uint32_t> values;
+    for (size_t i = 1; i < w.size(); ++i) {
+      double v;
+      if (!to_double(w[i], v) || v < 0 || v > 4294967295.0 || v != std::floor(v))
+        return "random values are whole numbers from 0 to 4294967295";
+      values.push_back(static_cast<uint32_t>(v));
+    }
+    ensure_harness();
+    engine::script_random(values);
+    return {};
+  }
+  if (!launched_) return "launch the game first";
+  harness::Harness& h = *h_;
+
+  if (cmd == "wait") {
+    if (!numbers(1) || n[0] < 0) return "wait takes a number of seconds";
+    step(n[0]);
+  } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+    if (!numbers(2)) return cmd + " takes X Y";
+    const engine::Vec2 p = point(n[0], n[1]);
+    if (cmd == "down") h.touch_down(p);
+    if (cmd == "move") h.touch_move(p);
+    if (cmd == "up") h.touch_up(p);
+    if (cmd == "tap") h.tap(p);
+    flush_events();
+  } else if (cmd == "drag") {
+    if (!numbers(5) || n[4] < 1 || n[4] != std::floor(n[4])) return "drag takes X1 Y1 X2 Y2 N";
+    h.drag(point(n[0], n[1]), point(n[2], n[3]), static_cast<int>(n[4]));
+    flush_events();
+  } else if (cmd == "key") {
+    if (w.size() > 2 || (w.size() == 2 && !numbers(1))) return "key takes an optional key code";
+    h.key(w.size() == 2 ? static_cast<int>(n[0]) : 6);
+    flush_events();
+  } else if (cmd == "dump") {
+    if (w.size() != 1) return "dump takes no arguments";
+    std::ostringstream tree;
+    if (h.scene()) {
+      dump_node(h.scene(), tree);
+    } else {
+      tree << "null";
+    }
+    emit("dump", ",\"screen\":" + json_string(h.screen_name()) + ",\"tree\":" + tree.str() +
+                     ",\"state\":" + shared_state_json());
+  } else {
+    return "unknown command \"" + cmd + "\"";
+  }
+  return {};
+}
+
+}  // namespace scenario
