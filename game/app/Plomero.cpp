@@ -1,0 +1,65 @@
+#include "game/app/Plomero.h"
+
+#include <locale>
+#include <sstream>
+
+#include "engine/stage.h"
+
+namespace {
+
+constexpr const char* kVoid = "()V";
+constexpr const char* kText = "()Ljava/lang/String;";
+
+void call(const char* method, const char* signature = kVoid, const std::vector<int>& args = {}) {
+  engine::java::call_static_void(Plomero::kClassPath, method, signature, args);
+}
+
+// A method that cannot be found answers the empty text: not loaded, no banner.
+std::string text_of(const char* method) {
+  return engine::java::call_static_string(Plomero::kClassPath, method, kText).value_or("");
+}
+
+}  // namespace
+
+// ---- calls --------------------------------------------------------------------
+
+void Plomero::ShowAlertAD() { call("ShowAlertAD"); }
+bool Plomero::isAlertADLoaded() { return is_yes(text_of("isAlertLoaded")); }
+void Plomero::ShowIconAD() { call("IconAdShow"); }
+bool Plomero::isIconADLoaded() { return is_yes(text_of("isIconLoaded")); }
+int Plomero::getBannerHeight() { return parse_banner_height(text_of("bannerHeight")); }
+void Plomero::showMoreApps() { call("moreApps"); }
+void Plomero::showInterstitialAds() { call("interstitialAd"); }
+void Plomero::showBannerAdsTop() { call("bannerAdTop"); }
+void Plomero::showBannerAdsBottom() { call("bannerAdBottom"); }
+void Plomero::hideBannerAds() { call("hideBanner"); }
+void Plomero::showRectangleBanner(int position) { call("showRectangleBanner", "(I)V", {position}); }
+void Plomero::hideRectangleBanner() { call("rectangleBannerHide"); }
+
+void Plomero::showIconAd(float x, float y, float w, float h) {
+  // Without a stage the frame is unknown: take the design window as the frame.
+  engine::Size frame{768, 1024}, design{768, 1024};
+  if (engine::Stage::has_current()) {
+    frame = engine::stage().frame_size();
+    design = engine::stage().window_size();
+  }
+  const engine::PixelBox box = engine::design_box_to_frame_pixels({x, y}, {w, h}, frame, design);
+  call("showIconAd", "(IIII)V", {box.left, box.top, box.width, box.height});
+}
+
+void Plomero::hideIconAd() { showIconAd(0, 0, 0, 0); }
+
+// ---- conversions --------------------------------------------------------------
+
+bool Plomero::is_yes(const std::string& text) { return text == "YES"; }
+
+int Plomero::parse_banner_height(const std::string& text) {
+  // Stream extraction already gives the rules we want: blanks skipped,
+  // reading stops at the first non-digit, 0 without a number and the
+  // nearest int limit when out of range.
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  int value = 0;
+  in >> value;
+  return value;
+}
