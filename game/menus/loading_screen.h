@@ -1,8 +1,10 @@
+// The spa chain's loading screen: the bar fills, then a fade through black
+// to the spa screen that LEVELNO names.
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/menus/loader.h"
 
-class loading_screen : public Screen {
+class loading_screen : public Loader {
  public:
   SCREEN_CLASS(loading_screen)
   bool init() override;

@@ -100,8 +100,6 @@ bool Loding_Screen_Quenvaro::init() { return standin::build(this, go_to<Main_Scr
 bool Main_Screen::init() { return standin::build(this, go_to<SubLevelScreen>()); }
 bool SubLevelScreen::init() { return standin::build(this, go_to<level_screen>()); }
 bool level_screen::init() { return standin::build(this, go_to<BackTreatment>()); }
-bool loading_screen::init() { return standin::build(this, {}); }
-bool Loading_AD::init() { return standin::build(this, {}); }
 bool MainLvl::init() { return standin::build(this, go_to<Lvel_Scr>()); }
 bool HandLeg_Sublvl::init() { return standin::build(this, {}); }
 bool Lvel_Scr::init() { return standin::build(this, go_to<sub_LevelScr>()); }
