@@ -100,11 +100,6 @@ bool Loding_Screen_Quenvaro::init() { return standin::build(this, go_to<Main_Scr
 bool Main_Screen::init() { return standin::build(this, go_to<SubLevelScreen>()); }
 bool SubLevelScreen::init() { return standin::build(this, go_to<level_screen>()); }
 bool level_screen::init() { return standin::build(this, go_to<BackTreatment>()); }
-bool MainLvl::init() { return standin::build(this, go_to<Lvel_Scr>()); }
-bool HandLeg_Sublvl::init() { return standin::build(this, {}); }
-bool Lvel_Scr::init() { return standin::build(this, go_to<sub_LevelScr>()); }
-bool sub_LevelScr::init() { return standin::build(this, go_to<Tatoo_selectionSCr>()); }
-bool Tatoo_selectionSCr::init() { return standin::build(this, go_to<Tatoo_Draw_Animal>()); }
 
 // ---- spa ----------------------------------------------------------------------
 bool BackTreatment::init() { return standin::build(this, spa_next(1)); }
@@ -119,8 +114,6 @@ bool HanddecorationView::init() { return standin::build(this, salon_next(2)); }
 bool LegDecorationView::init() { return standin::build(this, salon_next(3)); }
 bool HandNailArtView::init() { return standin::build(this, salon_next(4)); }
 bool LegNailArtView::init() { return standin::build(this, salon_next(5)); }
-bool Hand_Treatment::init() { return standin::build(this, salon_next(6)); }
-bool Leg_Treatment::init() { return standin::build(this, salon_next(7)); }
 bool HandManicure::init() { return standin::build(this, salon_next(8)); }
 bool LegPedicure::init() { return standin::build(this, salon_next(1)); }
 

@@ -1,9 +1,11 @@
+// The leg's treatment screen: the same tools as the hand's on the girl's
+// leg (the shared code is TreatmentScreen).
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/salon/TreatmentScreen.h"
 
-class Leg_Treatment : public Screen {
+class Leg_Treatment : public TreatmentScreen {
  public:
   SCREEN_CLASS(Leg_Treatment)
-  bool init() override;
+  Leg_Treatment() : TreatmentScreen(kLegTreatment) {}
 };

@@ -1,0 +1,188 @@
+#include "game/salon/SalonScreen.h"
+
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "engine/random.h"
+#include "engine/stage.h"
+#include "game/app/AppShell.h"
+#include "game/app/Plomero.h"
+#include "game/app/SharedState.h"
+#include "game/menus/Loading_AD.h"
+#include "game/menus/exit_popup.h"
+
+namespace {
+
+constexpr const char* kNavigationSound = "particals sound 2_FINAL.mp3";
+constexpr const char* kWhoosh = "general_tools_back_to_place.mp3";
+constexpr const char* kPraise[7] = {"amezing.mp3", "wonderful.mp3", "great.mp3",  "wow.mp3",
+                                    "fantastic.mp3", "welldone.mp3", "perfect.mp3"};
+
+}  // namespace
+
+// ---- building -----------------------------------------------------------------
+
+void SalonScreen::begin_screen() {
+  layout_ = DesignLayout::current();
+  banner_watch(this);
+}
+
+engine::Sprite* SalonScreen::add_sprite(engine::Node* parent, const std::string& picture, Place p,
+                                        int z, float scale_factor) {
+  auto* sprite = parent->add_child(engine::Sprite::create(picture), z);
+  sprite->set_scale(scale_factor * s());
+  sprite->set_position(at(p));
+  return sprite;
+}
+
+engine::Layer* SalonScreen::add_closed_layer(int z) {
+  auto* layer = add_child(std::make_unique<engine::Layer>(), z);
+  layer->set_scale(0);
+  return layer;
+}
+
+void SalonScreen::add_progress_bar(engine::Vec2 change_rate) {
+  progress_bar = add_sprite(this, "ProgressBar_Use_Bottom.png", {-600, 951.9f});
+  progress_fill = progress_bar->add_child(engine::ProgressBar::create("ProgressBar_Use_Top.png"));
+  progress_fill->set_scale(s());
+  progress_fill->set_position(at({241.2f, 50.5f}));
+  progress_fill->set_type(engine::ProgressBar::Type::bar);
+  progress_fill->set_midpoint({-1, -1});  // clamped to (0, 0): grows from the left end
+  progress_fill->set_bar_change_rate(change_rate);
+  progress_fill->set_percentage(0);
+}
+
+void SalonScreen::add_navigation(const Navigation& nav) {
+  next_level_count_ = nav.next_level_count;
+  home_button = add_sprite(this, "final_Level_sc_button.png", nav.home, nav.button_z);
+  more_button = add_sprite(this, "final_More_button.png", nav.more, nav.button_z);
+  next_button = add_sprite(this, "final_Next_button.png", nav.next, nav.next_z);
+  for (auto* button : {home_button, more_button, next_button}) {
+    button->run_action(pulse(0.7f, 0.8f, 1));
+  }
+}
+
+void SalonScreen::add_icon_ad(float x, float y) {
+  ad_frame = icon_ad_block(this, x, y, "FrameAd.png");
+}
+
+void SalonScreen::listen() {
+  listen_touches(false);
+  listen_keys();
+}
+
+// ---- touch ------------------------------------------------------------------
+
+engine::Vec2 SalonScreen::touch_point(const engine::Touch& touch) const {
+  return to_node_space(touch.location);
+}
+
+bool SalonScreen::onTouchBegan(const engine::Touch& touch) {
+  const engine::Vec2 p = touch_point(touch);
+  // Next does not end the handling: the same touch still meets More, home
+  // and the step blocks (Next is only on screen once nothing answers).
+  if (next_button && hits(next_button, p)) {
+    SharedState::level_count = next_level_count_;
+    play(kNavigationSound);
+    engine::stage().replace_scene(Loading_AD::createScene());
+  }
+  if (more_button && hits(more_button, p)) {
+    play(kNavigationSound);
+    Plomero::showMoreApps();
+    return true;
+  }
+  if (home_button && hits(home_button, p)) {
+    exit_popup::open_salon_from_home(this);
+    return true;
+  }
+  on_step_touch(p);
+  return true;
+}
+
+void SalonScreen::onKeyReleased(int) { exit_popup::open_salon_from_key(this); }
+
+// ---- timing and sound ----------------------------------------------------------
+
+int SalonScreen::play(const std::string& file, bool loop) {
+  return engine::audio().play_effect(file, loop, 1, 0, 1);
+}
+
+void SalonScreen::after(float seconds, std::function<void()> fn) {
+  run_action(engine::act::sequence({engine::act::delay(seconds), engine::act::call(std::move(fn))}));
+}
+
+void SalonScreen::play_after(float seconds, const std::string& file) {
+  after(seconds, [file] { play(file); });
+}
+
+void SalonScreen::whoosh(float seconds) { play_after(seconds, kWhoosh); }
+
+engine::ParticleSystem* SalonScreen::burst(const std::string& file, engine::Vec2 position,
+                                           float seconds, engine::Node* parent, int z,
+                                           float scale) {
+  auto system = engine::ParticleSystem::create(file);
+  system->set_position(position);
+  system->set_duration(seconds);
+  system->set_scale(scale);
+  return (parent ? parent : this)->add_child(std::move(system), z);
+}
+
+void SalonScreen::start_rub_loop(engine::Node* tool, const std::string& sound) {
+  if (tool->running_action_count() != 0) return;
+  play(sound, true);
+  tool->run_action(engine::act::repeat_forever(engine::act::delay(2)));
+}
+
+void SalonScreen::add_progress(double amount) {
+  progress_fill->set_percentage(static_cast<float>(progress_fill->percentage() + amount));
+}
+
+void SalonScreen::setRandom_Sound(float) { play(kPraise[engine::random_u32() % 7]); }
+
+// ---- hints ------------------------------------------------------------------------
+
+void SalonScreen::arrow_off() {
+  hint_hand->stop_all_actions();
+  hint_hand->set_visible(false);
+}
+
+engine::Action SalonScreen::pulse(float low, float high, float seconds) const {
+  using namespace engine::act;
+  return repeat_forever(sequence({scale_to(seconds, low * s()), scale_to(seconds, high * s())}));
+}
+
+void SalonScreen::pulse_marker(engine::Node* marker, engine::Vec2 place, float low, float high,
+                               float seconds) {
+  marker->stop_all_actions();
+  marker->set_position(place);
+  marker->set_visible(true);
+  marker->run_action(pulse(low, high, seconds));
+}
+
+// ---- tool panels ----------------------------------------------------------------
+
+void SalonScreen::arrive(engine::Node* node, float wait, float seconds, engine::Vec2 target,
+                         std::function<void()> then) {
+  using namespace engine::act;
+  std::erase_if(arrivals_, [node](const Arrival& a) { return a.node == node; });
+  arrivals_.push_back({node, target});
+  std::vector<engine::Action> steps;
+  if (wait > 0) steps.push_back(delay(wait));
+  steps.push_back(move_to(seconds, target));
+  steps.push_back(call([this, node] {
+    std::erase_if(arrivals_, [node](const Arrival& a) { return a.node == node; });
+  }));
+  if (then) steps.push_back(call(std::move(then)));
+  node->run_action(sequence(std::move(steps)));
+}
+
+engine::Vec2 SalonScreen::take_up(engine::Node* node) {
+  auto it = std::find_if(arrivals_.begin(), arrivals_.end(),
+                         [node](const Arrival& a) { return a.node == node; });
+  if (it != arrivals_.end() && node->running_action_count() > 0) {
+    node->stop_all_actions();
+    node->set_position(it->target);
+  }
+  if (it != arrivals_.end()) arrivals_.erase(it);
+  return node->position();
+}

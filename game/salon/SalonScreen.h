@@ -1,0 +1,147 @@
+// The salon-screen shape: what the treatment, manicure, pedicure, nail-art
+// and decoration screens share. The player picks a tool from a dish, drags
+// it onto the limb while a hint arrow or pulsing markers show the way, and
+// leaves through a Next button that slides in when the screen is done.
+//
+// This class holds the shared parts: the navigation buttons and the back
+// key, the icon ad, placing sprites by the layout rule, the hint arrow and
+// markers, the progress bar, closed layers (zoomed view, pop-up, clock),
+// timed sounds and bursts, the praise voice, the rubbing-sound marker and
+// the arrival of a tool panel. A screen builds its own scene in its own
+// order with these helpers and keeps its step machine in `step_no`.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/leaf.h"
+#include "game/app/DesignLayout.h"
+#include "game/app/Screen.h"
+
+class SalonScreen : public Screen {
+ public:
+  // A design point plus an offset in pixels added after the layout scaling.
+  struct Place {
+    float x = 0, y = 0;
+    float px = 0, py = 0;
+  };
+  // Out of sight, set as it stands (no layout scaling).
+  static constexpr engine::Vec2 kParked{2000, 2000};
+
+  // ---- state every salon screen keeps -----------------------------------
+  int step_no = 0;          // the step machine; a value no block answers is busy
+  int spot_count = 0;       // per-tool counter (each screen gives its meaning)
+  int target_index = 0;     // per-tool target number (each screen gives its meaning)
+  engine::Vec2 pick_point;  // where the held tool was picked up; it flies back there
+
+  engine::Sprite* hint_hand = nullptr;      // "Treatment_Arrow.png", parked at kParked
+  engine::Sprite* tool_tip = nullptr;       // invisible probe of the held tool
+  engine::Sprite* tool_tray = nullptr;      // "Panel_dish.png" under the current panels
+  engine::Sprite* progress_bar = nullptr;   // bar frame; slides in and out
+  engine::ProgressBar* progress_fill = nullptr;  // the bar inside progress_bar
+  engine::Sprite* home_button = nullptr;
+  engine::Sprite* more_button = nullptr;
+  engine::Sprite* next_button = nullptr;
+  engine::Sprite* ad_frame = nullptr;       // null when the icon ad is hidden
+
+  // Navigation first (Next, More, home), then the screen's step blocks.
+  // Always claims the touch so that its moves and end arrive.
+  bool onTouchBegan(const engine::Touch& touch) override;
+  // Any released key: the salon exit pop-up, unless one is open.
+  void onKeyReleased(int key_code) override;
+
+  // One of the seven praise voices, arc4random() % 7; the argument is unused.
+  void setRandom_Sound(float);
+
+ protected:
+  struct Navigation {
+    int next_level_count = 0;      // stored in level_count by Next
+    int button_z = 10;             // home and More (decoration screens: 400)
+    int next_z = 0;
+    Place home{61.0f, 940};
+    Place more{61.0f, 825.7f};
+    Place next{-1200, 925};        // out of sight until the screen slides it in
+  };
+
+  // ---- building -----------------------------------------------------------
+  // Reads the layout and starts the banner adjustment; first in init().
+  void begin_screen();
+  engine::Vec2 at(Place p) const { return layout_.at(p.x, p.y) + engine::Vec2{p.px, p.py}; }
+  // Design offset (probe offsets), scaled per axis.
+  engine::Vec2 offset(float dx, float dy) const { return {layout_.sx * dx, layout_.sy * dy}; }
+  float s() const { return layout_.s; }
+  float sy() const { return layout_.sy; }
+  // A sprite at `p` under `parent`, at `scale_factor` × s.
+  engine::Sprite* add_sprite(engine::Node* parent, const std::string& picture, Place p, int z = 0,
+                             float scale_factor = 1);
+  // An empty window-sized layer at scale 0 (closed); opened by scaling to s.
+  engine::Layer* add_closed_layer(int z);
+  // Bar frame out of sight at x -600 with its bar (fills from its left end).
+  void add_progress_bar(engine::Vec2 change_rate);
+  // home, More and Next, pulsing.
+  void add_navigation(const Navigation& nav);
+  // The icon ad's frame "FrameAd.png" and the icon centred at `icon`.
+  void add_icon_ad(float x, float y);
+  // Listeners, after the scene is built.
+  void listen();
+
+  // ---- touch --------------------------------------------------------------
+  // The touch in this layer's own space (the banner squash included).
+  engine::Vec2 touch_point(const engine::Touch& touch) const;
+  static bool hits(const engine::Node* node, engine::Vec2 point) {
+    return node->bounding_box().contains(point);
+  }
+  static bool meets(const engine::Node* a, const engine::Node* b) {
+    return a->bounding_box().intersects(b->bounding_box());
+  }
+  // The screen's step blocks of touch began, after the navigation buttons.
+  virtual void on_step_touch(engine::Vec2 point) = 0;
+
+  // ---- timing and sound ---------------------------------------------------
+  static int play(const std::string& file, bool loop = false);
+  // Runs `fn` on this layer after `seconds`.
+  void after(float seconds, std::function<void()> fn);
+  void play_after(float seconds, const std::string& file);
+  // "general_tools_back_to_place.mp3" after `seconds`.
+  void whoosh(float seconds);
+  // A particle burst lasting `seconds`, added to `parent` (this layer when null).
+  engine::ParticleSystem* burst(const std::string& file, engine::Vec2 position, float seconds,
+                                engine::Node* parent = nullptr, int z = 0, float scale = 1);
+  // Starts a rubbing tool's looping sound only while the tool runs no
+  // action, and marks it as playing with a repeating 2 s delay on the tool.
+  void start_rub_loop(engine::Node* tool, const std::string& sound);
+  // The bar gains `amount` percent (the node keeps it within 0..100).
+  void add_progress(double amount);
+
+  // ---- hints ----------------------------------------------------------------
+  // The hint arrow's actions stopped and hidden (a tool was picked up).
+  void arrow_off();
+  // Marker over a target: stopped, placed, shown and pulsing forever
+  // between low × s and high × s, `seconds` each way.
+  void pulse_marker(engine::Node* marker, engine::Vec2 place, float low, float high,
+                    float seconds);
+  // A scaling pulse repeated forever between low × s and high × s.
+  engine::Action pulse(float low, float high, float seconds) const;
+
+  // ---- tool panels ------------------------------------------------------------
+  // Moves `node` to `target` after `wait`, then runs `then`. Until it lands
+  // the node counts as arriving (see take_up).
+  void arrive(engine::Node* node, float wait, float seconds, engine::Vec2 target,
+              std::function<void()> then = {});
+  // A panel is being picked up: if it is still flying in, its arrival stops
+  // and it stands at the arrival's target, so it neither fights the finger
+  // nor flies home to a mid-flight point. Returns the panel's home.
+  engine::Vec2 take_up(engine::Node* node);
+
+  DesignLayout layout_;
+
+ private:
+  struct Arrival {
+    engine::Node* node;
+    engine::Vec2 target;
+  };
+  std::vector<Arrival> arrivals_;
+  int next_level_count_ = 0;
+};
