@@ -1,8 +1,9 @@
+// The tattoo body-part menu; building it starts the tattoo choice afresh.
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/menus/item_picker.h"
 
-class Lvel_Scr : public Screen {
+class Lvel_Scr : public ItemPicker {
  public:
   SCREEN_CLASS(Lvel_Scr)
   bool init() override;

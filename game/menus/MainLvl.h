@@ -1,8 +1,9 @@
+// The salon activity menu: decoration, nail art, tattoo, manicure/pedicure or treatment.
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/menus/item_picker.h"
 
-class MainLvl : public Screen {
+class MainLvl : public ItemPicker {
  public:
   SCREEN_CLASS(MainLvl)
   bool init() override;
