@@ -102,15 +102,18 @@ constexpr double kBackOvershoot = 1.70158;
 constexpr double kBackInOutOvershoot = 1.70158 * 1.525;
 
 double back_in(double t) {
+  if (t <= 0) return 0;
   if (t >= 1) return 1;
   return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
 }
 double back_out(double t) {
+  if (t <= 0) return 0;
   if (t >= 1) return 1;
   t -= 1;
   return t * t * ((kBackOvershoot + 1) * t + kBackOvershoot) + 1;
 }
 double back_in_out(double t) {
+  if (t <= 0) return 0;
   if (t >= 1) return 1;
   const double s = kBackInOutOvershoot;
   t *= 2;
