@@ -96,13 +96,8 @@ std::function<void()> go_to() {
 }  // namespace
 
 // ---- menus ------------------------------------------------------------------
-bool Loding_Screen_Quenvaro::init() { return standin::build(this, go_to<Main_Screen>()); }
-bool Main_Screen::init() { return standin::build(this, go_to<SubLevelScreen>()); }
-bool SubLevelScreen::init() { return standin::build(this, go_to<level_screen>()); }
-bool level_screen::init() { return standin::build(this, go_to<BackTreatment>()); }
 
 // ---- spa ----------------------------------------------------------------------
-bool BackTreatment::init() { return standin::build(this, spa_next(1)); }
 bool Backspaview::init() { return standin::build(this, spa_next(2)); }
 bool Backmassageview::init() { return standin::build(this, spa_next(3)); }
 bool BathView::init() { return standin::build(this, spa_next(4)); }

@@ -1,0 +1,59 @@
+// What the screens' touch handlers share: where a touch lands in a screen's
+// layer, whether it meets a sprite, the button sound and the move to another
+// screen. Menus and play screens call these instead of writing their own.
+#pragma once
+
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/stage.h"
+
+// Sprite opacity doubling as a pick state: free, picked up (or picked),
+// used up. The menus latch a picked item by moving it off 255.
+inline constexpr int OPACITY_FREE = 255;
+inline constexpr int OPACITY_HELD = 254;
+inline constexpr int OPACITY_DONE = 253;
+
+namespace nav {
+
+// The touch's location in `layer`'s own space (a squashed layer included).
+inline engine::Vec2 touch_point(const engine::Node* layer, const engine::Touch& touch) {
+  return layer->to_node_space(touch.location);
+}
+
+// Whether `point`, in the space of the node's parent, lies in the node's
+// bounding box (edges included; a null node is never hit).
+inline bool hits(const engine::Node* node, engine::Vec2 point) {
+  return node && node->bounding_box().contains(point);
+}
+
+// An effect at pitch 1, pan 0, gain 1; returns its id.
+inline int play(const char* file) { return engine::audio().play_effect(file); }
+
+// Replaces the running scene with a new `T` at the start of the next frame.
+template <class T>
+void go_to() {
+  engine::stage().replace_scene(T::createScene());
+}
+
+// The same through a fade to black and back over `seconds`.
+template <class T>
+void fade_to(float seconds) {
+  engine::stage().replace_scene_with_fade(seconds, T::createScene());
+}
+
+// Scales to `first` then to `second`, `seconds` each, forever.
+inline engine::Action scale_loop(float seconds, float first, float second) {
+  using namespace engine::act;
+  return repeat_forever(sequence({scale_to(seconds, first), scale_to(seconds, second)}));
+}
+
+// Turns to `first_degrees` then to `second_degrees`, `seconds` each, forever.
+inline engine::Action swing_loop(float seconds, float first_degrees, float second_degrees) {
+  using namespace engine::act;
+  return repeat_forever(
+      sequence({rotate_to(seconds, first_degrees), rotate_to(seconds, second_degrees)}));
+}
+
+}  // namespace nav

@@ -1,0 +1,140 @@
+#include "game/menus/level_screen.h"
+
+#include <functional>
+#include <memory>
+
+#include "game/app/AppShell.h"
+#include "game/app/DesignLayout.h"
+#include "game/app/Navigation.h"
+#include "game/app/Plomero.h"
+#include "game/menus/Main_Screen.h"
+#include "game/spa/BackTreatment.h"
+#include "game/spa/Backmassageview.h"
+#include "game/spa/Backspaview.h"
+#include "game/spa/BathView.h"
+#include "game/spa/Facespaview.h"
+#include "game/spa/LegSpaview.h"
+
+namespace {
+
+constexpr const char* kPopSound = "band_aid.mp3";
+constexpr const char* kDropSound = "Button_Drop_Sound.mp3";
+constexpr const char* kMoreSound = "button_touch.mp3";
+constexpr float kBoxScale = 0.8f;  // × s once popped
+constexpr int kPoppedZ = 10;
+
+struct BoxRow {
+  const char* picture;
+  engine::Vec2 place;  // design point of the box's top centre
+  float drop;          // pixels, added after the design scaling
+  std::unique_ptr<engine::Scene> (*scene)();
+};
+
+constexpr BoxRow kBoxes[level_screen::kBoxCount] = {
+    {"BacK_Treatment_Box.png", {180, 1005}, -145, &BackTreatment::createScene},
+    {"Back_Spa_Box.png", {570, 1005}, -10 - 145, &Backspaview::createScene},
+    {"Back_Massage_Box.png", {200, 653}, 20 - 105, &Backmassageview::createScene},
+    {"Bath_Box.png", {556, 686}, -20 - 105, &BathView::createScene},
+    {"Leg-Spa_Box.png", {200, 330}, -50, &LegSpaview::createScene},
+    {"Face_Spa_Box.png", {544.799011f, 330}, -50, &Facespaview::createScene},
+};
+
+}  // namespace
+
+bool level_screen::init() {
+  using namespace engine::act;
+  banner_watch(this);
+  Plomero::hideRectangleBanner();
+  Plomero::showBannerAdsTop();
+
+  const DesignLayout l = DesignLayout::current();
+  auto sprite = [&](const char* picture, engine::Vec2 at) {
+    auto* node = add_child(engine::Sprite::create(picture));
+    node->set_position(at);
+    node->set_scale(l.s);
+    return node;
+  };
+
+  background = sprite("Level_Screen_Bg.png", l.at(384, 512));
+
+  for (int k = 0; k < kBoxCount; ++k) {
+    const BoxRow& row = kBoxes[k];
+    engine::Sprite* box = sprite(row.picture, l.at(row.place.x, row.place.y) + engine::Vec2{0, row.drop});
+    box->set_anchor({0.5f, 1});
+    box->set_scale(0);
+    spa_boxes[k] = box;
+  }
+  // Box k pops 0.5 + k s in, comes to the front and wobbles from then on.
+  for (int k = 0; k < kBoxCount; ++k) {
+    engine::Sprite* box = spa_boxes[k];
+    box->run_action(sequence({
+        delay(0.5f + static_cast<float>(k)),
+        spawn({call([] { nav::play(kPopSound); }), call([box] { box->set_local_z(kPoppedZ); }),
+               scale_to(0.5f, kBoxScale * l.s)}),
+        nav::swing_loop(1, -2, 2),
+    }));
+  }
+
+  home_button = sprite("Home_Button.png", l.at(292.799255f, 950.985718f) + engine::Vec2{0, -20});
+  more_button = sprite("More_Games_Button.png", l.at(453.599091f, 950.985718f) + engine::Vec2{0, -20});
+  more_button->run_action(nav::scale_loop(0.5f, 0.9f * l.s, l.s));
+
+  ad_frame = icon_ad_block(this, 660, 935, "Frame.png");
+
+  listen_touches(/*swallow=*/true);
+  listen_keys();
+
+  touch_lock = kLocked;
+  schedule_once("touch_manage", [this](float seconds) { touch_manage(seconds); }, kLockSeconds);
+  return true;
+}
+
+void level_screen::touch_manage(float) { touch_lock = 0; }
+
+bool level_screen::onTouchBegan(const engine::Touch& touch) {
+  using namespace engine::act;
+  touch_point = nav::touch_point(this, touch);
+  if (touch_lock == 0) {
+    // Every free box under the finger is a pick of its own.
+    for (int k = 0; k < kBoxCount; ++k) {
+      engine::Sprite* box = spa_boxes[k];
+      if (!nav::hits(box, touch_point) || box->opacity() != OPACITY_FREE || !box->is_visible())
+        continue;
+      nav::play(kDropSound);
+      Plomero::showInterstitialAds();
+      box->set_opacity(OPACITY_DONE);
+      run_action(sequence({delay(kOpenDelaySeconds), call([this, k] { open_box(k); })}));
+    }
+  }
+  if (nav::hits(home_button, touch_point)) {
+    nav::play(kDropSound);
+    leave_for_title();
+  }
+  if (nav::hits(more_button, touch_point)) {
+    nav::play(kMoreSound);
+    Plomero::showMoreApps();
+  }
+  return true;
+}
+
+void level_screen::open_box(int index) {
+  // Home (or the back key) may already have asked for the title menu: a pick
+  // still waiting out its delay must not overrule the player's way out.
+  if (leaving_for_title_) return;
+  engine::stage().replace_scene(kBoxes[index].scene());
+}
+
+void level_screen::leave_for_title() {
+  leaving_for_title_ = true;
+  nav::go_to<Main_Screen>();
+}
+
+void level_screen::onTouchMoved(const engine::Touch& touch) {
+  touch_point = nav::touch_point(this, touch);
+}
+
+void level_screen::onTouchEnded(const engine::Touch& touch) {
+  touch_point = nav::touch_point(this, touch);
+}
+
+void level_screen::onKeyReleased(int) { leave_for_title(); }
