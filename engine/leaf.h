@@ -31,6 +31,7 @@ class ProgressBar : public Node {
   float percentage() const { return percentage_; }
   void set_percentage(float p);  // clamped to 0..100
   // Visible part in the picture's unit square (x0, y0, x1, y1 as a Rect).
+  // A radial bar reports the whole square: its sweep is left to the drawing.
   Rect visible_fraction() const;
 
  private:
@@ -91,6 +92,7 @@ class DrawNode : public Node {
   const std::vector<Segment>& segments() const { return segments_; }
   // True if `local` (this node's space) lies in a primitive with alpha
   // above `alpha_threshold` (0..1): closed squares, discs and capsules.
+  // A threshold of 1 or more turns the alpha test off: every primitive counts.
   bool covers(Vec2 local, float alpha_threshold) const;
 
  private:
