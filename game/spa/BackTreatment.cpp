@@ -1,0 +1,774 @@
+#include "game/spa/BackTreatment.h"
+
+#include "engine/audio.h"
+
+using engine::Sprite;
+using engine::Vec2;
+using spa::Burst;
+using spa::Cue;
+using spa::Handoff;
+namespace act = engine::act;
+
+namespace {
+
+spa::SpaConfig back_treatment_config() {
+  spa::SpaConfig c;
+  c.next_levelno = 1;  // Backspaview
+  c.icon_point = {675, 118};
+  c.preload = {"panel_come.mp3", "tool_back_to_place.mp3", "coloring_selected.mp3",
+               "close_popup.mp3", "Change_Sound.mp3", "clocksound.mp3",
+               "cheer_Zephrin_Moxelle.mp3", "button.mp3", "laser2.mp3",
+               "brush_brushing_hair.mp3", "towel.mp3", "spray.mp3", "cotton.mp3",
+               "band_aid_remove.mp3", "cream.mp3", "spa_shower.mp3", "return_tool.mp3",
+               "ouch.mp3", "pop_up_open.mp3",
+               // the praise voices but "great.mp3"
+               "Amazing.mp3", "awesome.mp3", "perfect.mp3", "Fantastic.mp3", "welldone.mp3",
+               "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
+               "Excellent.mp3"};
+  c.bar_place = {717.598999f, 475.042267f};
+  const Vec2 tray_to_back_from{146.399307f, 296.563477f}, tray_to_back_to{363.599182f, 401.126831f};
+  c.gestures = {
+      spa::drag({124.799347f, 286.64801f}, {464.399139f, 560.676086f}),  // 1 laser to its first spot
+      spa::drag({93.599327f, 553.464783f}, {118.799332f, 384.000061f}),  // 2 brush into bowl or jar
+      spa::drag({121.199326f, 391.211334f}, {362.39917f, 446.197235f}),  // 3 dipped brush onto the back
+      spa::drag(tray_to_back_from, tray_to_back_to),                     // 4..7 tool from the tray
+      spa::drag(tray_to_back_from, tray_to_back_to),
+      spa::drag(tray_to_back_from, tray_to_back_to),
+      spa::drag(tray_to_back_from, tray_to_back_to),
+      spa::tap({106.799332f, 289.352234f}, {0, 30}),                     // 8 the button on the tray
+      spa::tap({500.399109f, 719.323853f}),                              // 9 the first band-aid
+      spa::drag({136.799316f, 278.535339f}, {449.999115f, 407.436707f}), // 10 razor onto the back
+  };
+  return c;
+}
+
+// Done bursts of the rub and drop steps.
+const Burst kB1{"coloring_selected.mp3", "progressDone.plist", {355.199188f, 416.450745f}, 0.8f};
+const Burst kB2{"coloring_selected.mp3", "newParticles_3.plist", {353.999176f, 417.352173f}, 0.8f};
+const Burst kB3{"Change_Sound.mp3", "newParticles_1.plist", {370.799194f, 509.295807f}, 0.8f};
+const Burst kB4{"Change_Sound.mp3", "newParticles_3.plist", {}, 1};    // at the bowl or jar
+const Burst kB5{"Change_Sound.mp3", "plimsorvane.plist", {}, 1};      // at the target taken
+const Burst kP1{"Change_Sound.mp3", "plimsorvane.plist", {}, 1};
+const Burst kP2{"Change_Sound.mp3", "plimsor.plist", {}, 1};
+// Done bursts of the counted tools' finishes.
+const Burst kLaserDone{"coloring_selected.mp3", "newParticles_3.plist", {347.999207f, 418.253601f}, 0.8f};
+const Burst kPimpleDone{"coloring_selected.mp3", "progressDone.plist", {376.799194f, 517.408447f}, 0.8f};
+
+// Where the laser rests while it zaps each dirt spot.
+constexpr Vec2 kLaserAt[4] = {{607.199036f, 512}, {405.599152f, 172.169174f},
+                              {439.199158f, 301.971893f}, {377.999176f, 520.112671f}};
+// The white cream's strokes over each scratch.
+constexpr Vec2 kCreamStart[2] = {{501.599091f, 511.098572f}, {440.399139f, 674.253479f}};
+constexpr Vec2 kCreamStrokes[2][4] = {
+    {{508.799103f, 555.267578f}, {508.799103f, 542.647888f}, {493.199127f, 542.647888f}, {501.599091f, 554.366211f}},
+    {{479.999115f, 657.12677f}, {466.799164f, 640.901367f}, {440.399139f, 650.816895f}, {442.799164f, 672.450623f}}};
+constexpr float kCreamPatchSeconds[2] = {2, 3};
+// The pimple remover's squeeze and the cotton's dab at each small pimple.
+constexpr Vec2 kRemoverStart[4] = {{550.799011f, 647.211243f}, {279.599243f, 640.901367f},
+                                   {301.199219f, 363.26767f}, {573.599121f, 370.478973f}};
+constexpr Vec2 kRemoverEnd[4] = {{573.599121f, 621.971802f}, {299.999207f, 612.056274f},
+                                 {323.999207f, 338.929657f}, {599.999023f, 343.436768f}};
+constexpr Vec2 kCottonAt[4] = {{503.999115f, 706.704102f}, {226.799255f, 694.084473f},
+                               {247.199265f, 417.352173f}, {527.999084f, 431.774719f}};
+constexpr Vec2 kBigRemoverAt[2] = {{554.399109f, 511.098572f}, {410.39917f, 640.901367f}};
+
+constexpr Vec2 kMagnifierHome{104.399345f, 273.126923f};
+constexpr Vec2 kBrushButtonHome{83.999344f, 544.450745f};
+constexpr Vec2 kLemonBrushHome{151.19928f, 433.577515f};
+constexpr Vec2 kFinalBrushHome{176.399292f, 401.126831f};
+constexpr Vec2 kLemonBrushRest{139.199280f, 370.478973f};
+
+void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
+
+}  // namespace
+
+BackTreatment::BackTreatment() : SpaScreen(back_treatment_config()) {}
+
+// ---- scene ------------------------------------------------------------------------
+
+void BackTreatment::build_scene() {
+  build_body();
+  build_clock();
+  build_zoom();
+  build_tools();
+  build_progress_bar();
+  build_hint_and_tip();
+  build_navigation();
+  make_tables();
+}
+
+void BackTreatment::build_body() {
+  background = add_sprite("backspaBg.png", {384, 512});
+  girl = add_sprite("Girl_Body_Animation_01.png", {384, 512});
+  eye_blink = add_sprite("Eye_Blink_Animation_01.png", {421.199188f, 778.816772f});
+  animate_girl(girl, eye_blink);
+  blanket = add_sprite("Blanket.png", {385.199188f, 110.873444f});
+
+  const Vec2 spots[5] = {{310.799225f, 289.352234f}, {416.399139f, 355.154999f}, {356.39917f, 418.253601f},
+                         {285.599243f, 490.366241f}, {409.199188f, 526.422607f}};
+  for (const Vec2& p : spots) {
+    rub_spots.push_back(add_sprite("CloseNormal.png", p));
+    rub_spots.back()->set_visible(false);
+  }
+  const Vec2 dirt[4] = {{465.599121f, 557.070435f}, {266.399231f, 219.943817f},
+                        {291.599243f, 341.633881f}, {237.599258f, 566.985901f}};
+  const auto dirt_pictures = numbered("Laser_Dirt_0%d.png", {1, 2, 3, 4});
+  for (int i = 0; i < 4; ++i) laser_dirt[i] = add_sprite(dirt_pictures[i], dirt[i]);
+  auto marker = [this](Vec2 design, engine::Node* parent = nullptr) {
+    Sprite* m = add_sprite("dorv_circle.png", design, 0, parent);
+    m->set_visible(false);
+    pulse(m, 0.5f);
+    return m;
+  };
+  for (int i = 0; i < 4; ++i) laser_markers[i] = marker(dirt[i]);
+
+  const Vec2 scratch[2] = {{458.399139f, 494.87323f}, {407.999146f, 593.12677f}};
+  const auto scratch_pictures = numbered("Scratch_0%d.png", {1, 2});
+  for (int i = 0; i < 2; ++i) scratches[i] = add_sprite(scratch_pictures[i], scratch[i]);
+  for (int i = 0; i < 2; ++i) cream_markers[i] = marker(scratch[i]);
+  const Vec2 patch[2] = {{452.399109f, 491.267578f}, {419.999146f, 595.830933f}};
+  const auto patch_pictures = numbered("White_Cream_Apply_0%d.png", {1, 2});
+  for (int i = 0; i < 2; ++i) {
+    cream_patches[i] = add_sprite(patch_pictures[i], patch[i]);
+    cream_patches[i]->set_opacity(0);
+  }
+  const Vec2 hair[3] = {{430.799164f, 414.647949f}, {429.599121f, 301.971893f}, {299.999207f, 512.901428f}};
+  const auto hair_pictures = numbered("Back_Hair_0%d.png", {1, 2, 3});
+  for (int i = 0; i < 3; ++i) back_hairs[i] = add_sprite(hair_pictures[i], hair[i]);
+  const Vec2 drop[5] = {{308.3992f, 279.436768f}, {409.199188f, 358.760651f}, {308.3992f, 465.126801f},
+                        {416.399139f, 525.521118f}, {320.3992f, 594.028137f}};
+  for (int i = 0; i < 5; ++i) {
+    body_drops[i] = add_sprite("Body_Drop.png", drop[i]);
+    body_drops[i]->set_opacity(0);
+  }
+  cream_dirt = add_sprite("Cream_Dirt.png", {358.799225f, 286.64801f});
+  makeup_dirt = add_sprite("Make_Up_Dirt.png", {350.39917f, 429.971863f});
+  lemon_mask = add_sprite("Lemon_Mask_On_Back_Side_Body.png", {355, 407.436707f});
+  lemon_mask->set_opacity(0);
+  final_cream_mask = add_sprite("Final_Cream_Mask_On_Body.png", {355, 407.436707f});
+  final_cream_mask->set_opacity(0);
+}
+
+void BackTreatment::build_zoom() {
+  build_zoom_layer();
+  engine::Node* z = zoom_layer;
+  const Vec2 up{0, 50};  // the view shows the back 50 pixels higher
+  auto hidden = [this, z](const char* picture, Vec2 design) {
+    Sprite* s = add_sprite(picture, design, 0, z);
+    s->set_visible(false);
+    return s;
+  };
+  zoom_backdrop = add_sprite("Transparent_Bg.png", {384, 512}, 0, z);
+  magnifier_frame = add_sprite("Magnify_Use.png", {436.799133f, 389.408508f}, 0, z);
+  zoom_spray_mist = add_sprite("Zoom_Liquid_Spray_Effect_On_Body.png", {356.39917f, 541.74646f}, 0, z);
+  zoom_spray_mist->set_opacity(0);
+  const Vec2 spots[5] = {{499.199127f, 676.056274f}, {273.599243f, 660.732361f}, {394.799194f, 508.394379f},
+                         {257.999268f, 359.662079f}, {496.799133f, 363.26767f}};
+  for (int i = 0; i < 5; ++i) zoom_spots[i] = hidden("CloseNormal.png", spots[i]);
+  const auto scratch_pictures = numbered("Scratch_0%d.png", {1, 2});
+  for (int i = 0; i < 2; ++i) {
+    zoom_scratches[i] = add_sprite(scratch_pictures[i], {}, 0, z);
+    zoom_scratches[i]->set_position(scratches[i]->position() + up);
+  }
+  const auto hair_pictures = numbered("Back_Hair_0%d.png", {1, 2, 3});
+  for (int i = 0; i < 3; ++i) {
+    zoom_hairs[i] = add_sprite(hair_pictures[i], {}, 0, z);
+    zoom_hairs[i]->set_position(back_hairs[i]->position() + up);
+  }
+  zoom_cream_dirt = add_sprite("Cream_Dirt.png", {}, 0, z);
+  zoom_cream_dirt->set_position(cream_dirt->position() + up);
+  zoom_makeup_dirt = add_sprite("Make_Up_Dirt.png", {}, 0, z);
+  zoom_makeup_dirt->set_position(makeup_dirt->position() + up);
+
+  const Vec2 pimples[4] = {{500.399109f, 699.492859f}, {227.999237f, 692.281616f},
+                           {249.599274f, 417.352173f}, {521.999084f, 423.662048f}};
+  auto marker = [this, z](Vec2 design) {
+    Sprite* m = add_sprite("dorv_circle.png", design, 0, z);
+    m->set_visible(false);
+    pulse(m, 0.5f);
+    return m;
+  };
+  for (int i = 0; i < 4; ++i) zoom_pimples[i] = add_sprite("Pimple_01.png", pimples[i], 0, z);
+  for (int i = 0; i < 4; ++i) pimple_markers[i] = marker(pimples[i]);
+  const Vec2 big[2] = {{506.399078f, 599.436584f}, {364.799194f, 728.337952f}};
+  for (int i = 0; i < 2; ++i) zoom_big_pimples[i] = add_sprite("Big_Pimple.png", big[i], 0, z);
+  for (int i = 0; i < 2; ++i) big_pimple_markers[i] = marker(big[i]);
+  for (int i = 0; i < 4; ++i) zoom_band_aids[i] = hidden("Band_Aid_Button.png", pimples[i]);
+  for (int i = 0; i < 4; ++i) band_aid_markers[i] = marker(pimples[i]);
+  for (int i = 0; i < 4; ++i) cotton_markers[i] = marker(pimples[i]);
+}
+
+void BackTreatment::build_tools() {
+  tool_tray = add_parked("Plate.png", {115.199341f, 259.605804f});
+  laser_button = add_parked("Laser_Machine_Button.png", {101.999329f, 276.732544f});
+  lemon_bowl = add_parked("Lemon_Mask_Button.png", {113.999329f, 315.493073f});
+  final_cream_jar = add_parked("Final_Cream_Button.png", {110.39933f, 299.2677f});
+  lemon_brush_button = add_parked("lemon_Brush_Button.png", kBrushButtonHome);
+  final_brush_button = add_parked("fincrem_Brush_Button.png", kBrushButtonHome);
+  towel_button = add_parked("bath_Towel_Button.png", {117.599304f, 265.915619f});
+  magnifier_button = add_parked("Magnify_Button.png", kMagnifierHome);
+  spray_button = add_parked("Liquid_Spray_Button.png", {111.599312f, 357.859222f});
+  pimple_remover_button = add_parked("Pimple_Remover_Button.png", {115.199341f, 269.521271f});
+  cotton_button = add_parked("Cotton_Button.png", {106.799332f, 288.450806f});
+  band_aid_button = add_parked("Band_Aid_Button.png", {113.999329f, 265.014252f});
+  big_pimple_remover_button = add_parked("Big_Pimple_Remover_Button.png", {110.39933f, 277.633942f});
+  white_cream_button = add_parked("White_Cream_Button.png", {118.799332f, 277.633942f});
+  razor_button = add_parked("Razor_Button.png", {130.799332f, 271.324036f});
+
+  auto in_hand = [this](const char* picture, Vec2 design) {
+    Sprite* s = add_sprite(picture, design);
+    s->set_visible(false);
+    return s;
+  };
+  laser_use = in_hand("Laser_Machine_Use.png", {2000, 410.14093f});
+  laser_light = laser_use->add_child(Sprite::create("Laser_Machine_Light.png"), 0);
+  laser_light->set_position({-35, 106.366425f});
+  laser_light->set_visible(false);
+  lemon_brush_use = in_hand("lemon_Brush_Use.png", kLemonBrushHome);
+  final_brush_use = in_hand("fincrem_Brush_Use.png", kFinalBrushHome);
+  towel_use = in_hand("Towel_Use.png", {117.599304f, 265.915619f});
+  spray_use = in_hand("Liquid_Spray_Use_02.png", {111.599312f, 357.859222f});
+  spray_particle = add_particles("spraynew.plist", {29.99938f, 177.577637f}, 100, spray_use);
+  pimple_remover_use = in_hand("Pimple_Remover_Use.png", {115.199341f, 269.521271f});
+  cotton_use = in_hand("Cotton_Use.png", {115.199341f, 269.521271f});
+  band_aid_use = in_hand("Band_Aid_Button.png", {113.999329f, 265.014252f});
+  big_pimple_remover_use = in_hand("Big_Pimple_Remover_Use.png", {110.39933f, 277.633942f});
+  white_cream_use = in_hand("White_Cream_Use.png", {110.39933f, 277.633942f});
+  razor_particle = add_particles("hairCombingOrange.plist", {385, 345}, 100);
+  razor_use = in_hand("Razor_Use.png", {130.799332f, 271.324036f});
+  razor_use->set_position(razor_use->position() + Vec2{-spa::kPark, 0});
+  shower_button = add_parked("Shower_Button.png", {100.799347f, 283.042358f});
+  shower_particle = add_particles("hand_spa_shower.plist", {}, 0);
+  shower_use = in_hand("Shower_Use.png", {200, 500});
+}
+
+void BackTreatment::start_play() {
+  laser_button->run_action(act::spawn(
+      {act::move_by(1, {spa::kPark, 0}),
+       act::call([] { engine::audio().play_effect(spa::kPanelCome); })}));
+  tool_tray->run_action(act::move_by(1, {spa::kPark, 0}));
+  handaction_after(1, 1);
+  set_step_after(1, kLaser);
+}
+
+// ---- tables -------------------------------------------------------------------------
+
+void BackTreatment::make_tables() {
+  auto markers = [](const auto& list) { return std::vector<engine::Node*>(list.begin(), list.end()); };
+  pick_ups_ = {
+      {kLaser, laser_button, true, laser_use, false, markers(laser_markers), "laser2.mp3", &laser_sound_id},
+      {kLemonDip, lemon_brush_button, false},
+      {kLemonRub, lemon_brush_use, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
+      {kTowelLemon, towel_button, true, towel_use, false, {}, "towel.mp3", &towel_sound_id},
+      {kMagnifier, magnifier_button, false},
+      {kSpray, spray_button, true, spray_use, false, {}, "spray.mp3", &spray_sound_id},
+      {kPimpleRemover, pimple_remover_button, true, pimple_remover_use, false, markers(pimple_markers)},
+      {kCotton, cotton_button, true, cotton_use, false, markers(cotton_markers), "cotton.mp3", &cotton_sound_id},
+      {kBandAid, band_aid_button, false, band_aid_use, true, markers(band_aid_markers)},
+      {kBigPimpleRemover, big_pimple_remover_button, true, big_pimple_remover_use, false,
+       markers(big_pimple_markers), "laser2.mp3", &laser_sound_id},
+      {kWhiteCream, white_cream_button, true, white_cream_use, false, markers(cream_markers), "cream.mp3",
+       &cream_sound_id},
+      {kRazor, razor_button, true, razor_use, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
+      {kTowelHair, towel_button, true, towel_use, false, {}, "towel.mp3", &towel_sound_id},
+      {kShower, shower_button, true, shower_use, false, {shower_particle}, "spa_shower.mp3", &shower_sound_id},
+      {kTowelDrops, towel_button, true, towel_use, false, {}, "towel.mp3", &towel_sound_id},
+      {kFinalDip, final_brush_button, false},
+      {kFinalRub, final_brush_use, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
+  };
+
+  auto hint = [](int n) { return [n] { return n; }; };
+  returns_ = {
+      {shower_button, {shower_particle}, &shower_sound_id, shower_use, {}, hint(6)},
+      {razor_button, {razor_particle}, &brush_sound_id, razor_use, {}, hint(10)},
+      {white_cream_button, {}, nullptr, white_cream_use, {}, hint(8)},
+      {big_pimple_remover_button, markers(big_pimple_markers), nullptr, big_pimple_remover_use, {}, {}},
+      {band_aid_button, markers(band_aid_markers), nullptr, band_aid_use, {}, {}},
+      {cotton_button, markers(cotton_markers), nullptr, cotton_use, {}, {}},
+      {pimple_remover_button, markers(pimple_markers), nullptr, pimple_remover_use, {}, {}},
+      {spray_button, {spray_particle}, &spray_sound_id, spray_use, {}, hint(5)},
+      {magnifier_button, {}, nullptr, nullptr, kMagnifierHome, hint(4)},
+      {towel_button, {}, &towel_sound_id, towel_use, {}, hint(4)},
+      {final_brush_use, {}, &brush_sound_id, nullptr, kFinalBrushHome, hint(3)},
+      {final_brush_button, {}, nullptr, nullptr, kBrushButtonHome, hint(2)},
+      {lemon_brush_use, {}, &brush_sound_id, nullptr, kLemonBrushHome, hint(3)},
+      {lemon_brush_button, {}, nullptr, nullptr, kBrushButtonHome, hint(2)},
+      {laser_button, {}, &laser_sound_id, laser_use, {}, [this] { return laser_count == 0 ? 1 : 0; }},
+  };
+
+  // Tested in descending step order; each block stores a higher busy value,
+  // so one move runs at most one block.
+  move_blocks_ = {
+      {kFinalRub, final_brush_use, &BackTreatment::move_final_rub},
+      {kFinalDip, final_brush_button, &BackTreatment::move_final_dip},
+      {kTowelDrops, towel_button, &BackTreatment::move_towel_drops},
+      {kShower, shower_button, &BackTreatment::move_shower},
+      {kTowelHair, towel_button, &BackTreatment::move_towel_hair},
+      {kRazor, razor_button, &BackTreatment::move_razor},
+      {kWhiteCream, white_cream_button, &BackTreatment::move_white_cream},
+      {kBigPimpleRemover, big_pimple_remover_button, &BackTreatment::move_big_pimple_remover},
+      {kBandAid, band_aid_button, &BackTreatment::move_band_aid},
+      {kCotton, cotton_button, &BackTreatment::move_cotton},
+      {kPimpleRemover, pimple_remover_button, &BackTreatment::move_pimple_remover},
+      {kSpray, spray_button, &BackTreatment::move_spray},
+      {kMagnifier, magnifier_button, &BackTreatment::move_magnifier},
+      {kTowelLemon, towel_button, &BackTreatment::move_towel_lemon},
+      {kLemonRub, lemon_brush_use, &BackTreatment::move_lemon_rub},
+      {kLemonDip, lemon_brush_button, &BackTreatment::move_lemon_dip},
+      {kLaser, laser_button, &BackTreatment::move_laser},
+  };
+
+  // Counted tools' finishes: back in 0.3 s, button shown and burst at 0.5 s,
+  // praise at 1 s, out at 2 s, the next tool in at 3.5 s, hint and step at 4 s.
+  auto finish = [](Sprite* in_hand, Sprite* button, Burst burst) {
+    Handoff h;
+    h.in_hand = in_hand;
+    h.return_onto = button;
+    h.return_seconds = 0.3f;
+    h.button_shows = button;
+    h.burst = burst;
+    h.leaving = {button};
+    return h;
+  };
+  spa::CountedTool laser{&laser_count, 4, &laser_sound_id, laser_button, laser_use, 0, 1, kLaser,
+                         finish(laser_use, laser_button, kLaserDone)};
+  laser.done.leave_seconds = 1;
+  laser.done.arriving = {lemon_bowl, lemon_brush_button};
+  laser.done.hint = 2;
+  laser.done.next_step = kLemonDip;
+
+  spa::CountedTool remover{&pimple_count, 4, nullptr, pimple_remover_button, pimple_remover_use, 0, 1,
+                           kPimpleRemover, finish(pimple_remover_use, pimple_remover_button, kPimpleDone)};
+  remover.done.arriving = {cotton_button};
+  remover.done.hint = 8;
+  remover.done.next_step = kCotton;
+
+  spa::CountedTool cotton{&cotton_count, 4, &cotton_sound_id, cotton_button, cotton_use, 8, 1, kCotton,
+                          finish(cotton_use, cotton_button, kPimpleDone)};
+  cotton.done.arriving = {band_aid_button};
+  cotton.done.hint = 8;
+  cotton.done.next_step = kBandAid;
+
+  // The band-aid stays on its pimple: nothing flies back, the button never hid.
+  spa::CountedTool band_aid{&band_aid_count, 4, nullptr, band_aid_button, nullptr, 8, 0.3f, kBandAid,
+                            finish(nullptr, nullptr, kPimpleDone)};
+  band_aid.done.leaving = {band_aid_button};
+  band_aid.done.leave_at = 0.5f;
+  band_aid.done.leave_seconds = 0.5f;
+  band_aid.done.arriving = {big_pimple_remover_button};
+  band_aid.done.arrive_at = 1.5f;
+  band_aid.done.hint = 8;
+  band_aid.done.hint_at = 2;
+  band_aid.done.next_step = kBigPimpleRemover;
+  band_aid.done.next_at = 2;
+
+  spa::CountedTool big{&big_pimple_count, 2, &laser_sound_id, big_pimple_remover_button,
+                       big_pimple_remover_use, 8, 1, kBigPimpleRemover,
+                       finish(big_pimple_remover_use, big_pimple_remover_button, kPimpleDone)};
+  big.done.hint = 9;
+  big.done.hint_at = 2;
+  big.done.next_step = kBandAidsOff;
+  big.done.next_at = 3;
+  for (int i = 0; i < 4; ++i) {
+    Sprite* m = band_aid_markers[i];
+    Sprite* pimple = zoom_pimples[i];
+    big.done.extra.push_back(spa::Cue::then(2, [m, pimple] {
+                                m->set_position(pimple->position());
+                                m->set_visible(true);
+                              }));
+  }
+
+  spa::CountedTool cream{&white_cream_count, 2, &cream_sound_id, white_cream_button, white_cream_use, 8, 1,
+                         kWhiteCream, finish(white_cream_use, white_cream_button, kPimpleDone)};
+  cream.done.hint = 108;  // the first clock wait
+  cream.done.hint_at = 3;
+  cream.done.next_step = kFirstClockWait;
+  cream.done.next_at = 3;
+
+  counted_ = {{101, laser}, {102, remover}, {103, cotton}, {104, band_aid}, {105, big}, {107, cream}};
+}
+
+// ---- touch ------------------------------------------------------------------------
+
+void BackTreatment::step_began() {
+  if (step_no == kBandAidsOff) {
+    band_aids_off();
+    return;
+  }
+  for (const spa::PickUp& p : pick_ups_) {
+    if (p.step == step_no) {
+      pick_up(p);
+      return;
+    }
+  }
+}
+
+void BackTreatment::step_moved() {
+  for (const MoveBlock& b : move_blocks_) {
+    if (step_no == b.step && holds(b.held)) (this->*b.work)();
+  }
+}
+
+void BackTreatment::step_ended() {
+  for (const spa::ReturnHome& r : returns_) send_home(r);
+}
+
+void BackTreatment::band_aids_off() {
+  // Overlapping band-aids all come off under one touch.
+  for (int i = 0; i < 4; ++i) {
+    Sprite* aid = zoom_band_aids[i];
+    if (aid->opacity() != spa::kFree || !aid->bounding_box().contains(touch_point)) continue;
+    handaction(spa::kHintOff);
+    engine::audio().play_effect("band_aid_remove.mp3");
+    aid->set_opacity(spa::kHeld);
+    band_aid_markers[i]->set_visible(false);
+    aid->run_action(act::sequence({act::move_by(1, {0, -1000}), act::hide()}));
+    ++band_aid_off_count;
+    const Vec2 where = zoom_pimples[i]->position();
+    after(0.5f, [this, where] { done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1}, where); });
+    handaction_after(1, 106);
+  }
+}
+
+// ---- follow-ups ------------------------------------------------------------------------
+
+void BackTreatment::followup(int n) {
+  if (auto it = counted_.find(n); it != counted_.end()) {
+    counted_followup(it->second);
+    return;
+  }
+  switch (n) {
+    case 106:  // the last band-aid is off: the view closes, the white cream comes
+      if (band_aid_off_count != 4) return;
+      band_aid_off_count = 5;
+      close_zoom();
+      praise_after(1);
+      run_cues({
+          spa::Cue::then(0.5f, [this] { done_burst(kPimpleDone); }),
+          {1.5f, white_cream_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
+          {1.5f, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
+          spa::Cue::then(2, [this] {
+             engine::audio().play_effect("Change_Sound.mp3");
+             zoom_burst = engine::Handle<engine::ParticleSystem>(
+                 make_burst({nullptr, "newParticles_3.plist", {370.799194f, 453.408508f}, 1}));
+           }),
+          spa::Cue::then(2, [this] { handaction(8); }),
+          spa::Cue::then(2, [this] { step_no = kWhiteCream; }),
+      });
+      return;
+    case 108:
+      clock_wait(109);
+      return;
+    case 109:  // after the first wait the cream has soaked in; the razor comes
+      for (Sprite* s : scratches) s->set_visible(false);
+      for (Sprite* s : cream_patches) s->set_visible(false);
+      run_cues({
+          spa::Cue::then(0.5f, [this] { done_burst({"coloring_selected.mp3", "newParticles_4.plist", {429.599121f, 552.563354f}, 1}); }),
+          {0.5f, razor_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
+          {0.5f, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
+          spa::Cue::then(1, [this] { handaction(10); }),
+          spa::Cue::then(1, [this] { step_no = kRazor; }),
+      });
+      bar_come_after(1);
+      return;
+    case 110:  // the last wait: the final cream and the dirt fade away under it
+      clock_wait(111);
+      for (Sprite* s : {final_cream_mask, cream_dirt, makeup_dirt}) s->run_action(act::fade_to(8, 0));
+      return;
+    case 111:
+      run_cues({
+          spa::Cue::then(0.5f, [this] { done_burst({"Change_Sound.mp3", "newParticles_4.plist", {358.799225f, 397.521179f}, 1.5f}); }),
+          spa::Cue::then(1, [this] { handaction(112); }),
+      });
+      return;
+    case 112:
+      finale();
+      return;
+    default:
+      return;
+  }
+}
+
+// ---- touch work per step -----------------------------------------------------------------
+
+void BackTreatment::dipped(Sprite* in_hand, Sprite* vessel, int ready) {
+  in_hand->set_visible(true);
+  const Vec2 where = vessel->position();
+  after(0.5f, [this, where] { done_burst(kB4, where); });
+  set_step_after(0.5f, ready);
+  handaction_after(0.5f, 3);
+  bar_come_after(0.2f);
+}
+
+void BackTreatment::move_laser() {
+  laser_use->set_position(touch_point);
+  spa::TargetRule rule{{-110, 40}, {laser_dirt.begin(), laser_dirt.end()},
+                       {laser_markers.begin(), laser_markers.end()}, 255, &laser_sound_id,
+                       kLaser + 1, &laser_count, 3, kB5, 3, 3, 101,
+                       [this](int i) {
+                         laser_dirt[i]->run_action(act::fade_to(3, 0));
+                         laser_light->set_visible(true);
+                         laser_use->set_position(at(kLaserAt[i]));
+                       }};
+  take_target(laser_button, rule);
+}
+
+void BackTreatment::move_lemon_dip() {
+  lemon_brush_button->set_position(touch_point);
+  if (drop(lemon_brush_button, {lemon_bowl, kLemonDip + 1})) dipped(lemon_brush_use, lemon_bowl, kLemonRub);
+}
+
+void BackTreatment::move_lemon_rub() {
+  lemon_brush_use->set_position(touch_point);
+  const bool done = rub({{}, rub_spots, 56, 5, &brush_sound_id, [this](int) { step_opacity(lemon_mask, 1); }});
+  if (!done) return;
+  rub_complete(kLemonRub + 1, lemon_brush_use, &brush_sound_id, [this] { lemon_mask->set_opacity(255); });
+  Handoff h;
+  h.in_hand = lemon_brush_use;
+  h.rest_point = kLemonBrushRest;
+  h.return_sound = spa::kReturnTool;
+  h.burst = kB1;
+  h.bar_goes = true;
+  h.leaving = {lemon_bowl};
+  h.leave_at = 1;
+  h.arriving = {towel_button};
+  h.bar_comes_at = 4;
+  h.hint = 4;
+  h.next_step = kTowelLemon;
+  tool_finish(h);
+}
+
+namespace {
+// The usual rub hand-off: the in-hand sprite back onto its button in 0.5 s,
+// the button shown at 0.5 s, the bar out at 1 s.
+Handoff rub_handoff(Sprite* in_hand, Sprite* button, const Burst& b) {
+  Handoff h;
+  h.in_hand = in_hand;
+  h.return_onto = button;
+  h.button_shows = button;
+  h.burst = b;
+  h.bar_goes = true;
+  h.leaving = {button};
+  return h;
+}
+}  // namespace
+
+void BackTreatment::move_towel_lemon() {
+  towel_use->set_position(touch_point);
+  if (!rub({{}, rub_spots, 56, 5, &towel_sound_id, [this](int) { step_opacity(lemon_mask, -1); }})) return;
+  rub_complete(kTowelLemon + 1, towel_button, &towel_sound_id, [this] { lemon_mask->set_opacity(0); });
+  Handoff h = rub_handoff(towel_use, towel_button, kB2);
+  h.arriving = {magnifier_button};
+  h.hint = 4;
+  h.next_step = kMagnifier;
+  tool_finish(h);
+}
+
+void BackTreatment::move_magnifier() {
+  magnifier_button->set_position(touch_point);
+  if (!drop(magnifier_button, {rub_spots[2], kMagnifier + 1})) return;
+  tool_tray->set_position(tool_tray->position() + Vec2{-spa::kPark, 0});
+  open_zoom();
+  run_cues({
+      {0.5f, spray_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
+      {0.5f, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
+      spa::Cue::then(2, [this] { handaction(5); }),
+      spa::Cue::then(2, [this] { step_no = kSpray; }),
+  });
+  bar_come_after(1);
+}
+
+void BackTreatment::move_spray() {
+  spray_use->set_position(touch_point);
+  const bool done = rub({{-40, 80},
+                         {zoom_spots.begin(), zoom_spots.end()},
+                         56, 5, &spray_sound_id, [this](int) {
+                           spray_particle->set_visible(true);
+                           step_opacity(zoom_spray_mist, 1);
+                         }});
+  if (!done) return;
+  rub_complete(kSpray + 1, spray_button, &spray_sound_id, [this] { spray_particle->set_visible(false); },
+               [this] { zoom_spray_mist->set_opacity(255); });
+  Handoff h = rub_handoff(spray_use, spray_button, {"Change_Sound.mp3", "newParticles_1.plist",
+                                                    {370.799194f, 509.295807f}, 0.8f});
+  h.leave_at = 1;
+  h.arriving = {pimple_remover_button};
+  h.hint = 6;
+  h.next_step = kPimpleRemover;
+  tool_finish(h);
+}
+
+void BackTreatment::move_pimple_remover() {
+  pimple_remover_use->set_position(touch_point);
+  spa::TargetRule rule{{-46, 48}, {zoom_pimples.begin(), zoom_pimples.end()},
+                       {pimple_markers.begin(), pimple_markers.end()}, 255, nullptr,
+                       kPimpleRemover + 1, &pimple_count, 3, kP1, 3, 3, 102,
+                       [this](int i) {
+                         Sprite* pimple = zoom_pimples[i];
+                         after(2, [pimple] { pimple->set_picture("Pimple_02.png"); });
+                         engine::audio().play_effect("ouch.mp3");
+                         pimple_remover_use->set_position(at(kRemoverStart[i]));
+                         pimple_remover_use->run_action(act::move_to(2, at(kRemoverEnd[i])));
+                       }};
+  take_target(pimple_remover_button, rule);
+}
+
+void BackTreatment::move_cotton() {
+  cotton_use->set_position(touch_point);
+  spa::TargetRule rule{{}, {zoom_pimples.begin(), zoom_pimples.end()},
+                       {cotton_markers.begin(), cotton_markers.end()}, 254, &cotton_sound_id,
+                       kCotton + 1, &cotton_count, 3, kP1, 2, 2, 103,
+                       [this](int i) {
+                         Sprite* pimple = zoom_pimples[i];
+                         after(2, [pimple] { pimple->set_picture("Pimple_03.png"); });
+                         cotton_use->set_position(at(kCottonAt[i]));
+                         cotton_use->run_action(act::sequence({act::rotate_to(0.5f, 20), act::rotate_to(0.5f, -20),
+                                                               act::rotate_to(0.5f, 20), act::rotate_to(0.5f, 20)}));
+                       }};
+  take_target(cotton_button, rule);
+}
+
+void BackTreatment::move_band_aid() {
+  band_aid_use->set_position(touch_point);
+  spa::TargetRule rule{{}, {zoom_pimples.begin(), zoom_pimples.end()},
+                       {band_aid_markers.begin(), band_aid_markers.end()}, 253, nullptr,
+                       kBandAid + 1, &band_aid_count, 1, kP2, 0.5f, 0.5f, 104,
+                       [this](int i) {
+                         Sprite* pimple = zoom_pimples[i];
+                         after(1, [pimple] { pimple->set_visible(false); });
+                         band_aid_use->set_visible(false);
+                         zoom_band_aids[i]->set_visible(true);
+                       }};
+  take_target(band_aid_button, rule);
+}
+
+void BackTreatment::move_big_pimple_remover() {
+  big_pimple_remover_use->set_position(touch_point);
+  spa::TargetRule rule{{-45, 100}, {zoom_big_pimples.begin(), zoom_big_pimples.end()},
+                       {big_pimple_markers.begin(), big_pimple_markers.end()}, 255, &laser_sound_id,
+                       kBigPimpleRemover + 1, &big_pimple_count, 3, kP1, 2, 2, 105,
+                       [this](int i) {
+                         zoom_big_pimples[i]->run_action(act::scale_to(2, 0));
+                         big_pimple_remover_use->set_position(at(kBigRemoverAt[i]));
+                       }};
+  take_target(big_pimple_remover_button, rule);
+}
+
+void BackTreatment::move_white_cream() {
+  white_cream_use->set_position(touch_point);
+  spa::TargetRule rule{{-45, -50}, {scratches.begin(), scratches.end()},
+                       {cream_markers.begin(), cream_markers.end()}, 255, &cream_sound_id,
+                       kWhiteCream + 1, &white_cream_count, 4, kB5, 3, 3, 107,
+                       [this](int i) {
+                         white_cream_use->set_position(at(kCreamStart[i]));
+                         std::vector<engine::Action> strokes;
+                         for (const Vec2& p : kCreamStrokes[i]) strokes.push_back(act::move_to(0.7f, at(p)));
+                         white_cream_use->run_action(act::sequence(std::move(strokes)));
+                         cream_patches[i]->run_action(act::fade_to(kCreamPatchSeconds[i], 255));
+                       }};
+  take_target(white_cream_button, rule);
+}
+
+void BackTreatment::move_razor() {
+  razor_use->set_position(touch_point);
+  const Vec2 probe{-25, 40};
+  place_tip(probe);
+  razor_particle->set_position(tool_tip->position());  // follows on every move, hit or not
+  const bool done = rub({probe, {back_hairs.begin(), back_hairs.end()}, 56, 3, &brush_sound_id,
+                         [this](int) { razor_particle->set_visible(true); }});
+  if (!done) return;
+  rub_complete(kRazor + 1, razor_button, &brush_sound_id, {}, [this] {
+    razor_particle->set_visible(false);
+    towel_button->set_opacity(spa::kFree);  // the towel comes back next
+    for (Sprite* h : back_hairs) h->set_opacity(0);
+  });
+  Handoff h = rub_handoff(razor_use, razor_button, kB3);
+  h.leave_at = 1;
+  h.arriving = {towel_button};
+  h.bar_comes_at = 4;
+  h.hint = 6;
+  h.next_step = kTowelHair;
+  tool_finish(h);
+}
+
+void BackTreatment::move_towel_hair() {
+  towel_use->set_position(touch_point);
+  if (!rub({{}, rub_spots, 56, 5, &towel_sound_id, {}})) return;
+  rub_complete(kTowelHair + 1, towel_button, &towel_sound_id, {});
+  Handoff h = rub_handoff(towel_use, towel_button, kB2);
+  h.arriving = {shower_button};
+  h.bar_comes_at = 4;
+  h.hint = 6;
+  h.next_step = kShower;
+  tool_finish(h);
+}
+
+void BackTreatment::move_shower() {
+  shower_use->set_position(touch_point);
+  const Vec2 probe{0, 60};
+  place_tip(probe);
+  shower_particle->set_position(tool_tip->position());
+  const bool done = rub({probe, rub_spots, 56, 5, &shower_sound_id, {}});
+  // The water gathers in drops; they give no bar and stop at 200.
+  const engine::Rect tip = tool_tip->bounding_box();
+  for (Sprite* d : body_drops) {
+    if (tip.intersects(d->bounding_box()) && d->opacity() <= 199) step_opacity(d, 5);
+  }
+  if (!done) return;
+  rub_complete(kShower + 1, shower_button, &shower_sound_id, {}, [this] {
+    for (Sprite* d : body_drops) d->set_opacity(255);
+    shower_particle->set_visible(false);
+    towel_button->set_opacity(spa::kFree);
+  });
+  Handoff h = rub_handoff(shower_use, shower_button, kB1);
+  h.arriving = {towel_button};
+  h.bar_comes_at = 2.5f;
+  h.hint = 6;
+  h.next_step = kTowelDrops;
+  tool_finish(h);
+}
+
+void BackTreatment::move_towel_drops() {
+  towel_use->set_position(touch_point);
+  // The drops count; each spot falls with its drop.
+  const bool done = rub({{}, {body_drops.begin(), body_drops.end()}, 56, 5, &towel_sound_id,
+                         [this](int i) { step_opacity(rub_spots[i], -5); }});
+  if (!done) return;
+  rub_complete(kTowelDrops + 1, towel_button, &towel_sound_id, {}, [this] {
+    for (Sprite* d : body_drops) d->set_opacity(0);
+  });
+  Handoff h = rub_handoff(towel_use, towel_button, kB1);
+  h.return_sound = spa::kReturnTool;
+  h.leave_at = 1;
+  h.arriving = {final_cream_jar, final_brush_button};
+  h.hint = 2;
+  h.next_step = kFinalDip;
+  tool_finish(h);
+}
+
+void BackTreatment::move_final_dip() {
+  final_brush_button->set_position(touch_point);
+  if (drop(final_brush_button, {final_cream_jar, kFinalDip + 1}))
+    dipped(final_brush_use, final_cream_jar, kFinalRub);
+}
+
+void BackTreatment::move_final_rub() {
+  final_brush_use->set_position(touch_point);
+  if (!rub({{}, rub_spots, 56, 5, &brush_sound_id, [this](int) { step_opacity(final_cream_mask, 1); }}))
+    return;
+  rub_complete(kFinalRub + 1, final_brush_use, &brush_sound_id,
+               [this] { final_cream_mask->set_opacity(255); });
+  Handoff h;
+  h.in_hand = final_brush_use;
+  h.rest_point = kFinalBrushHome;
+  h.return_sound = spa::kReturnTool;
+  h.burst = kB1;
+  h.bar_goes = true;
+  h.leaving = {final_cream_jar};
+  h.leave_at = 1;
+  h.hint = 110;  // the last clock wait
+  h.hint_at = 2;
+  h.next_step = kLastClockWait;
+  h.next_at = 2;
+  tool_finish(h);
+}

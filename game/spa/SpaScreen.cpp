@@ -1,0 +1,491 @@
+#include "game/spa/SpaScreen.h"
+
+#include <cstdio>
+
+#include "engine/audio.h"
+#include "engine/random.h"
+#include "engine/stage.h"
+#include "game/app/AppShell.h"
+#include "game/app/Plomero.h"
+#include "game/app/SharedState.h"
+#include "game/menus/exit_popup.h"
+#include "game/menus/loading_screen.h"
+
+namespace spa {
+
+using engine::Action;
+using engine::Node;
+using engine::Sprite;
+using engine::Vec2;
+namespace act = engine::act;
+
+namespace {
+constexpr int kScreenTag = 300;
+constexpr Vec2 kOutOfSight{2000, 2000};
+const Vec2 kLeft{-kPark, 0};
+const Vec2 kRight{kPark, 0};
+
+Action with_sound(const char* sound, Action action) {
+  std::vector<Action> steps;
+  if (sound) steps.push_back(act::call([sound] { engine::audio().play_effect(sound); }));
+  if (action.spec()) steps.push_back(std::move(action));
+  return act::sequence(std::move(steps));
+}
+}  // namespace
+
+// ---- initialisation -----------------------------------------------------------
+
+bool SpaScreen::init() {
+  banner_watch(this);  // adjusts now, then every second
+  set_tag(kScreenTag);
+  Plomero::hideRectangleBanner();
+  Plomero::showBannerAdsTop();
+  for (const auto& file : config_.preload) engine::audio().preload_effect(file);
+  build_scene();
+  ad_frame = icon_ad_block(this, config_.icon_point.x, config_.icon_point.y, "Frame.png");
+  listen_touches(/*swallow=*/true);
+  listen_keys();
+  start_play();
+  return true;
+}
+
+Sprite* SpaScreen::add_sprite(const std::string& picture, Vec2 design, int z, Node* parent) {
+  auto sprite = Sprite::create(picture);
+  sprite->set_position(at(design));
+  sprite->set_scale(layout().s);
+  return (parent ? parent : this)->add_child(std::move(sprite), z);
+}
+
+Sprite* SpaScreen::add_parked(const std::string& picture, Vec2 design, int z) {
+  Sprite* s = add_sprite(picture, design, z);
+  s->set_position(s->position() + kLeft);
+  return s;
+}
+
+engine::ParticleSystem* SpaScreen::add_particles(const std::string& file, Vec2 design, int z,
+                                                 Node* parent) {
+  auto ps = engine::ParticleSystem::create(file);
+  ps->set_position(parent ? design : at(design));
+  ps->set_scale(layout().s);
+  ps->set_duration(-1);
+  ps->set_visible(false);
+  return (parent ? parent : this)->add_child(std::move(ps), z);
+}
+
+std::vector<std::string> SpaScreen::numbered(const char* pattern,
+                                             std::initializer_list<int> numbers) {
+  std::vector<std::string> names;
+  for (int k : numbers) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, k);
+    names.emplace_back(buf);
+  }
+  return names;
+}
+
+void SpaScreen::build_clock(Vec2 offset_pixels) {
+  auto layer = std::make_unique<engine::Layer>();
+  layer->set_position({-1000, 0});
+  clock_layer = add_child(std::move(layer), 0);
+  auto piece = [&](const char* picture, Vec2 design, Vec2 anchor) {
+    Sprite* s = add_sprite(picture, design, 4, clock_layer);
+    s->set_position(s->position() + offset_pixels);
+    s->set_anchor(anchor);
+    return s;
+  };
+  clock_face = piece("Clock_Body.png", {110.39933f, 427.267639f}, {0.5f, 0.5f});
+  clock_hand_big = piece("Clock_Arrow_Big.png", {116.399345f, 420.957825f}, {1, 0});
+  clock_hand_small = piece("Clock_Arrow_Small.png", {111.599312f, 420.056396f}, {0, 0});
+  clock_ring = piece("Clock_Body_Circal.png", {110.39933f, 415.549377f}, {0.5f, 0.1f});
+}
+
+void SpaScreen::build_zoom_layer() {
+  zoom_layer = add_child(std::make_unique<engine::Layer>(), 0);
+  zoom_layer->set_scale(0);  // closed
+}
+
+void SpaScreen::build_progress_bar() {
+  bar_frame = add_sprite("Progress_Bar_Down_Part.png", config_.bar_place);
+  auto node = engine::ProgressBar::create("Progress_Bar_Up_Part.png");
+  node->set_type(engine::ProgressBar::Type::bar);
+  node->set_position({3.59939f, 0.000264f});
+  node->set_anchor({0.1f, 0});
+  node->set_midpoint({1, 0});
+  node->set_bar_change_rate({0, 1});  // fills upward
+  node->set_percentage(0);
+  bar = bar_frame->add_child(std::move(node), 2);
+  bar_frame->set_position(bar_frame->position() + Vec2{300, 0});  // out of sight
+}
+
+void SpaScreen::build_hint_and_tip() {
+  hint_hand = add_sprite("Hand.png", {248.788635f, 230.400208f}, 10);
+  hint_hand->set_visible(false);
+  tool_tip = add_sprite("CloseNormal.png", {523, 563});
+  tool_tip->set_scale(1.5f * layout().s);
+  tool_tip->set_visible(false);
+}
+
+void SpaScreen::build_navigation() {
+  home_button = add_sprite("Level_Screen_Button.png", {80, 940}, 3);
+  more_button = add_sprite("More_Games_Button.png", {80, 940}, 3);
+  more_button->set_position(more_button->position() + Vec2{0, -120});
+  next_button = add_sprite("Next_Button.png", {80, 940}, 3);
+  next_button->set_position(next_button->position() + Vec2{0, -240});
+  next_button->set_visible(false);
+  pulse(next_button, 1);
+  pulse(more_button, 1);
+}
+
+void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
+  body->run_action(act::repeat_forever(act::animate(
+      numbered("Girl_Body_Animation_0%d.png", {1, 2, 3, 4, 5, 6, 5, 4, 3, 2}), 0.5f)));
+  blink->set_visible(false);
+  blink->run_action(act::repeat_forever(act::sequence(
+      {act::delay(5), act::show(),
+       act::animate(numbered("Eye_Blink_Animation_0%d.png", {1, 2, 1}), 0.3f), act::hide()})));
+}
+
+void SpaScreen::pulse(Node* node, float seconds) {
+  const float s = layout().s;
+  node->run_action(act::repeat_forever(
+      act::sequence({act::scale_to(seconds, 0.9f * s), act::scale_to(seconds, s)})));
+}
+
+// ---- timing -------------------------------------------------------------------
+
+void SpaScreen::run_cues(const std::vector<Cue>& cues) {
+  for (const Cue& c : cues) {
+    std::vector<Action> steps{act::delay(c.seconds)};
+    if (c.sound || c.action.spec()) steps.push_back(with_sound(c.sound, c.action));
+    if (c.call) steps.push_back(act::call(c.call));
+    (c.node ? c.node : this)->run_action(act::sequence(std::move(steps)));
+  }
+}
+
+void SpaScreen::after(float seconds, std::function<void()> fn) {
+  run_action(act::sequence({act::delay(seconds), act::call(std::move(fn))}));
+}
+
+void SpaScreen::set_step_after(float seconds, int value) {
+  after(seconds, [this, value] { step_no = value; });
+}
+
+void SpaScreen::handaction_after(float seconds, int n) {
+  after(seconds, [this, n] { handaction(n); });
+}
+
+void SpaScreen::praise_after(float seconds) {
+  schedule_once("appreciate_sound", [this](float dt) { appreciate_sound(dt); }, seconds);
+}
+
+void SpaScreen::bar_come_after(float seconds) {
+  schedule_once("progressbar_Come", [this](float dt) { progressbar_Come(dt); }, seconds);
+}
+
+void SpaScreen::bar_go_after(float seconds) {
+  schedule_once("progressbar_go", [this](float dt) { progressbar_go(dt); }, seconds);
+}
+
+// ---- handaction -------------------------------------------------------------------
+
+void SpaScreen::handaction(int n) {
+  if (n >= 1 && n <= static_cast<int>(config_.gestures.size())) {
+    const Gesture& g = config_.gestures[n - 1];
+    // One gesture at a time: a second loop would fight the first over the hand.
+    hint_hand->stop_all_actions();
+    if (g.rotation) hint_hand->set_rotation(*g.rotation);
+    const Vec2 start = at(g.start) + g.start_pixels;
+    hint_hand->set_position(start);
+    hint_hand->set_visible(true);
+    if (g.kind == Gesture::Kind::drag) {
+      hint_hand->run_action(act::repeat_forever(act::sequence(
+          {act::move_to(2, at(g.end)), act::hide(), act::move_to(0.5f, start), act::show()})));
+    } else {
+      hint_hand->run_action(act::repeat_forever(act::jump_to(1, start, 10, 1)));
+    }
+  } else if (n == kHintOff) {
+    hint_hand->stop_all_actions();
+    hint_hand->set_visible(false);
+  } else if (n == kResetSpots) {
+    for (Sprite* spot : rub_spots) spot->set_opacity(255);
+  } else {
+    followup(n);
+  }
+}
+
+void SpaScreen::progressbar_Come(float) {
+  bar->set_percentage(0);
+  bar_frame->run_action(act::move_by(0.5f, {-300, 0}));
+}
+
+void SpaScreen::progressbar_go(float) {
+  bar_frame->run_action(act::spawn(
+      {act::move_by(0.5f, {300, 0}), act::call([] { engine::audio().play_effect(kToolBack); })}));
+  after(0.5f, [this] { bar->set_percentage(0); });
+}
+
+void SpaScreen::appreciate_sound(float) {
+  const uint32_t r = engine::random_u32() % 11;
+  if (r < 10) engine::audio().play_effect(kPraise[r]);
+}
+
+// ---- shared pieces ------------------------------------------------------------------
+
+int SpaScreen::start_loop(const char* file) {
+  const int id = engine::audio().play_effect(file, true);
+  engine::audio().pause_effect(id);
+  return id;
+}
+
+engine::ParticleSystem* SpaScreen::make_burst(const Burst& b, int z) {
+  auto ps = engine::ParticleSystem::create(b.file);
+  ps->set_position(at(b.at));
+  ps->set_scale(b.scale * layout().s);
+  ps->set_duration(b.seconds);
+  return add_child(std::move(ps), z);
+}
+
+void SpaScreen::done_burst(const Burst& b, std::optional<Vec2> raw_at) {
+  if (b.sound) engine::audio().play_effect(b.sound);
+  auto* ps = make_burst(b);
+  if (raw_at) ps->set_position(*raw_at);
+  burst = engine::Handle<engine::ParticleSystem>(ps);
+}
+
+void SpaScreen::tool_finish(const Handoff& h) {
+  std::vector<Cue> cues;
+  if (h.in_hand) {
+    if (h.rest_point) {
+      const Vec2 out = h.in_hand->position() + kLeft;
+      cues.push_back({0, h.in_hand,
+                      act::sequence({act::move_to(h.return_seconds, at(*h.rest_point)),
+                                     act::delay(0.5f), act::move_to(1, out)}),
+                      h.return_sound});
+    } else if (h.return_onto) {
+      cues.push_back({0, h.in_hand,
+                      act::sequence({act::move_to(h.return_seconds, h.return_onto->position()),
+                                     act::hide()}),
+                      h.return_sound});
+    }
+  }
+  if (h.button_shows) cues.push_back({0.5f, h.button_shows, act::show()});
+  if (h.burst) {
+    const Burst b = *h.burst;
+    cues.push_back(Cue::then(h.burst_at, [this, b] { done_burst(b); }));
+  }
+  if (h.bar_goes) bar_go_after(1);
+  praise_after(h.praise_at);
+  for (size_t i = 0; i < h.leaving.size(); ++i) {
+    cues.push_back({h.leave_at, h.leaving[i], act::move_by(h.leave_seconds, kLeft),
+                    i == 0 ? kToolBack : nullptr});
+  }
+  if (!h.leaving.empty() && h.tray_follows)
+    cues.push_back({h.leave_at, tool_tray, act::move_by(h.leave_seconds, kLeft)});
+  for (size_t i = 0; i < h.arriving.size(); ++i) {
+    cues.push_back({h.arrive_at, h.arriving[i], act::move_by(0.5f, kRight),
+                    i == 0 ? kPanelCome : nullptr});
+  }
+  if (!h.arriving.empty() && h.tray_follows)
+    cues.push_back({h.arrive_at, tool_tray, act::move_by(0.5f, kRight)});
+  if (h.bar_comes_at >= 0) bar_come_after(h.bar_comes_at);
+  if (h.hint) {
+    const int n = h.hint;
+    cues.push_back(Cue::then(h.hint_at, [this, n] { handaction(n); }));
+  }
+  if (h.next_step) {
+    const int v = h.next_step;
+    cues.push_back(Cue::then(h.next_at, [this, v] { step_no = v; }));
+  }
+  cues.insert(cues.end(), h.extra.begin(), h.extra.end());
+  run_cues(cues);
+}
+
+void SpaScreen::counted_followup(const CountedTool& t) {
+  if (*t.count < t.limit) {
+    if (t.sound_id) engine::audio().stop_effect(*t.sound_id);
+    if (t.in_hand) {
+      t.in_hand->run_action(
+          with_sound(kToolBack, act::sequence({act::move_to(0.3f, t.button->position()),
+                                               act::hide()})));
+    }
+    t.button->run_action(act::sequence({act::fade_to(0.3f, kFree), act::show()}));
+    if (t.short_hint) handaction_after(t.short_after, t.short_hint);
+    set_step_after(t.short_after, t.ready);
+  } else if (*t.count == t.limit) {
+    *t.count = t.limit + 1;  // the finish runs once
+    if (t.sound_id) engine::audio().stop_effect(*t.sound_id);
+    tool_finish(t.done);
+  }
+}
+
+void SpaScreen::clock_wait(int next_followup) {
+  const ClockTiming& c = config_.clock;
+  run_cues({
+      {c.in_at, clock_layer, act::ease_back_out(act::move_by(0.7f, {1000, 0})), kPanelCome},
+      {c.hands_at, clock_hand_small, act::repeat(act::rotate_by(3, 35), 2)},
+      {c.hands_at, clock_hand_big, act::repeat(act::rotate_by(3, 360), 2)},
+      Cue::then(c.hands_at, [this] { clock_sound_id = engine::audio().play_effect("clocksound.mp3", true); }),
+      {c.hop_at, clock_layer, act::repeat_forever(act::jump_to(0.3f, {0, 50}, 30, 1))},
+      Cue::then(c.stop_at, [this] {
+         engine::audio().stop_all_effects();
+         clock_layer->stop_all_actions();
+         engine::audio().stop_effect(clock_sound_id);
+         clock_layer->run_action(act::sequence(
+             {act::delay(0.3f), act::move_to(0.8f, {-1000, clock_layer->position().y})}));
+       }),
+      Cue::then(c.next_at, [this, next_followup] { handaction(next_followup); }),
+  });
+}
+
+void SpaScreen::open_zoom() {
+  zoom_layer->run_action(act::spawn({act::scale_to(0.5f, layout().s),
+                                     act::call([] { engine::audio().play_effect("pop_up_open.mp3"); })}));
+}
+
+void SpaScreen::close_zoom() {
+  zoom_layer->run_action(act::spawn({act::scale_to(0.5f, 0),
+                                     act::call([] { engine::audio().play_effect("close_popup.mp3"); })}));
+}
+
+void SpaScreen::finale(bool show_next) {
+  engine::audio().play_effect("coloring_selected.mp3");
+  finale_particle = engine::Handle<engine::ParticleSystem>(
+      make_burst({nullptr, "paperparticle.plist", {384, 1024}, 1, 2}, 0));
+  if (show_next) next_button->set_visible(true);
+  after(1, [this] {
+    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1, 1}, next_button->position());
+  });
+  after(1, [] { engine::audio().play_effect("cheer_Zephrin_Moxelle.mp3"); });
+}
+
+// ---- touch ------------------------------------------------------------------------
+
+bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
+  touch_point = to_node_space(touch.location);
+  if (next_button->opacity() == kFree && next_button->is_visible() &&
+      next_button->bounding_box().contains(touch_point)) {
+    engine::audio().play_effect(kButtonTouch);
+    SharedState::LEVELNO = config_.next_levelno;
+    engine::stage().replace_scene(loading_screen::createScene());
+    next_button->set_opacity(kHeld);
+  }
+  if (more_button->bounding_box().contains(touch_point)) {
+    engine::audio().play_effect(kButtonTouch);
+    Plomero::showMoreApps();
+  }
+  if (home_button->bounding_box().contains(touch_point)) {
+    engine::audio().play_effect(kButtonTouch);
+    if (SharedState::open_check == 0) exit_popup::open_spa(this);
+  }
+  step_began();
+  return true;
+}
+
+void SpaScreen::onTouchMoved(const engine::Touch& touch) {
+  touch_point = to_node_space(touch.location);
+  step_moved();
+}
+
+void SpaScreen::onTouchEnded(const engine::Touch& touch) {
+  touch_point = to_node_space(touch.location);
+  step_ended();
+}
+
+void SpaScreen::onKeyReleased(int) {
+  if (SharedState::open_check == 0) exit_popup::open_spa(this);
+}
+
+bool SpaScreen::pick_up(const PickUp& p) {
+  if (p.tool->opacity() != kFree || !p.tool->bounding_box().contains(touch_point)) return false;
+  handaction(kHintOff);
+  engine::audio().play_effect(kPickUp);
+  p.tool->set_opacity(kHeld);
+  if (p.hides_tool) p.tool->set_visible(false);
+  if (p.in_hand) {
+    if (p.in_hand_to_tool) p.in_hand->set_position(p.tool->position());
+    p.in_hand->set_visible(true);
+  }
+  for (Node* n : p.shown) n->set_visible(true);
+  if (p.loop) *p.loop_id = start_loop(p.loop);
+  return true;
+}
+
+void SpaScreen::send_home(const ReturnHome& r) {
+  if (r.tested->opacity() != kHeld) return;
+  for (Node* n : r.hidden) n->set_visible(false);
+  if (r.loop_id) engine::audio().stop_effect(*r.loop_id);
+  if (r.home) {
+    r.tested->run_action(with_sound(kToolBack, act::move_to(0.3f, at(*r.home))));
+  } else if (r.flier) {
+    r.flier->run_action(with_sound(
+        kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));
+  }
+  std::vector<Action> back{act::fade_to(0.3f, kFree), act::show()};
+  if (const int n = r.hint ? r.hint() : 0) back.push_back(act::call([this, n] { handaction(n); }));
+  r.tested->run_action(act::sequence(std::move(back)));
+}
+
+void SpaScreen::place_tip(Vec2 pixels) { tool_tip->set_position(touch_point + pixels); }
+
+bool SpaScreen::rub(const RubRule& rule) {
+  place_tip(rule.probe_pixels);
+  const engine::Rect probe = tool_tip->bounding_box();
+  for (size_t i = 0; i < rule.spots.size(); ++i) {
+    Sprite* spot = rule.spots[i];
+    if (!probe.intersects(spot->bounding_box()) || spot->opacity() < rule.floor) continue;
+    if (rule.sound_id) engine::audio().resume_effect(*rule.sound_id);
+    if (rule.on_hit) rule.on_hit(static_cast<int>(i));
+    bar->set_percentage(bar->percentage() + 0.5f);
+    spot->set_opacity(spot->opacity() - rule.take);
+  }
+  return bar->percentage() > 95;
+}
+
+void SpaScreen::rub_complete(int busy, Sprite* held, int* sound_id,
+                             const std::function<void()>& final_state,
+                             const std::function<void()>& extras) {
+  handaction(kResetSpots);
+  if (sound_id) engine::audio().stop_effect(*sound_id);
+  if (final_state) final_state();
+  bar->set_percentage(100);
+  step_no = busy;
+  held->set_opacity(kDone);
+  if (extras) extras();
+}
+
+bool SpaScreen::drop(Sprite* button, const DropRule& rule) {
+  if (!button->bounding_box().intersects(rule.target->bounding_box())) return false;
+  button->set_opacity(kDone);
+  step_no = rule.busy;
+  button->set_visible(false);
+  return true;
+}
+
+int SpaScreen::take_target(Sprite* button, const TargetRule& rule) {
+  place_tip(rule.probe_pixels);
+  const engine::Rect probe = tool_tip->bounding_box();
+  for (size_t i = 0; i < rule.targets.size(); ++i) {
+    Sprite* target = rule.targets[i];
+    if (!probe.intersects(target->bounding_box()) || target->opacity() != rule.mark) continue;
+    if (rule.sound_id) engine::audio().resume_effect(*rule.sound_id);
+    target->set_opacity(rule.mark - 1);
+    button->set_opacity(kDone);
+    step_no = rule.busy;
+    ++*rule.count;
+    praise_after(rule.praise_after);
+    Sprite* marker = rule.markers[i];
+    marker->set_visible(false);
+    marker->set_position(kOutOfSight);
+    const Burst b = rule.burst;
+    const Vec2 where = target->position();
+    after(rule.burst_after, [this, b, where] { done_burst(b, where); });
+    handaction_after(rule.followup_after, rule.followup);
+    if (rule.at_target) rule.at_target(static_cast<int>(i));
+    // One target per move: a second one would count twice and schedule two
+    // follow-ups for a single pick-up.
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace spa

@@ -1,0 +1,343 @@
+// The spa-screen machinery: what the six spa screens share, so that each
+// screen is its scene, its tables and a few hooks.
+//
+// Shape of a spa screen (read this before adding the next one):
+//   - Flow is one int `step_no`. A value some handler answers is a ready
+//     value; any other is a busy value during which only the navigation
+//     buttons work. A completion stores a busy value at once; a delayed
+//     call-back stores the next ready value. Screens name their values.
+//   - Tool buttons carry their state in their opacity: 255 free, 254 held,
+//     253 done (spa::kFree, kHeld, kDone). Rub spots, overlays and target
+//     marks are opacity counters.
+//   - Per-screen data, not code: the SpaConfig (Next's LEVELNO, icon point,
+//     preloads, bar place, clock timing, hint gestures), and the screen's
+//     tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule, Handoff
+//     and CountedTool rows, which the functions below read.
+//   - Timed hand-offs are lists of Cue rows (seconds, node, action, sound),
+//     each its own delayed sequence on the node it moves, all side by side.
+//   - Hooks a screen overrides: build_scene (its nodes, in its own order,
+//     using the build_* helpers for the shared parts), start_play (first
+//     tool in, first hint), step_began / step_moved / step_ended (its step
+//     blocks, after the common parts here), followup (handaction values
+//     other than the gestures, 100 and 1010).
+//   - Differences between screens that are known: gesture tables (with or
+//     without a rotation), clock offsets and hop time, hand-off times, bar
+//     place, Next or no Next, which spots 1010 resets (the `rub_spots`
+//     list), particles kept or removed (Burst::remove_when_done).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/leaf.h"
+#include "engine/node.h"
+#include "game/app/DesignLayout.h"
+#include "game/app/Screen.h"
+
+namespace spa {
+
+inline constexpr int kFree = 255;  // OPACITY_FREE: waiting; a touch in its step picks it up
+inline constexpr int kHeld = 254;  // OPACITY_HELD: picked up, dragged; touch ended sends it home
+inline constexpr int kDone = 253;  // OPACITY_DONE: its work in this step is done
+
+inline constexpr float kPark = 500;        // pixels tools wait left of their place
+inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
+inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to 255
+
+inline constexpr const char* kPanelCome = "panel_come.mp3";
+inline constexpr const char* kToolBack = "tool_back_to_place.mp3";
+inline constexpr const char* kReturnTool = "return_tool.mp3";
+inline constexpr const char* kPickUp = "button.mp3";
+inline constexpr const char* kButtonTouch = "button_touch.mp3";
+
+// The spoken praise, drawn with random % 11; the eleventh value is silence.
+inline constexpr const char* kPraise[10] = {
+    "Amazing.mp3",  "awesome.mp3",   "perfect.mp3",
+    "Fantastic.mp3", "great.mp3",    "welldone.mp3",
+    "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
+    "Excellent.mp3"};
+
+// One hint gesture of handaction(1..n).
+struct Gesture {
+  enum class Kind { drag, tap };
+  Kind kind = Kind::drag;
+  engine::Vec2 start;                // design point
+  engine::Vec2 end;                  // design point (drag only)
+  engine::Vec2 start_pixels;         // added to start after scaling
+  std::optional<float> rotation;     // degrees set first; none keeps the hand's
+};
+
+// A drag loops: to the end in 2 s, hide, back in 0.5 s, show. A tap sets
+// -150 degrees (never set back) and jumps in place, 1 s, height 10.
+inline Gesture drag(engine::Vec2 from, engine::Vec2 to) { return {Gesture::Kind::drag, from, to, {}, {}}; }
+inline Gesture tap(engine::Vec2 at, engine::Vec2 pixels = {}) {
+  return {Gesture::Kind::tap, at, at, pixels, -150.0f};
+}
+
+// The clock wait's timetable, seconds from its start.
+struct ClockTiming {
+  float in_at = 1.0f;     // panel sound, layer 1000 px right in 0.7 s (back-out)
+  float hands_at = 1.2f;  // hands turn, tick starts
+  float hop_at = 1.5f;    // the layer hops forever
+  float stop_at = 7.1f;   // every effect stops, the clock leaves
+  float next_at = 7.5f;   // the follow-up
+};
+
+struct SpaConfig {
+  int next_levelno = 0;               // LEVELNO stored by Next
+  engine::Vec2 icon_point;            // icon_ad_block's point
+  std::vector<std::string> preload;   // effects preloaded by the initialisation
+  engine::Vec2 bar_place;             // design point of the bar frame in sight
+  ClockTiming clock;
+  std::vector<Gesture> gestures;      // gestures[n - 1] is handaction(n)
+};
+
+// A done burst: a sound and a particle system of 1 s emission at z 100.
+struct Burst {
+  const char* sound = nullptr;
+  const char* file = nullptr;
+  engine::Vec2 at;                    // design point
+  float scale = 1;                    // times s
+  float seconds = 1;                  // emission duration
+};
+
+// One row of a timeline: after `seconds`, play `sound` and run `action` on
+// `node` (null: the screen). `call` runs after the action, if given.
+struct Cue {
+  Cue(float p_seconds, engine::Node* p_node, engine::Action p_action = {},
+      const char* p_sound = nullptr, std::function<void()> p_call = {})
+      : seconds(p_seconds), node(p_node), action(std::move(p_action)), sound(p_sound),
+        call(std::move(p_call)) {}
+  // A call-back on the screen after `seconds`.
+  static Cue then(float p_seconds, std::function<void()> fn) {
+    return Cue(p_seconds, nullptr, {}, nullptr, std::move(fn));
+  }
+  float seconds;
+  engine::Node* node;
+  engine::Action action;
+  const char* sound;
+  std::function<void()> call;
+};
+
+// The hand-off after a tool's work (tool_finish), times from the completion.
+struct Handoff {
+  // 0 s: the in-hand sprite goes back onto `return_onto` and hides, or (a
+  // dipped brush) to `rest_point`, then after 0.5 s 500 px left in 1 s.
+  engine::Sprite* in_hand = nullptr;
+  engine::Sprite* return_onto = nullptr;
+  std::optional<engine::Vec2> rest_point;
+  float return_seconds = 0.5f;
+  const char* return_sound = kToolBack;
+  engine::Sprite* button_shows = nullptr;  // shown at 0.5 s
+  std::optional<Burst> burst;
+  float burst_at = 0.5f;
+  bool bar_goes = false;                   // progressbar_go at 1 s
+  float praise_at = 1;
+  std::vector<engine::Node*> leaving;      // 500 px left; the first with kToolBack
+  float leave_at = 2, leave_seconds = 1;
+  std::vector<engine::Node*> arriving;     // 500 px right in 0.5 s; the first with kPanelCome
+  float arrive_at = 3.5f;
+  bool tray_follows = true;                // the tray leaves and arrives with them
+  float bar_comes_at = -1;                 // progressbar_Come; -1 none
+  int hint = 0;                            // handaction(hint) at hint_at; 0 none
+  float hint_at = 4;
+  int next_step = 0;                       // stored at next_at; 0 none
+  float next_at = 4;
+  std::vector<Cue> extra;
+};
+
+// A tool used once per target: its follow-up (handaction 101..) data.
+struct CountedTool {
+  int* count = nullptr;
+  int limit = 0;
+  int* sound_id = nullptr;           // loop stopped (null: none)
+  engine::Sprite* button = nullptr;
+  engine::Sprite* in_hand = nullptr; // flies back in 0.3 s (null: stays where it is)
+  int short_hint = 0;                // 0: no hint on the short path
+  float short_after = 1;
+  int ready = 0;                     // stored again on the short path
+  Handoff done;                      // the counted-tool hand-off
+};
+
+// What touch began does to the step's tool besides the common part.
+struct PickUp {
+  PickUp(int p_step, engine::Sprite* p_tool, bool p_hides_tool, engine::Sprite* p_in_hand = nullptr,
+         bool p_in_hand_to_tool = false, std::vector<engine::Node*> p_shown = {},
+         const char* p_loop = nullptr, int* p_loop_id = nullptr)
+      : step(p_step), tool(p_tool), hides_tool(p_hides_tool), in_hand(p_in_hand),
+        in_hand_to_tool(p_in_hand_to_tool), shown(std::move(p_shown)), loop(p_loop),
+        loop_id(p_loop_id) {}
+  int step = 0;
+  engine::Sprite* tool = nullptr;          // touched; goes to 254
+  bool hides_tool = true;
+  engine::Sprite* in_hand = nullptr;       // shown (null: none)
+  bool in_hand_to_tool = false;            // placed on the tool first
+  std::vector<engine::Node*> shown;        // markers, particles
+  const char* loop = nullptr;              // looping effect started and paused
+  int* loop_id = nullptr;
+};
+
+// One row of touch ended: a held tool sent home.
+struct ReturnHome {
+  engine::Sprite* tested = nullptr;        // the sprite at 254
+  std::vector<engine::Node*> hidden;
+  int* loop_id = nullptr;                  // stopped (null: none)
+  engine::Sprite* flier = nullptr;         // in-hand sprite onto the tested one, then hides
+  std::optional<engine::Vec2> home;        // else the tested sprite flies here, stays visible
+  std::function<int()> hint;               // gesture after the fade (0 or empty: none)
+};
+
+// The rub rule of one step.
+struct RubRule {
+  engine::Vec2 probe_pixels;               // added to the finger
+  std::vector<engine::Sprite*> spots;
+  int floor = 56, take = 5;
+  int* sound_id = nullptr;
+  std::function<void(int index)> on_hit;   // overlay step and extras per hit
+};
+
+// The target rule of a counted tool.
+struct TargetRule {
+  engine::Vec2 probe_pixels;
+  std::vector<engine::Sprite*> targets;
+  std::vector<engine::Sprite*> markers;    // same index as targets
+  int mark = 255;                          // taken only at exactly this; gets mark - 1
+  int* sound_id = nullptr;                 // resumed at a hit (null: none)
+  int busy = 0;
+  int* count = nullptr;
+  float praise_after = 3;
+  Burst burst;                             // at the target taken (its `at` is ignored)
+  float burst_after = 3;
+  float followup_after = 3;
+  int followup = 0;
+  std::function<void(int index)> at_target;  // the tool's own work there
+};
+
+// The drop rule: a button dragged onto a bowl, jar or spot.
+struct DropRule {
+  engine::Sprite* target = nullptr;
+  int busy = 0;
+};
+
+class SpaScreen : public Screen {
+ public:
+  // ---- values -------------------------------------------------------------
+  int step_no = 0;
+  engine::Vec2 touch_point;   // the current touch in the layer's space
+  int clock_sound_id = 0;
+
+  // ---- machinery nodes (non-owning) ----------------------------------------
+  engine::Sprite* home_button = nullptr;
+  engine::Sprite* more_button = nullptr;
+  engine::Sprite* next_button = nullptr;
+  engine::Sprite* hint_hand = nullptr;
+  engine::Sprite* tool_tip = nullptr;
+  engine::Sprite* tool_tray = nullptr;
+  std::vector<engine::Sprite*> rub_spots;  // what handaction(1010) resets
+  engine::Sprite* bar_frame = nullptr;
+  engine::ProgressBar* bar = nullptr;
+  engine::Layer* clock_layer = nullptr;
+  engine::Sprite* clock_face = nullptr;
+  engine::Sprite* clock_hand_big = nullptr;
+  engine::Sprite* clock_hand_small = nullptr;
+  engine::Sprite* clock_ring = nullptr;
+  engine::Layer* zoom_layer = nullptr;
+  engine::Sprite* ad_frame = nullptr;
+  // Latest bursts; never read back once started.
+  engine::Handle<engine::ParticleSystem> burst, zoom_burst, finale_particle;
+
+  // ---- operations -----------------------------------------------------------
+  bool init() final;
+  // Gestures 1..n, 100 hint off, 1010 spot reset, anything else: followup.
+  void handaction(int n);
+  void progressbar_Come(float);
+  void progressbar_go(float);
+  void appreciate_sound(float);
+
+  bool onTouchBegan(const engine::Touch& touch) final;
+  void onTouchMoved(const engine::Touch& touch) final;
+  void onTouchEnded(const engine::Touch& touch) final;
+  void onKeyReleased(int key_code) final;
+
+  const SpaConfig& config() const { return config_; }
+
+ protected:
+  explicit SpaScreen(SpaConfig config) : config_(std::move(config)) {}
+
+  // ---- hooks ----------------------------------------------------------------
+  virtual void build_scene() = 0;
+  virtual void start_play() = 0;
+  virtual void step_began() {}
+  virtual void step_moved() {}
+  virtual void step_ended() {}
+  virtual void followup(int /*n*/) {}
+
+  // ---- building ---------------------------------------------------------------
+  // A sprite at design point `at`, scale s, added to `parent` (null: the layer).
+  engine::Sprite* add_sprite(const std::string& picture, engine::Vec2 at, int z = 0,
+                             engine::Node* parent = nullptr);
+  // Same, parked kPark pixels left of `at`.
+  engine::Sprite* add_parked(const std::string& picture, engine::Vec2 at, int z = 0);
+  // An endless particle system, hidden.
+  engine::ParticleSystem* add_particles(const std::string& file, engine::Vec2 at, int z,
+                                        engine::Node* parent = nullptr);
+  // Frames pictures pattern % k for k in `numbers`.
+  static std::vector<std::string> numbered(const char* pattern, std::initializer_list<int> numbers);
+  void build_clock(engine::Vec2 offset_pixels = {});
+  void build_zoom_layer();
+  void build_progress_bar();
+  void build_hint_and_tip();
+  void build_navigation();
+  // The girl breathing and the eyes blinking.
+  void animate_girl(engine::Sprite* body, engine::Sprite* blink);
+  // Pulses forever between 0.9 s and s, `seconds` each way.
+  void pulse(engine::Node* node, float seconds);
+
+  // ---- timing -------------------------------------------------------------------
+  DesignLayout layout() const { return DesignLayout::current(); }
+  engine::Vec2 at(engine::Vec2 design) const { return layout().at(design.x, design.y); }
+  void run_cues(const std::vector<Cue>& cues);
+  void after(float seconds, std::function<void()> fn);
+  void set_step_after(float seconds, int value);
+  void handaction_after(float seconds, int n);
+  void praise_after(float seconds);
+  void bar_come_after(float seconds);
+  void bar_go_after(float seconds);
+
+  // ---- shared pieces ------------------------------------------------------------
+  int start_loop(const char* file);  // started looping and paused at once; returns its id
+  // The sound and the burst; `raw_at` (layer space) replaces the design point.
+  void done_burst(const Burst& b, std::optional<engine::Vec2> raw_at = {});
+  engine::ParticleSystem* make_burst(const Burst& b, int z = 100);
+  void tool_finish(const Handoff& h);
+  void counted_followup(const CountedTool& tool);
+  void clock_wait(int next_followup);
+  void open_zoom();
+  void close_zoom();
+  // Confetti, Next shown, the second burst and the cheer.
+  void finale(bool show_next = true);
+  // The common pick-up; true when the tool was taken.
+  bool pick_up(const PickUp& p);
+  void send_home(const ReturnHome& r);
+  // The rub rule over one move; true when the bar is above 95 afterwards.
+  bool rub(const RubRule& rule);
+  // Completion of a rub step, in order: spots reset, loop stopped, final
+  // state, bar 100, busy value, held sprite done, extras.
+  void rub_complete(int busy, engine::Sprite* held, int* sound_id,
+                    const std::function<void()>& final_state,
+                    const std::function<void()>& extras = {});
+  // The drop rule; true when the button met its target this move.
+  bool drop(engine::Sprite* button, const DropRule& rule);
+  // The target rule; takes at most one target per move.
+  int take_target(engine::Sprite* button, const TargetRule& rule);
+  void place_tip(engine::Vec2 pixels);
+  bool holds(const engine::Node* n) const { return n->opacity() == kHeld; }
+
+ private:
+  SpaConfig config_;
+};
+
+}  // namespace spa
