@@ -28,12 +28,8 @@ struct EventDispatcher::Impl {
     std::set<int> claimed;  // touch ids this listener holds
     bool dead = false;
   };
-  struct TouchState {
-    Touch touch;
-  };
-
   std::vector<std::shared_ptr<Entry>> entries;
-  std::map<int, TouchState> touches;
+  std::map<int, Touch> touches;  // fingers down, by id
   int depth = 0;  // nesting of dispatch calls in progress
 
   static bool can_hear(const Entry& e) {
@@ -82,14 +78,13 @@ struct EventDispatcher::Impl {
   }
 
   void began(int id, Vec2 location) {
-    Touch& t = touches[id].touch;
-    t = Touch{id, location, location, location};
+    const Touch t{id, location, location, location};
+    touches[id] = t;
     for (auto& e : snapshot(false)) {
       if (!can_hear(*e)) continue;  // removed by an earlier handler
       // A single-touch listener that holds a touch lets others pass by.
       if (e->touch.single_touch && !e->claimed.empty()) continue;
-      const Touch copy = t;
-      const bool claims = e->touch.on_began && e->touch.on_began(copy);
+      const bool claims = e->touch.on_began && e->touch.on_began(t);
       if (!claims) continue;
       if (can_hear(*e)) e->claimed.insert(id);
       if (e->touch.swallow) break;
@@ -99,10 +94,10 @@ struct EventDispatcher::Impl {
   void moved(int id, Vec2 location) {
     auto it = touches.find(id);
     if (it == touches.end()) return;  // never began: nothing holds it
-    Touch& t = it->second.touch;
+    Touch& t = it->second;
     t.previous_location = t.location;
     t.location = location;
-    const Touch copy = t;
+    const Touch copy = t;  // handlers may end other touches
     for (auto& e : claimers(id)) {
       if (!can_hear(*e) || !e->claimed.count(id)) continue;
       if (e->touch.on_moved) e->touch.on_moved(copy);
@@ -112,7 +107,7 @@ struct EventDispatcher::Impl {
   void finished(int id, Vec2 location, bool cancelled) {
     auto it = touches.find(id);
     if (it == touches.end()) return;
-    Touch t = it->second.touch;
+    Touch t = it->second;
     touches.erase(it);
     // A cancel keeps the last point: listeners without a cancel handler hear
     // an ended touch where the finger was last seen.
