@@ -20,6 +20,14 @@ Node::Node() : alive_token_(std::make_shared<bool>(true)) {}
 
 Node::~Node() {
   *alive_token_ = false;
+  // A node destroyed without being removed (a screen whose init failed, a
+  // scene that never ran) must not leave actions, timers or listeners behind.
+  if (Stage::has_current()) {
+    Stage& st = Stage::current();
+    st.actions().remove_all(this);
+    st.scheduler().unschedule_all(this);
+    st.events().remove_listeners(this);
+  }
   // Children go first so that their destructors still see a valid parent.
   owned_.clear();
 }

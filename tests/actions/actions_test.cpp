@@ -555,3 +555,20 @@ TEST_F(Actions, ActionsOfAReplacedSceneStop) {
   frames(120);
   EXPECT_EQ(fired, 0);
 }
+
+// A node destroyed without ever being removed (a screen whose set-up failed,
+// a scene that never ran) must take its actions and timers with it.
+TEST_F(Actions, NodeDestroyedWithoutRemovalLeavesNothingBehind) {
+  int fired = 0;
+  {
+    auto orphan = std::make_unique<Node>();
+    orphan->run_action(act::repeat_forever(act::sequence({act::delay(0.1f), act::call([&] { ++fired; })})));
+    TimerOptions every;
+    every.interval = 0.1f;
+    orphan->schedule("tick", [&](float) { ++fired; }, every);
+    auto never_shown = Scene::create();
+    never_shown->add_child(std::make_unique<Node>())->run_action(act::delay(1));
+  }
+  frames(60);
+  EXPECT_EQ(fired, 0);
+}
