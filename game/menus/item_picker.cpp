@@ -6,6 +6,7 @@
 #include "engine/stage.h"
 #include "game/app/AppShell.h"
 #include "game/app/DesignLayout.h"
+#include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
 #include "game/menus/HandLeg_Sublvl.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int kFree = 255;     // OPACITY_FREE: pickable
-constexpr int kLatched = 254;  // every item once one is picked
 constexpr float kArrivalSeconds = 0.8f;
 constexpr float kArrivalStagger = 0.1f;
 constexpr float kWobbleDegrees = 5;
@@ -95,8 +94,7 @@ bool ItemPicker::build(const PickerMenu& menu, const char* item_pattern) {
 
   const engine::Vec2 title_at = layout.at(menu.title_point.x, menu.title_point.y) + menu.title_pixels;
   menu_title = add_sprite(this, menu.title_picture, title_at, menu.title_scale * s, 0);
-  menu_title->run_action(repeat_forever(
-      sequence({rotate_to(1, menu.title_swing), rotate_to(1, -menu.title_swing)})));
+  menu_title->run_action(nav::swing_loop(1, menu.title_swing, -menu.title_swing));
 
   const char* pattern = item_pattern ? item_pattern : menu.item_pattern;
   const int count = pattern ? menu.item_count : 0;
@@ -122,7 +120,7 @@ bool ItemPicker::build(const PickerMenu& menu, const char* item_pattern) {
     for (int k = 0; k < count; ++k) menu_items[static_cast<size_t>(k)]->set_position(target_of(k));
 
   for (float seconds : menu.arrival_sounds)
-    run_action(sequence({delay(seconds), call([] { engine::audio().play_effect(kArrivalSound); })}));
+    run_action(sequence({delay(seconds), call([] { nav::play(kArrivalSound); })}));
 
   for (int k = 0; k < count; ++k) {
     std::vector<engine::Action> steps{delay(kArrivalStagger * static_cast<float>(k + 1))};
@@ -139,8 +137,7 @@ bool ItemPicker::build(const PickerMenu& menu, const char* item_pattern) {
     menu_items[static_cast<size_t>(k)]->run_action(sequence(std::move(steps)));
   }
 
-  const engine::Action pulse =
-      repeat_forever(sequence({scale_to(1, 0.7f * s), scale_to(1, 0.8f * s)}));
+  const engine::Action pulse = nav::scale_loop(1, 0.7f * s, 0.8f * s);
   more_button = add_sprite(this, "final_More_button.png", layout.at(kMorePoint.x, kMorePoint.y), s, 10);
   more_button->run_action(pulse);
   home_button = add_sprite(this, menu.home_picture, layout.at(kHomePoint.x, kHomePoint.y), s, 10);
@@ -158,21 +155,20 @@ void ItemPicker::scene_effect(float) {
   touch_state = 1;
   for (size_t k = 0; k < menu_items.size(); ++k) {
     const float first = k % 2 == 0 ? kWobbleDegrees : -kWobbleDegrees;
-    menu_items[k]->run_action(repeat_forever(
-        sequence({rotate_to(kWobbleSeconds, first), rotate_to(kWobbleSeconds, -first)})));
+    menu_items[k]->run_action(nav::swing_loop(kWobbleSeconds, first, -first));
   }
 }
 
 bool ItemPicker::onTouchBegan(const engine::Touch& touch) {
-  const engine::Vec2 point = to_node_space(touch.location);
-  if (more_button->bounding_box().contains(point)) {
+  const engine::Vec2 point = nav::touch_point(this, touch);
+  if (nav::hits(more_button, point)) {
     Plomero::showMoreApps();
-    engine::audio().play_effect(kButtonSound);
+    nav::play(kButtonSound);
     return true;
   }
-  if (home_button->bounding_box().contains(point)) {
+  if (nav::hits(home_button, point)) {
     if (menu_->back_clears_activity) SharedState::ManageLvlscrNWL = 0;
-    engine::audio().play_effect(kButtonSound);
+    nav::play(kButtonSound);
     engine::stage().replace_scene(menu_->back_to());
     return true;
   }
@@ -180,7 +176,7 @@ bool ItemPicker::onTouchBegan(const engine::Touch& touch) {
   // Every item is tested; once one is picked the others fail the latch test.
   for (size_t k = 0; k < menu_items.size(); ++k) {
     engine::Sprite* item = menu_items[k];
-    if (item->bounding_box().contains(point) && item->opacity() == kFree) pick(k);
+    if (nav::hits(item, point) && item->opacity() == OPACITY_FREE) pick(k);
   }
   return true;
 }
@@ -191,11 +187,11 @@ void ItemPicker::pick(size_t index) {
   const float s = DesignLayout::current().s;
   if (menu_->store_when == PickerStore::first) *menu_->pick_store = number;
   if (menu_->locks_on_pick) touch_state = 2;
-  engine::audio().play_effect(kPickSound);
+  nav::play(kPickSound);
   for (engine::Sprite* item : menu_items) {
     item->stop_all_actions();
     item->set_rotation(0);
-    item->set_opacity(kLatched);
+    item->set_opacity(OPACITY_HELD);  // latched
   }
   if (menu_->store_when == PickerStore::after_latch) *menu_->pick_store = number;
   picked_item = number;
@@ -217,7 +213,7 @@ void ItemPicker::scene_change(float) {
 
 void ItemPicker::onKeyReleased(int) {
   if (menu_->key_clears_body_part) SharedState::Select_bodyPart = 0;
-  if (menu_->key_sound) engine::audio().play_effect(kButtonSound);
+  if (menu_->key_sound) nav::play(kButtonSound);
   engine::stage().replace_scene(menu_->key_to());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/timer.h"
 #include "game/app/AppShell.h"
 #include "game/app/DesignLayout.h"
+#include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
 
@@ -100,8 +101,7 @@ bool Loader::build(const LoaderStyle& style) {
   more_button = add_child(engine::Sprite::create(style.more_picture), 0);
   place(more_button, style.more, layout);
   if (style.more_pulses)
-    more_button->run_action(
-        repeat_forever(sequence({scale_to(0.5f, s), scale_to(0.5f, 0.9f * s)})));
+    more_button->run_action(nav::scale_loop(0.5f, s, 0.9f * s));
 
   percent_label = add_child(engine::Label::create("0%", kFont, style.label_font_size), 0);
   place(percent_label, style.label, layout);
@@ -161,10 +161,10 @@ void Loader::ReplaceScene(float) {
 }
 
 bool Loader::onTouchBegan(const engine::Touch& touch) {
-  if (!more_button->bounding_box().contains(to_node_space(touch.location))) return true;
+  if (!nav::hits(more_button, nav::touch_point(this, touch))) return true;
   auto& audio = engine::audio();
   if (style_->more_stops_effects) audio.stop_all_effects();
-  audio.play_effect(style_->more_sound);
+  nav::play(style_->more_sound);
   if (style_->more_bounces) {
     using namespace engine::act;
     more_button->run_action(sequence({scale_to(0.1f, 0.9f), scale_to(0.1f, 1)}));
