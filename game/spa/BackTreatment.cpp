@@ -417,10 +417,10 @@ void BackTreatment::band_aids_off() {
   // Overlapping band-aids all come off under one touch.
   for (int i = 0; i < 4; ++i) {
     Sprite* aid = zoom_band_aids[i];
-    if (aid->opacity() != spa::kFree || !aid->bounding_box().contains(touch_point)) continue;
+    if (aid->opacity() != OPACITY_FREE || !nav::hits(aid, touch_point)) continue;
     handaction(spa::kHintOff);
     engine::audio().play_effect("band_aid_remove.mp3");
-    aid->set_opacity(spa::kHeld);
+    aid->set_opacity(OPACITY_HELD);
     band_aid_markers[i]->set_visible(false);
     aid->run_action(act::sequence({act::move_by(1, {0, -1000}), act::hide()}));
     ++band_aid_off_count;
@@ -679,7 +679,7 @@ void BackTreatment::move_razor() {
   if (!done) return;
   rub_complete(kRazor + 1, razor_button, &brush_sound_id, {}, [this] {
     razor_particle->set_visible(false);
-    towel_button->set_opacity(spa::kFree);  // the towel comes back next
+    towel_button->set_opacity(OPACITY_FREE);  // the towel comes back next
     for (Sprite* h : back_hairs) h->set_opacity(0);
   });
   Handoff h = rub_handoff(razor_use, razor_button, kB3);
@@ -718,7 +718,7 @@ void BackTreatment::move_shower() {
   rub_complete(kShower + 1, shower_button, &shower_sound_id, {}, [this] {
     for (Sprite* d : body_drops) d->set_opacity(255);
     shower_particle->set_visible(false);
-    towel_button->set_opacity(spa::kFree);
+    towel_button->set_opacity(OPACITY_FREE);
   });
   Handoff h = rub_handoff(shower_use, shower_button, kB1);
   h.arriving = {towel_button};

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/stage.h"
 #include "game/app/AppShell.h"
+#include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
 #include "game/menus/exit_popup.h"
@@ -147,8 +148,7 @@ void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
 
 void SpaScreen::pulse(Node* node, float seconds) {
   const float s = layout().s;
-  node->run_action(act::repeat_forever(
-      act::sequence({act::scale_to(seconds, 0.9f * s), act::scale_to(seconds, s)})));
+  node->run_action(nav::scale_loop(seconds, 0.9f * s, s));
 }
 
 // ---- timing -------------------------------------------------------------------
@@ -308,7 +308,7 @@ void SpaScreen::counted_followup(const CountedTool& t) {
           with_sound(kToolBack, act::sequence({act::move_to(0.3f, t.button->position()),
                                                act::hide()})));
     }
-    t.button->run_action(act::sequence({act::fade_to(0.3f, kFree), act::show()}));
+    t.button->run_action(act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}));
     if (t.short_hint) handaction_after(t.short_after, t.short_hint);
     set_step_after(t.short_after, t.ready);
   } else if (*t.count == t.limit) {
@@ -361,20 +361,20 @@ void SpaScreen::finale(bool show_next) {
 // ---- touch ------------------------------------------------------------------------
 
 bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
-  touch_point = to_node_space(touch.location);
-  if (next_button->opacity() == kFree && next_button->is_visible() &&
-      next_button->bounding_box().contains(touch_point)) {
-    engine::audio().play_effect(kButtonTouch);
+  touch_point = nav::touch_point(this, touch);
+  if (next_button->opacity() == OPACITY_FREE && next_button->is_visible() &&
+      nav::hits(next_button, touch_point)) {
+    nav::play(kButtonTouch);
     SharedState::LEVELNO = config_.next_levelno;
-    engine::stage().replace_scene(loading_screen::createScene());
-    next_button->set_opacity(kHeld);
+    nav::go_to<loading_screen>();
+    next_button->set_opacity(OPACITY_HELD);
   }
-  if (more_button->bounding_box().contains(touch_point)) {
-    engine::audio().play_effect(kButtonTouch);
+  if (nav::hits(more_button, touch_point)) {
+    nav::play(kButtonTouch);
     Plomero::showMoreApps();
   }
-  if (home_button->bounding_box().contains(touch_point)) {
-    engine::audio().play_effect(kButtonTouch);
+  if (nav::hits(home_button, touch_point)) {
+    nav::play(kButtonTouch);
     if (SharedState::open_check == 0) exit_popup::open_spa(this);
   }
   step_began();
@@ -382,12 +382,12 @@ bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
 }
 
 void SpaScreen::onTouchMoved(const engine::Touch& touch) {
-  touch_point = to_node_space(touch.location);
+  touch_point = nav::touch_point(this, touch);
   step_moved();
 }
 
 void SpaScreen::onTouchEnded(const engine::Touch& touch) {
-  touch_point = to_node_space(touch.location);
+  touch_point = nav::touch_point(this, touch);
   step_ended();
 }
 
@@ -396,10 +396,10 @@ void SpaScreen::onKeyReleased(int) {
 }
 
 bool SpaScreen::pick_up(const PickUp& p) {
-  if (p.tool->opacity() != kFree || !p.tool->bounding_box().contains(touch_point)) return false;
+  if (p.tool->opacity() != OPACITY_FREE || !nav::hits(p.tool, touch_point)) return false;
   handaction(kHintOff);
   engine::audio().play_effect(kPickUp);
-  p.tool->set_opacity(kHeld);
+  p.tool->set_opacity(OPACITY_HELD);
   if (p.hides_tool) p.tool->set_visible(false);
   if (p.in_hand) {
     if (p.in_hand_to_tool) p.in_hand->set_position(p.tool->position());
@@ -411,7 +411,7 @@ bool SpaScreen::pick_up(const PickUp& p) {
 }
 
 void SpaScreen::send_home(const ReturnHome& r) {
-  if (r.tested->opacity() != kHeld) return;
+  if (r.tested->opacity() != OPACITY_HELD) return;
   for (Node* n : r.hidden) n->set_visible(false);
   if (r.loop_id) engine::audio().stop_effect(*r.loop_id);
   if (r.home) {
@@ -420,7 +420,7 @@ void SpaScreen::send_home(const ReturnHome& r) {
     r.flier->run_action(with_sound(
         kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));
   }
-  std::vector<Action> back{act::fade_to(0.3f, kFree), act::show()};
+  std::vector<Action> back{act::fade_to(0.3f, OPACITY_FREE), act::show()};
   if (const int n = r.hint ? r.hint() : 0) back.push_back(act::call([this, n] { handaction(n); }));
   r.tested->run_action(act::sequence(std::move(back)));
 }
@@ -449,13 +449,13 @@ void SpaScreen::rub_complete(int busy, Sprite* held, int* sound_id,
   if (final_state) final_state();
   bar->set_percentage(100);
   step_no = busy;
-  held->set_opacity(kDone);
+  held->set_opacity(OPACITY_DONE);
   if (extras) extras();
 }
 
 bool SpaScreen::drop(Sprite* button, const DropRule& rule) {
   if (!button->bounding_box().intersects(rule.target->bounding_box())) return false;
-  button->set_opacity(kDone);
+  button->set_opacity(OPACITY_DONE);
   step_no = rule.busy;
   button->set_visible(false);
   return true;
@@ -469,7 +469,7 @@ int SpaScreen::take_target(Sprite* button, const TargetRule& rule) {
     if (!probe.intersects(target->bounding_box()) || target->opacity() != rule.mark) continue;
     if (rule.sound_id) engine::audio().resume_effect(*rule.sound_id);
     target->set_opacity(rule.mark - 1);
-    button->set_opacity(kDone);
+    button->set_opacity(OPACITY_DONE);
     step_no = rule.busy;
     ++*rule.count;
     praise_after(rule.praise_after);

@@ -7,7 +7,7 @@
 //     buttons work. A completion stores a busy value at once; a delayed
 //     call-back stores the next ready value. Screens name their values.
 //   - Tool buttons carry their state in their opacity: 255 free, 254 held,
-//     253 done (spa::kFree, kHeld, kDone). Rub spots, overlays and target
+//     253 done (OPACITY_FREE, _HELD, _DONE of Navigation.h). Rub spots, overlays and target
 //     marks are opacity counters.
 //   - Per-screen data, not code: the SpaConfig (Next's LEVELNO, icon point,
 //     preloads, bar place, clock timing, hint gestures), and the screen's
@@ -35,13 +35,13 @@
 #include "engine/leaf.h"
 #include "engine/node.h"
 #include "game/app/DesignLayout.h"
+#include "game/app/Navigation.h"
 #include "game/app/Screen.h"
 
 namespace spa {
 
-inline constexpr int kFree = 255;  // OPACITY_FREE: waiting; a touch in its step picks it up
-inline constexpr int kHeld = 254;  // OPACITY_HELD: picked up, dragged; touch ended sends it home
-inline constexpr int kDone = 253;  // OPACITY_DONE: its work in this step is done
+// Tool states are OPACITY_FREE (waiting), OPACITY_HELD (dragged; touch ended
+// sends it home) and OPACITY_DONE (its work in this step is done).
 
 inline constexpr float kPark = 500;        // pixels tools wait left of their place
 inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
@@ -334,7 +334,7 @@ class SpaScreen : public Screen {
   // The target rule; takes at most one target per move.
   int take_target(engine::Sprite* button, const TargetRule& rule);
   void place_tip(engine::Vec2 pixels);
-  bool holds(const engine::Node* n) const { return n->opacity() == kHeld; }
+  bool holds(const engine::Node* n) const { return n->opacity() == OPACITY_HELD; }
 
  private:
   SpaConfig config_;
