@@ -24,11 +24,15 @@ Harness::Harness(engine::Size frame_size) {
   java_->set_answer("bannerHeight", "0");
   engine::java::set_backend(std::move(java));
   engine::set_log_sink([this](engine::LogLevel level, const std::string& tag,
-                              const std::string& text) { log_.push_back({level, tag, text}); });
+                              const std::string& text) {
+    log_.push_back({level, tag, text});
+    if (log_observer_) log_observer_(log_.back());
+  });
   auto& assets = engine::Assets::instance();
   assets.set_warning_sink([this](const std::string& text) {
     asset_warnings_.push_back(text);
     log_.push_back({engine::LogLevel::warning, "assets", text});
+    if (log_observer_) log_observer_(log_.back());
   });
   assets.reset_warnings();
   assets.reload();

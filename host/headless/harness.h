@@ -84,6 +84,8 @@ class Harness {
 
   // ---- records ------------------------------------------------------------
   const std::vector<LogLine>& log() const { return log_; }
+  // Called with each log line as it is written (the scenario runner).
+  void set_log_observer(std::function<void(const LogLine&)> fn) { log_observer_ = std::move(fn); }
   // Missing-asset warnings seen so far.
   const std::vector<std::string>& asset_warnings() const { return asset_warnings_; }
   // Scenes that became running, by class name, in order.
@@ -95,6 +97,7 @@ class Harness {
   engine::RecordingAudio* audio_ = nullptr;
   engine::JavaDouble* java_ = nullptr;
   std::vector<LogLine> log_;
+  std::function<void(const LogLine&)> log_observer_;
   std::vector<std::string> asset_warnings_;
   std::vector<std::string> scene_changes_;
   engine::Scene* last_scene_ = nullptr;

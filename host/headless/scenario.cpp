@@ -1,5 +1,6 @@
 #include "host/headless/scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -115,6 +116,9 @@ harness::Harness& Runner::ensure_harness() {
     for (size_t i = 0; i < c.args.size(); ++i) args += (i ? "," : "") + std::to_string(c.args[i]);
     emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":[" + args + "]");
   });
+  h_->set_log_observer([this](const harness::LogLine& l) {
+    emit("log", ",\"tag\":" + json_string(l.tag) + ",\"text\":" + json_string(l.text));
+  });
   return *h_;
 }
 
@@ -126,10 +130,6 @@ void Runner::emit(const std::string& event, const std::string& fields) {
 
 void Runner::flush_events() {
   if (!h_) return;
-  const auto& log = h_->log();
-  for (; log_seen_ < log.size(); ++log_seen_)
-    emit("log", ",\"tag\":" + json_string(log[log_seen_].tag) +
-                    ",\"text\":" + json_string(log[log_seen_].text));
   const auto& scenes = h_->scene_changes();
   for (; scenes_seen_ < scenes.size(); ++scenes_seen_)
     emit("scene", ",\"screen\":" + json_string(scenes[scenes_seen_]) +
@@ -211,6 +211,10 @@ std::string Runner::run_line(const std::string& raw) {
     engine::script_random(values);
     return {};
   }
+  static const char* const kAfterLaunch[] = {"wait", "down", "move", "up", "tap",
+                                             "drag", "key",  "dump"};
+  if (std::find(std::begin(kAfterLaunch), std::end(kAfterLaunch), cmd) == std::end(kAfterLaunch))
+    return "unknown command \"" + cmd + "\"";
   if (!launched_) return "launch the game first";
   harness::Harness& h = *h_;
 

@@ -44,7 +44,6 @@ class Runner {
   std::unique_ptr<harness::Harness> h_;
   bool launched_ = false;
   size_t scenes_seen_ = 0;
-  size_t log_seen_ = 0;
   bool was_fading_ = false;
   bool ended_reported_ = false;
 };

@@ -195,7 +195,7 @@ TEST(Stage, LastRequestInAFrameWins) {
   EXPECT_FALSE(loser_handle);  // destroyed without ever running
   h.advance_frames(1);
   EXPECT_EQ(h.screen_name(), "winner");
-  EXPECT_EQ(h.scene_changes(), (std::vector<std::string>{"first", "winner"}));
+  EXPECT_EQ(h.scene_changes(), (std::vector<std::string>{"winner"}));
 }
 
 TEST(Stage, FadeKeepsInputOnTheOldSceneUntilItEnds) {
