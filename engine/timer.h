@@ -8,6 +8,11 @@
 // first included. A frame that spans several intervals fires once per
 // elapsed interval. Entries due in one frame fire by due time, then by order
 // of scheduling. Due times are kept in whole ticks so nothing drifts.
+// A timer's clock runs only while its target is on stage: time off stage
+// (a scene built but not yet shown) moves its due time on, so it neither
+// fires nor makes up for lost firings. An entry never fires in the update of
+// the instant it was made (a delay of 0 set by an action's call-back fires in
+// the next frame).
 #pragma once
 
 #include <memory>
