@@ -1,0 +1,51 @@
+#include "host/desktop/ads_layer.h"
+
+#include "engine/java.h"
+#include "engine/log.h"
+#ifdef SALON_HAVE_JNI
+#include "engine/java_jni.h"
+#endif
+
+namespace desktop {
+namespace {
+
+constexpr const char* kAdsClass = "com/plomero/sdk/PlomeroTrevanix";
+
+}  // namespace
+
+void AdsLayer::start(int frame_width, int frame_height) {
+  frame_width_ = frame_width;
+  frame_height_ = frame_height;
+#ifdef SALON_HAVE_JNI
+  auto backend = engine::make_jni_backend(SALON_ADS_JAR);
+  if (!backend) return;  // it has logged why; the game runs without ads
+  engine::java::set_backend(std::move(backend));
+  active_ = true;
+  engine::java::call_static_void(kAdsClass, "hostSetFrame", "(II)V", {frame_width, frame_height});
+#else
+  engine::log_warning("ads", "built without Java: the game runs without ads");
+#endif
+}
+
+void AdsLayer::poll() {
+  if (!active_) return;
+  if (auto line = engine::java::call_static_string(kAdsClass, "hostState", "()Ljava/lang/String;")) {
+    state_ = parse_ads_state(*line);
+  } else {
+    state_ = AdsState{};
+  }
+}
+
+bool AdsLayer::press(int x, int y) {
+  if (!active_) return false;
+  poll();
+  if (!state_.has_full_window_ad()) return false;
+  const AdsLayout layout = layout_ads(state_, frame_width_, frame_height_);
+  if (layout.close.contains(x, y)) {
+    engine::java::call_static_void(kAdsClass, "hostDismiss", "()V");
+    poll();
+  }
+  return true;
+}
+
+}  // namespace desktop

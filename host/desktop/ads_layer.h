@@ -1,0 +1,30 @@
+// The ads layer's side of the window: starts the Java backend, reads the
+// jar's state once per frame and takes the clicks that land on an open
+// full-window ad.
+#pragma once
+
+#include "host/desktop/ads_state.h"
+
+namespace desktop {
+
+class AdsLayer {
+ public:
+  // Sets the JNI backend with the ads jar when this build has one. Without
+  // a JVM the game runs without ads (the default backend answers nothing);
+  // the backend has then said why, once.
+  void start(int frame_width, int frame_height);
+  bool is_active() const { return active_; }
+  // Reads the state the next frame draws.
+  void poll();
+  const AdsState& state() const { return state_; }
+  // Whether a press at frame pixel (x, y) belongs to the ads (an open page
+  // takes every press; its close control closes it).
+  bool press(int x, int y);
+
+ private:
+  bool active_ = false;
+  int frame_width_ = 0, frame_height_ = 0;
+  AdsState state_;
+};
+
+}  // namespace desktop

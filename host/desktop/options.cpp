@@ -1,0 +1,93 @@
+#include "host/desktop/options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace desktop {
+namespace {
+
+// The largest frame a GL 3.3 driver is sure to allocate.
+constexpr int kMaxFrameSide = 8192;
+
+bool parse_frame(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long w = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x || errno) return false;
+  const long h = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != '\0' || errno) return false;
+  if (w < 1 || h < 1 || w > kMaxFrameSide || h > kMaxFrameSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: salon [--frame WxH] [--screenshot FILE [--time SECONDS]] [--frames N]";
+}
+
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (arg != "--frame" && arg != "--screenshot" && arg != "--time" && arg != "--frames") {
+      error = "unknown argument \"" + arg + "\"";
+      return std::nullopt;
+    }
+    if (i + 1 == args.size()) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    char* end = nullptr;
+    if (arg == "--frame") {
+      if (!parse_frame(value, options.frame_width, options.frame_height)) {
+        error = "--frame wants WIDTHxHEIGHT in pixels (1.." + std::to_string(kMaxFrameSide) +
+                "), not \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--screenshot") {
+      if (value.empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+      options.screenshot = value;
+    } else if (arg == "--time") {
+      const double t = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 24 * 3600) {
+        error = "--time wants seconds of simulated time, not \"" + value + "\"";
+        return std::nullopt;
+      }
+      options.time_seconds = t;
+    } else {
+      errno = 0;
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || errno || n < 0) {
+        error = "--frames wants a whole number of frames, not \"" + value + "\"";
+        return std::nullopt;
+      }
+      options.frames = n;
+    }
+  }
+  return options;
+}
+
+std::optional<long> frames_to_run(const Options& options) {
+  if (options.frames) return options.frames;
+  if (!options.screenshot.empty()) {
+    return std::max(1L, std::lround(options.time_seconds * 60));
+  }
+  return std::nullopt;
+}
+
+}  // namespace desktop

@@ -1,0 +1,39 @@
+#include "host/desktop/placeholder.h"
+
+#include <cmath>
+
+namespace desktop {
+
+Rgb placeholder_fill(const std::string& name) {
+  // FNV-1a spreads similar names ("Tool_1.png", "Tool_2.png") over the wheel.
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  const float hue = static_cast<float>(h % 360);
+  const float s = 0.35f + static_cast<float>((h >> 9) % 30) / 100.0f;
+  const float v = 0.75f + static_cast<float>((h >> 17) % 20) / 100.0f;
+  const float c = v * s;
+  const float x = c * (1 - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1));
+  const float m = v - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue / 60) % 6) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  auto byte = [m](float f) { return static_cast<uint8_t>(std::lround((f + m) * 255)); };
+  return {byte(r), byte(g), byte(b)};
+}
+
+Rgb placeholder_outline(Rgb f) {
+  return {static_cast<uint8_t>(f.r / 2), static_cast<uint8_t>(f.g / 2), static_cast<uint8_t>(f.b / 2)};
+}
+
+Rgb placeholder_ink(Rgb f) {
+  const int luma = (299 * f.r + 587 * f.g + 114 * f.b) / 1000;
+  return luma > 140 ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
+}
+
+}  // namespace desktop
