@@ -62,8 +62,9 @@ void SalonScreen::add_navigation(const Navigation& nav) {
   }
 }
 
-void SalonScreen::add_icon_ad(float x, float y) {
+void SalonScreen::add_icon_ad(float x, float y, std::optional<Place> frame) {
   ad_frame = icon_ad_block(this, x, y, "FrameAd.png");
+  if (ad_frame && frame) ad_frame->set_position(at(*frame));
 }
 
 void SalonScreen::listen() {

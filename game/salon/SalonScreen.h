@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,9 @@ class SalonScreen : public Screen {
   void add_progress_bar(engine::Vec2 change_rate);
   // home, More and Next, pulsing.
   void add_navigation(const Navigation& nav);
-  // The icon ad's frame "FrameAd.png" and the icon centred at `icon`.
-  void add_icon_ad(float x, float y);
+  // The icon ad centred at (x, y) and its frame "FrameAd.png", which
+  // icon_ad_block stands 10 below the icon; `frame` puts it elsewhere.
+  void add_icon_ad(float x, float y, std::optional<Place> frame = {});
   // Listeners, after the scene is built.
   void listen();
 

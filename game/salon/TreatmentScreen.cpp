@@ -63,7 +63,8 @@ bool TreatmentScreen::init() {
   build_scene();
   start_germ_wandering();
   add_navigation({.next_level_count = data_.next_level_count});
-  add_icon_ad(682, data_.icon_y);
+  // The leg's icon stands 1 higher than the hand's; the frame stays put.
+  add_icon_ad(682, data_.icon_y, Place{682, 934});
   listen();
   // step_no is still 0 then: the first call brings the tray, bottle and cotton.
   schedule_once("ToolsCome", [this](float) { ToolsCome(0); }, 0.1f);
