@@ -32,7 +32,10 @@ class Screen : public engine::Layer {
   static std::unique_ptr<engine::Scene> make_scene() {
     auto scene = engine::Scene::create();
     auto layer = std::make_unique<T>();
-    if (layer->init()) scene->add_child(std::move(layer));
+    if (layer->init()) {
+      const int tag = layer->tag();  // set by init; adding must not reset it
+      scene->add_child(std::move(layer), 0, tag);
+    }
     return scene;
   }
 
