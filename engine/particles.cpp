@@ -107,7 +107,9 @@ std::optional<ParticleDefinition> parse_file(const std::string& path) {
   plist_t d = root.node;
 
   ParticleDefinition def;
-  if (auto v = number(d, "maxParticles")) def.max_particles = static_cast<int>(std::fmax(0.0, std::fmin(*v, 1e6)));
+  if (auto v = number(d, "maxParticles")) {
+    def.max_particles = static_cast<int>(std::fmax(0.0, std::fmin(*v, 1e6)));
+  }
   read(d, "duration", def.duration);
   read(d, "particleLifespan", def.lifespan);
   read(d, "particleLifespanVariance", def.lifespan_variance);
