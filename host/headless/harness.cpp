@@ -103,7 +103,11 @@ void Harness::drag(Vec2 from, Vec2 to, int moves, int id) {
 }
 
 void Harness::touch_down_view(Vec2 px, int id) { stage_->touch_in_view(TouchPhase::began, id, px); }
+void Harness::touch_move_view(Vec2 px, int id) { stage_->touch_in_view(TouchPhase::moved, id, px); }
 void Harness::touch_up_view(Vec2 px, int id) { stage_->touch_in_view(TouchPhase::ended, id, px); }
+void Harness::touch_cancel_view(Vec2 px, int id) {
+  stage_->touch_in_view(TouchPhase::cancelled, id, px);
+}
 void Harness::key(int key_code) { stage_->key_released(key_code); }
 
 // ---- looking -----------------------------------------------------------------------

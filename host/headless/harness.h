@@ -61,7 +61,9 @@ class Harness {
   void drag(Vec2 from, Vec2 to, int moves = 10, int id = 0);
   // Same in view pixels (y down, frame size).
   void touch_down_view(Vec2 px, int id = 0);
+  void touch_move_view(Vec2 px, int id = 0);
   void touch_up_view(Vec2 px, int id = 0);
+  void touch_cancel_view(Vec2 px, int id = 0);
   void key(int key_code = 6);
 
   // ---- looking ------------------------------------------------------------
