@@ -1,0 +1,12 @@
+# Tests that are not gtest programs.
+
+# The desktop host in a real window (Xvfb) and without any display.
+if(TARGET salon AND TARGET salon_png_check)
+  add_test(NAME desktop_screenshot_not_blank
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/screenshot_test.sh
+            $<TARGET_FILE:salon> $<TARGET_FILE:salon_png_check> ${CMAKE_BINARY_DIR}/screenshots)
+  add_test(NAME desktop_no_display_message
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/no_display_test.sh $<TARGET_FILE:salon>)
+  set_tests_properties(desktop_screenshot_not_blank desktop_no_display_message PROPERTIES
+    TIMEOUT 120 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -1,0 +1,60 @@
+// The command line: sizes, times and frame counts, and one clear line for
+// each kind of mistake.
+#include "host/desktop/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::Options;
+using desktop::parse_options;
+
+TEST(OptionsTest, DefaultsArePortraitAndInteractive) {
+  std::string error;
+  const auto o = parse_options({}, error);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->frame_width, 576);
+  EXPECT_EQ(o->frame_height, 768);
+  EXPECT_FALSE(desktop::frames_to_run(*o));  // runs until the player quits
+}
+
+TEST(OptionsTest, ScreenshotRunsItsTimeInWholeFrames) {
+  std::string error;
+  struct Case {
+    std::vector<std::string> args;
+    long frames;
+  } cases[] = {
+      {{"--screenshot", "a.png"}, 180},  // 3 s by default
+      {{"--screenshot", "a.png", "--time", "0.5"}, 30},
+      {{"--screenshot", "a.png", "--time", "0"}, 1},  // still one frame to save
+      {{"--frames", "7", "--screenshot", "a.png", "--time", "9"}, 7},
+      {{"--frames", "0"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto o = parse_options(c.args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(desktop::frames_to_run(*o), c.frames);
+  }
+  const auto o = parse_options({"--frame", "768x1024"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->frame_width, 768);
+  EXPECT_EQ(o->frame_height, 1024);
+}
+
+TEST(OptionsTest, BadArgumentsAreNamed) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frame", "0x768"},  {"--frame", "576"},     {"--frame", "x768"},   {"--frame", "576x"},
+      {"--frame", "5x5x5"},  {"--frame", "-5x768"},  {"--frame", "99999x768"},
+      {"--time", "-1"},      {"--time", "soon"},     {"--time", "nan"},     {"--frames", "-2"},
+      {"--frames", "1.5"},   {"--screenshot"},       {"--screenshot", ""},  {"--fullscreen"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    std::string error;
+    EXPECT_FALSE(parse_options(args, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
