@@ -1,0 +1,173 @@
+// Pixels from the real renderer on SDL's offscreen driver (Mesa, no X
+// server): stencil clipping with its threshold, inversion and nesting, the
+// visible part of a progress bar, tint, opacity, stacking and the fade veil.
+#include "host/desktop/renderer.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/stage.h"
+#include "host/headless/harness.h"
+
+namespace {
+
+using engine::Color4;
+using engine::DrawNode;
+using engine::Vec2;
+
+constexpr int kSide = 100;  // frame pixels = design units here
+constexpr Color4 kWhite{255, 255, 255, 255};
+
+struct Pixel {
+  int r, g, b;
+  bool operator==(const Pixel&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Pixel& p) {
+  return o << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+constexpr Pixel kBlack{0, 0, 0}, kWhitePixel{255, 255, 255};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    window_ = SDL_CreateWindow("render test", 0, 0, kSide, kSide, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+  }
+  static void TearDownTestSuite() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void SetUp() override {
+    if (!context_) GTEST_SKIP() << "no GL 3.3 context on the offscreen driver: " << SDL_GetError();
+    std::string error;
+    renderer_ = desktop::Renderer::create(error);
+    ASSERT_TRUE(renderer_) << error;
+    auto owner = engine::Scene::create();
+    scene_ = owner.get();
+    h_.stage().run_with_scene(std::move(owner));
+  }
+  void TearDown() override { renderer_.reset(); }
+
+  // A drawing node covering the box from (x0, y0) to (x1, y1), tiled with
+  // squares of its shorter side (the last row may overhang the far edge).
+  static std::unique_ptr<DrawNode> square(float x0, float y0, float x1, float y1, Color4 c) {
+    auto d = DrawNode::create();
+    const float side = std::min(x1 - x0, y1 - y0);
+    for (float x = x0; x < x1; x += side)
+      for (float y = y0; y < y1; y += side) d->draw_point({x + side / 2, y + side / 2}, side, c);
+    return d;
+  }
+
+  void render(float veil = 0) {
+    renderer_->begin_frame(kSide, kSide, {kSide, kSide});
+    renderer_->draw_scene(scene_, sim_);
+    renderer_->draw_veil(veil);
+    renderer_->end_frame();
+    frame_ = renderer_->read_frame();
+  }
+
+  // The pixel at design point (x, y), y up.
+  Pixel at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(kSide - 1 - y) * kSide + x) * 4;
+    return {frame_.rgba[i], frame_.rgba[i + 1], frame_.rgba[i + 2]};
+  }
+
+  static SDL_Window* window_;
+  static SDL_GLContext context_;
+  harness::Harness h_{{kSide, kSide}};
+  engine::Scene* scene_ = nullptr;
+  desktop::ParticleSim sim_;
+  std::unique_ptr<desktop::Renderer> renderer_;
+  desktop::FrameImage frame_;
+};
+SDL_Window* RenderTest::window_ = nullptr;
+SDL_GLContext RenderTest::context_ = nullptr;
+
+// The stencil buffer against the clipping node's headless answer: revealed
+// where the stencil drew with alpha above the threshold, flipped when
+// inverted, a threshold of 1 meaning no alpha test.
+TEST_F(RenderTest, ClippingRevealsWhereTheHeadlessAnswerSaysSo) {
+  struct Case {
+    const char* label;
+    float threshold;
+    bool inverted;
+  } cases[] = {{"no alpha test", 1, false}, {"threshold 0.5", 0.5f, false}, {"inverted", 1, true},
+               {"inverted, threshold 0.5", 0.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene_->remove_all_children();
+    auto stencil = DrawNode::create();
+    stencil->draw_dot({25, 50}, 12, {255, 255, 255, 255});  // solid
+    stencil->draw_dot({75, 50}, 12, {255, 255, 255, 40});   // faint
+    auto* clip = scene_->add_child(engine::ClippingNode::create(std::move(stencil)));
+    clip->set_alpha_threshold(c.threshold);
+    clip->set_inverted(c.inverted);
+    clip->add_child(square(0, 0, 100, 100, kWhite));
+    render();
+    for (Vec2 p : {Vec2{25, 50}, Vec2{75, 50}, Vec2{50, 50}, Vec2{5, 95}}) {
+      SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+      const bool revealed = clip->is_revealed(p);
+      EXPECT_EQ(at(static_cast<int>(p.x), static_cast<int>(p.y)), revealed ? kWhitePixel : kBlack);
+    }
+  }
+}
+
+// Each nested clip narrows what the one around it reveals, and nodes after
+// the clip draw unclipped again.
+TEST_F(RenderTest, NestedClipsIntersectAndEndWithTheirSubtree) {
+  auto* outer = scene_->add_child(engine::ClippingNode::create(square(0, 0, 50, 100, kWhite)));
+  auto* inner = outer->add_child(engine::ClippingNode::create(square(0, 50, 100, 100, kWhite)));
+  inner->add_child(square(0, 0, 100, 100, {255, 0, 0, 255}));
+  scene_->add_child(square(80, 0, 100, 20, {0, 0, 255, 255}), 1);
+  render();
+  EXPECT_EQ(at(25, 75), (Pixel{255, 0, 0}));  // inside both
+  EXPECT_EQ(at(75, 75), kBlack);               // outside the outer clip
+  EXPECT_EQ(at(25, 25), kBlack);               // outside the inner clip
+  EXPECT_EQ(at(90, 10), (Pixel{0, 0, 255}));   // after the clip: unclipped
+}
+
+TEST_F(RenderTest, ProgressBarDrawsOnlyItsVisiblePart) {
+  auto* bar = scene_->add_child(engine::ProgressBar::create("bar_for_render_test.png"));
+  bar->set_content_size({100, 100});  // the picture's box; a 64 × 64 placeholder stretched over it
+  bar->set_position({50, 50});
+  bar->set_type(engine::ProgressBar::Type::bar);
+  bar->set_midpoint({0, 0.5f});
+  bar->set_bar_change_rate({1, 0});
+  bar->set_percentage(40);
+  render();
+  const desktop::Rgb fill = desktop::placeholder_fill("bar_for_render_test.png");
+  EXPECT_EQ(at(20, 15), (Pixel{fill.r, fill.g, fill.b}));  // clear of the name written mid-height
+  EXPECT_EQ(at(60, 15), kBlack);
+}
+
+TEST_F(RenderTest, TintOpacityStackingAndVeil) {
+  auto* under = scene_->add_child(square(0, 0, 60, 100, kWhite));
+  under->set_color(255, 0, 0);
+  under->set_global_z(1);  // drawn after the later sibling
+  auto* over = scene_->add_child(square(40, 0, 100, 100, kWhite));
+  over->set_opacity(128);
+  render();
+  EXPECT_EQ(at(20, 50), (Pixel{255, 0, 0}));
+  EXPECT_EQ(at(50, 50), (Pixel{255, 0, 0}));  // global z 1 is on top
+  const Pixel half = at(80, 50);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_EQ(half.r, half.b);
+
+  render(1);
+  EXPECT_EQ(at(20, 50), kBlack);
+}
+
+}  // namespace
