@@ -20,6 +20,8 @@ constexpr const char* kTag = "render";
 constexpr const char* kSubstituteFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kPi = 3.14159265358979f;
 constexpr int kDiscSegments = 24;
+// Atlas pages of 2048 × 2048; pictures up to 1024 on a side share them.
+constexpr int kAtlasSide = 2048, kAtlasMaxItem = 1024, kAtlasPad = 2;
 // Without an alpha test every fragment a stencil draws counts.
 constexpr float kNoAlphaTest = -1;
 
@@ -159,7 +161,7 @@ bool Renderer::init(std::string& error) {
 
 Renderer::~Renderer() {
   auto drop = [](Texture& t) {
-    if (t.id) glDeleteTextures(1, &t.id);
+    if (t.id && t.owned) glDeleteTextures(1, &t.id);
     t.id = 0;
   };
   for (auto& [name, t] : pictures_) drop(t);
@@ -167,6 +169,7 @@ Renderer::~Renderer() {
   for (auto& [node, l] : labels_) drop(l.texture);
   for (auto& [key, t] : ad_cards_) drop(t);
   drop(white_);
+  for (AtlasPage& page : atlas_) glDeleteTextures(1, &page.id);
   for (auto& [key, f] : fonts_) {
     if (f) TTF_CloseFont(f);
   }
@@ -205,10 +208,54 @@ Renderer::Texture Renderer::upload(SDL_Surface* surface) {
   return t;
 }
 
+Renderer::Texture Renderer::pack(SDL_Surface* surface) {
+  if (!surface) return {};
+  if (surface->w > kAtlasMaxItem || surface->h > kAtlasMaxItem) return upload(surface);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  if (!rgba) return {};
+  const int w = rgba->w, h = rgba->h;
+  if (!atlas_.empty() && atlas_.back().x + w > kAtlasSide) {
+    AtlasPage& p = atlas_.back();
+    p.y += p.shelf + kAtlasPad;
+    p.x = 0;
+    p.shelf = 0;
+  }
+  flush();
+  if (atlas_.empty() || atlas_.back().y + h > kAtlasSide) {
+    AtlasPage page;
+    glGenTextures(1, &page.id);
+    glBindTexture(GL_TEXTURE_2D, page.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSide) * kAtlasSide * 4, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSide, kAtlasSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 clear.data());
+    atlas_.push_back(page);
+  }
+  AtlasPage& page = atlas_.back();
+  glBindTexture(GL_TEXTURE_2D, page.id);
+  bound_texture_ = 0;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, page.x, page.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  SDL_FreeSurface(rgba);
+  // Half a texel in from each edge: linear filtering never reaches a neighbour.
+  const float side = kAtlasSide;
+  Texture t{page.id, w, h, (page.x + 0.5f) / side, (page.y + 0.5f) / side, (page.x + w - 0.5f) / side,
+            (page.y + h - 0.5f) / side, false};
+  page.x += w + kAtlasPad;
+  page.shelf = std::max(page.shelf, h);
+  return t;
+}
+
 Renderer::Texture Renderer::white() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-  Texture t = upload(s);
+  Texture t = pack(s);
   SDL_FreeSurface(s);
   return t;
 }
@@ -259,7 +306,7 @@ Renderer::Texture Renderer::make_card(int width, int height, Rgb fill, Rgb outli
       SDL_FreeSurface(glyphs);
     }
   }
-  Texture t = upload(s);
+  Texture t = pack(s);
   SDL_FreeSurface(s);
   return t;
 }
@@ -270,7 +317,7 @@ const Renderer::Texture& Renderer::picture(const std::string& name) {
   Texture t;
   if (auto path = assets.find_file(name)) {
     if (SDL_Surface* s = IMG_Load(path->c_str())) {
-      t = upload(s);
+      t = pack(s);
       SDL_FreeSurface(s);
     } else {
       assets.warn_once("picture file:" + name, "cannot read picture \"" + name + "\" (" +
@@ -321,7 +368,7 @@ const Renderer::Texture& Renderer::particle_texture(const std::string& file) {
   if (!file.empty()) {
     if (auto path = engine::Assets::instance().find_file(file)) {
       if (SDL_Surface* s = IMG_Load(path->c_str())) {
-        t = upload(s);
+        t = pack(s);
         SDL_FreeSurface(s);
       }
     }
@@ -340,7 +387,7 @@ const Renderer::Texture& Renderer::particle_texture(const std::string& file) {
         p[3] = static_cast<uint8_t>(std::lround(255 * a * a));
       }
     }
-    t = upload(s);
+    t = pack(s);
     SDL_FreeSurface(s);
   }
   return particle_textures_[file] = t;
@@ -419,7 +466,7 @@ void Renderer::draw_scene(engine::Node* scene, const ParticleSim& particles) {
 void Renderer::draw_veil(float alpha) {
   if (!(alpha > 0)) return;
   const auto a = static_cast<uint8_t>(std::lround(std::min(alpha, 1.0f) * 255));
-  quad({}, 0, 0, window_.width, window_.height, 0, 0, 1, 1, {0, 0, 0, a}, white_.id);
+  solid_quad({}, 0, 0, window_.width, window_.height, {0, 0, 0, a});
 }
 
 // ---- items ----------------------------------------------------------------------------
@@ -488,6 +535,13 @@ void Renderer::draw_picture(const engine::Affine& m, const std::string& name, en
     vb = 1 - vb;
     vt = 1 - vt;
   }
+  // Fractions of the picture to its box in the texture.
+  auto u = [&t](float k) { return t.u0 + (t.u1 - t.u0) * k; };
+  auto v = [&t](float k) { return t.v0 + (t.v1 - t.v0) * k; };
+  u0 = u(u0);
+  u1 = u(u1);
+  vb = v(vb);
+  vt = v(vt);
   quad(m, f.min_x() * size.width, f.min_y() * size.height, f.max_x() * size.width,
        f.max_y() * size.height, u0, vb, u1, vt, color, t.id);
 }
@@ -496,8 +550,7 @@ void Renderer::draw_primitives(const engine::DrawNode& node, const engine::Affin
                                engine::Color4 tint) {
   for (const auto& p : node.points()) {
     const float h = p.size / 2;
-    quad(m, p.center.x - h, p.center.y - h, p.center.x + h, p.center.y + h, 0, 0, 1, 1,
-         times(p.color, tint), white_.id);
+    solid_quad(m, p.center.x - h, p.center.y - h, p.center.x + h, p.center.y + h, times(p.color, tint));
   }
   for (const auto& d : node.dots()) disc(m, d.center, d.radius, times(d.color, tint));
   for (const auto& s : node.segments()) {
@@ -530,7 +583,7 @@ void Renderer::draw_particles(const engine::ParticleSystem& system, const engine
     const engine::Color4 c = times(particle_color(system.definition(), age), tint);
     const float h = size / 2;
     const engine::Affine& at = p.in_world ? engine::Affine{} : m;
-    quad(at, p.position.x - h, p.position.y - h, p.position.x + h, p.position.y + h, 0, 1, 1, 0, c, t.id);
+    quad(at, p.position.x - h, p.position.y - h, p.position.x + h, p.position.y + h, t, c);
   }
 }
 
@@ -568,7 +621,7 @@ void Renderer::apply_clips(const std::vector<const engine::ClippingNode*>& chain
       // Raise the whole level, then take back what the stencil covers.
       glStencilFunc(GL_EQUAL, i - 1, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-      quad({}, 0, 0, window_.width, window_.height, 0, 0, 1, 1, {255, 255, 255, 255}, white_.id);
+      solid_quad({}, 0, 0, window_.width, window_.height, {255, 255, 255, 255});
       flush();
       glStencilFunc(GL_EQUAL, i, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -588,7 +641,7 @@ void Renderer::pixel_rect(const PixelRect& r, const Texture& t, int frame_width,
   const float kx = window_.width / frame_width, ky = window_.height / frame_height;
   const float x0 = r.left * kx, x1 = (r.left + r.width) * kx;
   const float y1 = (frame_height - r.top) * ky, y0 = (frame_height - r.top - r.height) * ky;
-  quad({}, x0, y0, x1, y1, 0, 1, 1, 0, {255, 255, 255, 255}, t.id);
+  quad({}, x0, y0, x1, y1, t, {255, 255, 255, 255});
 }
 
 void Renderer::draw_ads(const AdsState& state, int frame_width, int frame_height) {
@@ -648,10 +701,23 @@ void Renderer::quad(const engine::Affine& m, float x0, float y0, float x1, float
   vertices_.insert(vertices_.end(), v, v + 6);
 }
 
+void Renderer::quad(const engine::Affine& m, float x0, float y0, float x1, float y1, const Texture& t,
+                    engine::Color4 color) {
+  quad(m, x0, y0, x1, y1, t.u0, t.v1, t.u1, t.v0, color, t.id);
+}
+
+void Renderer::solid_quad(const engine::Affine& m, float x0, float y0, float x1, float y1,
+                          engine::Color4 color) {
+  const float u = (white_.u0 + white_.u1) / 2, v = (white_.v0 + white_.v1) / 2;
+  quad(m, x0, y0, x1, y1, u, v, u, v, color, white_.id);
+}
+
+// Solid: every corner samples the middle of the white block.
 void Renderer::triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color4 k) {
-  vertices_.push_back({a.x, a.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
-  vertices_.push_back({b.x, b.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
-  vertices_.push_back({c.x, c.y, 0.5f, 0.5f, k.r, k.g, k.b, k.a});
+  const float u = (white_.u0 + white_.u1) / 2, v = (white_.v0 + white_.v1) / 2;
+  vertices_.push_back({a.x, a.y, u, v, k.r, k.g, k.b, k.a});
+  vertices_.push_back({b.x, b.y, u, v, k.r, k.g, k.b, k.a});
+  vertices_.push_back({c.x, c.y, u, v, k.r, k.g, k.b, k.a});
 }
 
 void Renderer::disc(const engine::Affine& m, engine::Vec2 center, float radius, engine::Color4 color) {

@@ -58,9 +58,16 @@ class Renderer {
   int draw_calls() const { return draw_calls_; }
 
  private:
+  // A picture's place: a texture of its own, or a box in an atlas page.
   struct Texture {
     unsigned id = 0;
     int width = 0, height = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 is the top row
+    bool owned = true;                     // false: part of an atlas page
+  };
+  struct AtlasPage {
+    unsigned id = 0;
+    int x = 0, y = 0, shelf = 0;  // next free place and the current shelf's height
   };
   struct LabelTexture {
     std::string text, font_path;
@@ -79,6 +86,8 @@ class Renderer {
 
   // ---- textures ---------------------------------------------------------
   Texture upload(SDL_Surface* surface);  // any format; converted to RGBA
+  // Into an atlas page when small enough (so neighbours batch), else upload.
+  Texture pack(SDL_Surface* surface);
   Texture white();
   const Texture& picture(const std::string& name);
   Texture make_card(int width, int height, Rgb fill, Rgb outline, Rgb ink, const std::string& text);
@@ -98,6 +107,9 @@ class Renderer {
   // A quad of the local box (x0, y0)-(x1, y1) under `m`; u/v at its corners.
   void quad(const engine::Affine& m, float x0, float y0, float x1, float y1, float u0, float v_bottom,
             float u1, float v_top, engine::Color4 color, unsigned texture);
+  void quad(const engine::Affine& m, float x0, float y0, float x1, float y1, const Texture& t,
+            engine::Color4 color);
+  void solid_quad(const engine::Affine& m, float x0, float y0, float x1, float y1, engine::Color4 color);
   void triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color4 color);
   void disc(const engine::Affine& m, engine::Vec2 center, float radius, engine::Color4 color);
   void pixel_rect(const PixelRect& r, const Texture& t, int frame_width, int frame_height);
@@ -117,6 +129,7 @@ class Renderer {
   int draw_calls_ = 0;
 
   Texture white_;
+  std::vector<AtlasPage> atlas_;
   std::map<std::string, Texture> pictures_;
   std::map<std::string, Texture> particle_textures_;
   std::map<const engine::Node*, LabelTexture> labels_;
