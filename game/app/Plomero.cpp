@@ -1,8 +1,11 @@
 #include "game/app/Plomero.h"
 
+#include <climits>
 #include <locale>
+#include <set>
 #include <sstream>
 
+#include "engine/log.h"
 #include "engine/stage.h"
 
 namespace {
@@ -27,7 +30,19 @@ void Plomero::ShowAlertAD() { call("ShowAlertAD"); }
 bool Plomero::isAlertADLoaded() { return is_yes(text_of("isAlertLoaded")); }
 void Plomero::ShowIconAD() { call("IconAdShow"); }
 bool Plomero::isIconADLoaded() { return is_yes(text_of("isIconLoaded")); }
-int Plomero::getBannerHeight() { return parse_banner_height(text_of("bannerHeight")); }
+int Plomero::getBannerHeight() {
+  const std::string text = text_of("bannerHeight");
+  const int height = parse_banner_height(text);
+  // A negative or out-of-range height is taken as it reads, but it is not a
+  // banner the ads layer should report: say so once per text.
+  if (height < 0 || height == INT_MAX) {
+    static std::set<std::string> reported;
+    if (reported.insert(text).second)
+      engine::log_warning("ads", "odd banner height \"" + text + "\" from the ads layer, read as " +
+                                     std::to_string(height));
+  }
+  return height;
+}
 void Plomero::showMoreApps() { call("moreApps"); }
 void Plomero::showInterstitialAds() { call("interstitialAd"); }
 void Plomero::showBannerAdsTop() { call("bannerAdTop"); }

@@ -109,6 +109,20 @@ TEST(Plomero, BannerHeightComesFromTheAdsLayer) {
   EXPECT_EQ(Plomero::getBannerHeight(), 48);
   h.java().set_answer("isIconLoaded", "YES\n");
   EXPECT_FALSE(Plomero::isIconADLoaded());
+  EXPECT_TRUE(h.log().empty());
+}
+
+// An odd height is used as it reads, with one warning per text.
+TEST(Plomero, OddBannerHeightIsReportedOnce) {
+  SharedState::reset();
+  harness::Harness h;
+  h.java().set_answer("bannerHeight", "-77");
+  EXPECT_EQ(Plomero::getBannerHeight(), -77);
+  EXPECT_EQ(Plomero::getBannerHeight(), -77);
+  ASSERT_EQ(h.log().size(), 1u);
+  EXPECT_EQ(h.log()[0].level, engine::LogLevel::warning);
+  EXPECT_EQ(h.log()[0].tag, "ads");
+  EXPECT_NE(h.log()[0].text.find("-77"), std::string::npos);
 }
 
 // The icon box follows the frame: pixels per design unit on each axis.
