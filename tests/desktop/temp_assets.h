@@ -1,11 +1,14 @@
 // A throw-away asset folder with the few real files a test writes into it;
-// the catalogue goes back to its own folder afterwards.
+// the catalogue goes back to its own folder afterwards. One folder per
+// process: CTest runs the cases of one program side by side.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,7 @@ class TempAssets {
  public:
   explicit TempAssets(const std::string& name)
       : previous_(engine::Assets::instance().folder()),
-        dir_(std::filesystem::path(::testing::TempDir()) / ("salon_desktop_" + name)) {
+        dir_(std::filesystem::path(::testing::TempDir()) / ("salon_desktop_" + name + "_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "pictures.tsv") << "# name\twidth\theight\n";
