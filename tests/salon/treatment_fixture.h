@@ -25,6 +25,10 @@ namespace st = treatment_step;
 
 inline constexpr float kNear = 0.01f;
 
+inline bool near(Vec2 a, Vec2 b, float tolerance = kNear) {
+  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
 class TreatmentTest : public ::testing::Test {
  protected:
   void SetUp() override { SharedState::reset(); }
@@ -55,9 +59,6 @@ class TreatmentTest : public ::testing::Test {
     return out;
   }
   size_t mark() { return h.audio().calls().size(); }
-  static bool near(Vec2 a, Vec2 b, float tolerance = kNear) {
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-  }
   static Vec2 world(const Node* node) { return Harness::center_of(node); }
 
   // ---- a player ------------------------------------------------------------------
