@@ -15,6 +15,7 @@
 #include "engine/stage.h"
 #include "host/desktop/ads_layer.h"
 #include "host/desktop/draw_list.h"
+#include "host/desktop/input_router.h"
 #include "host/desktop/particle_sim.h"
 #include "host/desktop/renderer.h"
 #include "host/desktop/sdl_audio.h"
@@ -22,8 +23,6 @@
 namespace desktop {
 namespace {
 
-// The platform's back key; the game treats any released key as back.
-constexpr int kBackKeyCode = 6;
 // A slow machine drops frames rather than spiral into ever longer catch-ups.
 constexpr int kMaxCatchUpFrames = 4;
 
@@ -57,22 +56,26 @@ void set_gl_attributes(const engine::SurfaceAttributes& a) {
 // Everything one iteration of the loop touches.
 class Session {
  public:
-  Session(engine::Application& app, engine::Stage& stage, Window& window, Renderer& renderer,
-          AdsLayer& ads, const Options& options)
-      : app_(app), stage_(stage), window_(window), renderer_(renderer), ads_(ads), options_(options) {}
+  Session(engine::Application& app, engine::Stage& stage, Window& window, Renderer& renderer, AdsLayer& ads)
+      : stage_(stage),
+        window_(window),
+        renderer_(renderer),
+        ads_(ads),
+        input_(stage, app, [this](int x, int y) { return to_frame(x, y); },
+               [&ads](int x, int y) { return ads.press(x, y); }) {}
 
-  bool quit() const { return quit_ || stage_.has_ended(); }
-  bool in_background() const { return in_background_; }
+  bool quit() const { return input_.quit_requested() || stage_.has_ended(); }
+  bool in_background() const { return input_.in_background(); }
 
   void handle_events() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) input_.handle(e);
   }
 
   // Waits for an event at most `ms` (the app in the background).
   void wait_event(int ms) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+    if (SDL_WaitEventTimeout(&e, ms)) input_.handle(e);
   }
 
   void step() {
@@ -110,78 +113,12 @@ class Session {
     return {w > 0 ? x * f.width / w : static_cast<float>(x), h > 0 ? y * f.height / h : static_cast<float>(y)};
   }
 
-  void enter_background() {
-    if (in_background_) return;
-    in_background_ = true;
-    app_.did_enter_background();
-  }
-  void enter_foreground() {
-    if (!in_background_) return;
-    in_background_ = false;
-    app_.will_enter_foreground();
-  }
-
-  void handle(const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          enter_background();
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          enter_foreground();
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT || touch_ != Touch::none) break;
-        {
-          const engine::Vec2 p = to_frame(e.button.x, e.button.y);
-          if (ads_.press(static_cast<int>(p.x), static_cast<int>(p.y))) {
-            touch_ = Touch::ads;
-          } else {
-            touch_ = Touch::game;
-            stage_.touch_in_view(engine::TouchPhase::began, 0, p);
-          }
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (touch_ == Touch::game && (e.motion.state & SDL_BUTTON_LMASK)) {
-          stage_.touch_in_view(engine::TouchPhase::moved, 0, to_frame(e.motion.x, e.motion.y));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        // A touch ends where it began: one that began on the game ends
-        // there even if an ad opened meanwhile.
-        if (touch_ == Touch::game) {
-          stage_.touch_in_view(engine::TouchPhase::ended, 0, to_frame(e.button.x, e.button.y));
-        }
-        touch_ = Touch::none;
-        break;
-      case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE) {
-          stage_.key_released(kBackKeyCode);
-        }
-        break;
-      default:
-        break;
-    }
-  }
-
-  enum class Touch { none, game, ads };
-
-  engine::Application& app_;
   engine::Stage& stage_;
   Window& window_;
   Renderer& renderer_;
   AdsLayer& ads_;
-  const Options& options_;
+  InputRouter input_;
   ParticleSim particles_;
-  Touch touch_ = Touch::none;
-  bool quit_ = false;
-  bool in_background_ = false;
 };
 
 }  // namespace
@@ -242,7 +179,7 @@ int run_desktop(const Options& options) {
     say("the game's launch failed");
     code = kExitGameFailed;
   }
-  Session session(*app, *stage, window, *renderer, ads, options);
+  Session session(*app, *stage, window, *renderer, ads);
 
   if (code == kExitOk && frames) {
     // Fixed count of loop turns, so a run that goes to the background still ends.
