@@ -1,4 +1,4 @@
-// Small pieces shared by the shell tests: a bare screen layer on stage and
+// Helpers shared by the shell tests: a bare screen layer on stage and
 // lookups in the ads and audio records.
 #pragma once
 
