@@ -191,8 +191,6 @@ void SpaScreen::bar_go_after(float seconds) {
 void SpaScreen::handaction(int n) {
   if (n >= 1 && n <= static_cast<int>(config_.gestures.size())) {
     const Gesture& g = config_.gestures[n - 1];
-    // One gesture at a time: a second loop would fight the first over the hand.
-    hint_hand->stop_all_actions();
     if (g.rotation) hint_hand->set_rotation(*g.rotation);
     const Vec2 start = at(g.start) + g.start_pixels;
     hint_hand->set_position(start);
@@ -242,6 +240,7 @@ engine::ParticleSystem* SpaScreen::make_burst(const Burst& b, int z) {
   ps->set_position(at(b.at));
   ps->set_scale(b.scale * layout().s);
   ps->set_duration(b.seconds);
+  ps->set_auto_remove(b.remove_when_done);
   return add_child(std::move(ps), z);
 }
 

@@ -102,6 +102,7 @@ struct Burst {
   engine::Vec2 at;                    // design point
   float scale = 1;                    // times s
   float seconds = 1;                  // emission duration
+  bool remove_when_done = false;      // this screen keeps its finished bursts
 };
 
 // One row of a timeline: after `seconds`, play `sound` and run `action` on
