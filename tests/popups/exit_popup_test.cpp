@@ -308,6 +308,24 @@ TEST_F(ExitPopUpTest, RepeatedBackKeysKeepOnePopUp) {
   EXPECT_EQ(screen->children().size(), children + 1);
 }
 
+// No shows the icon ad again only when one is loaded and the banner is at
+// least 21 pixels high.
+TEST_F(ExitPopUpTest, NoShowsTheIconAdOnlyOverATallEnoughBanner) {
+  struct Case { const char* loaded; const char* banner; int shown; };
+  start(false);
+  for (Case c : {Case{"YES", "20", 0}, Case{"YES", "21", 1}, Case{"NO", "50", 0}}) {
+    SCOPED_TRACE(std::string(c.loaded) + " " + c.banner);
+    h.key();
+    ASSERT_NE(the_popup(), nullptr);
+    h.java().set_answer("isIconLoaded", c.loaded);
+    h.java().set_answer("bannerHeight", c.banner);
+    h.java().clear_calls();
+    h.tap(Harness::center_of(the_popup()->no_button));
+    EXPECT_EQ(calls_to("showIconAd"), c.shown);
+    h.advance_frames(1);
+  }
+}
+
 // A timeline frozen under the pop-up goes on where it stopped after No.
 TEST_F(ExitPopUpTest, FrozenTimelineContinuesAfterNo) {
   PlayDouble* screen = start(false);
