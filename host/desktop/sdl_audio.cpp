@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,20 @@ int mixer_volume(float v) {
 
 float clamp01(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
 
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound prints lines of its own when a machine has no sound card, before
+// SDL can say anything. SDL loads it at run time, so reach it the same way;
+// its handle stays open so the handler stays valid.
+void quiet_alsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!lib) return;
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) {
+    set(ignore_alsa_error);
+  }
+}
+
 bool open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
@@ -33,12 +48,14 @@ bool open_device() {
 
 SdlMixerAudio::SdlMixerAudio() {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  quiet_alsa();
   open_ = open_device();
   if (!open_) {
     // NOTE: a driver list such as "alsa,dummy" does not fall back by itself;
     // only a second start on the dummy driver does.
     const std::string reason = SDL_GetError();
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Overrides SDL_AUDIODRIVER too, which would otherwise win over a hint.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open_ = open_device();
     engine::log_warning(kTag, "no sound device (" + reason + "): " +
                                   (open_ ? "playing silently on the dummy driver"
