@@ -88,16 +88,16 @@ void SpaScreen::build_clock(Vec2 offset_pixels) {
   auto layer = std::make_unique<engine::Layer>();
   layer->set_position({-1000, 0});
   clock_layer = add_child(std::move(layer), 0);
-  auto piece = [&](const char* picture, Vec2 design, Vec2 anchor) {
+  auto clock_sprite = [&](const char* picture, Vec2 design, Vec2 anchor) {
     Sprite* s = add_sprite(picture, design, 4, clock_layer);
     s->set_position(s->position() + offset_pixels);
     s->set_anchor(anchor);
     return s;
   };
-  clock_face = piece("Clock_Body.png", {110.39933f, 427.267639f}, {0.5f, 0.5f});
-  clock_hand_big = piece("Clock_Arrow_Big.png", {116.399345f, 420.957825f}, {1, 0});
-  clock_hand_small = piece("Clock_Arrow_Small.png", {111.599312f, 420.056396f}, {0, 0});
-  clock_ring = piece("Clock_Body_Circal.png", {110.39933f, 415.549377f}, {0.5f, 0.1f});
+  clock_face = clock_sprite("Clock_Body.png", {110.39933f, 427.267639f}, {0.5f, 0.5f});
+  clock_hand_big = clock_sprite("Clock_Arrow_Big.png", {116.399345f, 420.957825f}, {1, 0});
+  clock_hand_small = clock_sprite("Clock_Arrow_Small.png", {111.599312f, 420.056396f}, {0, 0});
+  clock_ring = clock_sprite("Clock_Body_Circal.png", {110.39933f, 415.549377f}, {0.5f, 0.1f});
 }
 
 void SpaScreen::build_zoom_layer() {
@@ -227,7 +227,7 @@ void SpaScreen::appreciate_sound(float) {
   if (r < 10) engine::audio().play_effect(kPraise[r]);
 }
 
-// ---- shared pieces ------------------------------------------------------------------
+// ---- shared steps -------------------------------------------------------------------
 
 int SpaScreen::start_loop(const char* file) {
   const int id = engine::audio().play_effect(file, true);

@@ -6,24 +6,28 @@
 //     value; any other is a busy value during which only the navigation
 //     buttons work. A completion stores a busy value at once; a delayed
 //     call-back stores the next ready value. Screens name their values.
-//   - Tool buttons carry their state in their opacity: 255 free, 254 held,
-//     253 done (OPACITY_FREE, _HELD, _DONE of Navigation.h). Rub spots, overlays and target
-//     marks are opacity counters.
+//   - Tool buttons carry their state in their opacity: OPACITY_FREE (255),
+//     OPACITY_HELD (254), OPACITY_DONE (253) from Navigation.h. Rub spots,
+//     overlays and target marks are opacity counters.
 //   - Per-screen data, not code: the SpaConfig (Next's LEVELNO, icon point,
-//     preloads, bar place, clock timing, hint gestures), and the screen's
+//     preloads, bar place, clock timing, hint gestures) and the screen's
 //     tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule, Handoff
 //     and CountedTool rows, which the functions below read.
 //   - Timed hand-offs are lists of Cue rows (seconds, node, action, sound),
-//     each its own delayed sequence on the node it moves, all side by side.
-//   - Hooks a screen overrides: build_scene (its nodes, in its own order,
-//     using the build_* helpers for the shared parts), start_play (first
+//     each its own delayed sequence on the node it moves, all side by side,
+//     timed from the event that started them.
+//   - Hooks a screen overrides: build_scene (its nodes in its own order,
+//     with the build_* helpers for the shared nodes), start_play (first
 //     tool in, first hint), step_began / step_moved / step_ended (its step
-//     blocks, after the common parts here), followup (handaction values
-//     other than the gestures, 100 and 1010).
-//   - Differences between screens that are known: gesture tables (with or
-//     without a rotation), clock offsets and hop time, hand-off times, bar
-//     place, Next or no Next, which spots 1010 resets (the `rub_spots`
-//     list), particles kept or removed (Burst::remove_when_done).
+//     blocks; touch_point and the navigation buttons are done before them),
+//     followup (handaction values other than the gestures, 100 and 1010).
+//   - Known differences between the screens, all data or hooks: gesture
+//     tables (a rotation or none), the clock's offset (build_clock) and
+//     timetable (ClockTiming), hand-off times (Handoff), the bar's place,
+//     Next or none (next_levelno 0, finale(false)), which spots 1010 resets
+//     (the `rub_spots` list), bursts kept or removed (Burst::remove_when_done).
+//   - Counted tools take at most one target per move (take_target), so a
+//     pick-up never counts twice.
 #pragma once
 
 #include <functional>
@@ -163,7 +167,7 @@ struct CountedTool {
   Handoff done;                      // the counted-tool hand-off
 };
 
-// What touch began does to the step's tool besides the common part.
+// What touch began does to the step's tool besides the common pick-up.
 struct PickUp {
   PickUp(int p_step, engine::Sprite* p_tool, bool p_hides_tool, engine::Sprite* p_in_hand = nullptr,
          bool p_in_hand_to_tool = false, std::vector<engine::Node*> p_shown = {},
@@ -308,7 +312,7 @@ class SpaScreen : public Screen {
   void bar_come_after(float seconds);
   void bar_go_after(float seconds);
 
-  // ---- shared pieces ------------------------------------------------------------
+  // ---- shared steps -------------------------------------------------------------
   int start_loop(const char* file);  // started looping and paused at once; returns its id
   // The sound and the burst; `raw_at` (layer space) replaces the design point.
   void done_burst(const Burst& b, std::optional<engine::Vec2> raw_at = {});
