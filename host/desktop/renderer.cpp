@@ -20,8 +20,9 @@ constexpr const char* kTag = "render";
 constexpr const char* kSubstituteFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kPi = 3.14159265358979f;
 constexpr int kDiscSegments = 24;
-// Atlas pages of 2048 × 2048; pictures up to 1024 on a side share them.
-constexpr int kAtlasSide = 2048, kAtlasMaxItem = 1024, kAtlasPad = 2;
+// Atlas pages of 2048 × 2048 shared by pictures up to 512 on a side; bigger
+// ones (backdrops) take a texture each, so a page never holds mostly air.
+constexpr int kAtlasSide = 2048, kAtlasMaxItem = 512, kAtlasPad = 2;
 // Without an alpha test every fragment a stencil draws counts.
 constexpr float kNoAlphaTest = -1;
 
