@@ -80,6 +80,19 @@ constexpr Vec2 kLemonBrushRest{139.199280f, 370.478973f};
 
 void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
+// The usual rub hand-off: the in-hand sprite back onto its button in 0.5 s,
+// the button shown at 0.5 s, the bar out at 1 s, the button out at 2 s.
+Handoff rub_handoff(Sprite* in_hand, Sprite* button, const Burst& b) {
+  Handoff h;
+  h.in_hand = in_hand;
+  h.return_onto = button;
+  h.button_shows = button;
+  h.burst = b;
+  h.bar_goes = true;
+  h.leaving = {button};
+  return h;
+}
+
 }  // namespace
 
 BackTreatment::BackTreatment() : SpaScreen(back_treatment_config()) {}
@@ -537,21 +550,6 @@ void BackTreatment::move_lemon_rub() {
   h.next_step = kTowelLemon;
   tool_finish(h);
 }
-
-namespace {
-// The usual rub hand-off: the in-hand sprite back onto its button in 0.5 s,
-// the button shown at 0.5 s, the bar out at 1 s.
-Handoff rub_handoff(Sprite* in_hand, Sprite* button, const Burst& b) {
-  Handoff h;
-  h.in_hand = in_hand;
-  h.return_onto = button;
-  h.button_shows = button;
-  h.burst = b;
-  h.bar_goes = true;
-  h.leaving = {button};
-  return h;
-}
-}  // namespace
 
 void BackTreatment::move_towel_lemon() {
   towel_use->set_position(touch_point);

@@ -138,7 +138,6 @@ TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
     SpritePtr tool;
     bool tool_stays_visible;
     SpritePtr in_hand;  // null member: none
-    std::vector<Sprite*> BackTreatment::* unused;
     std::function<std::vector<Node*>(BackTreatment*)> markers;
     const char* loop;
     IntPtr loop_id;
@@ -152,37 +151,37 @@ TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
     };
   };
   const Row rows[] = {
-      {1, &BackTreatment::laser_button, false, &BackTreatment::laser_use, nullptr,
+      {1, &BackTreatment::laser_button, false, &BackTreatment::laser_use,
        list(&BackTreatment::laser_markers), "laser2.mp3", &BackTreatment::laser_sound_id, false},
-      {3, &BackTreatment::lemon_brush_button, true, nullptr, nullptr, none, nullptr, nullptr, false},
-      {5, &BackTreatment::lemon_brush_use, true, nullptr, nullptr, none, "brush_brushing_hair.mp3",
+      {3, &BackTreatment::lemon_brush_button, true, nullptr, none, nullptr, nullptr, false},
+      {5, &BackTreatment::lemon_brush_use, true, nullptr, none, "brush_brushing_hair.mp3",
        &BackTreatment::brush_sound_id, false},
-      {7, &BackTreatment::towel_button, false, &BackTreatment::towel_use, nullptr, none, "towel.mp3",
+      {7, &BackTreatment::towel_button, false, &BackTreatment::towel_use, none, "towel.mp3",
        &BackTreatment::towel_sound_id, false},
-      {9, &BackTreatment::magnifier_button, true, nullptr, nullptr, none, nullptr, nullptr, false},
-      {11, &BackTreatment::spray_button, false, &BackTreatment::spray_use, nullptr, none, "spray.mp3",
+      {9, &BackTreatment::magnifier_button, true, nullptr, none, nullptr, nullptr, false},
+      {11, &BackTreatment::spray_button, false, &BackTreatment::spray_use, none, "spray.mp3",
        &BackTreatment::spray_sound_id, true},
-      {13, &BackTreatment::pimple_remover_button, false, &BackTreatment::pimple_remover_use, nullptr,
+      {13, &BackTreatment::pimple_remover_button, false, &BackTreatment::pimple_remover_use,
        list(&BackTreatment::pimple_markers), nullptr, nullptr, true},
-      {15, &BackTreatment::cotton_button, false, &BackTreatment::cotton_use, nullptr,
+      {15, &BackTreatment::cotton_button, false, &BackTreatment::cotton_use,
        list(&BackTreatment::cotton_markers), "cotton.mp3", &BackTreatment::cotton_sound_id, true},
-      {17, &BackTreatment::band_aid_button, true, &BackTreatment::band_aid_use, nullptr,
+      {17, &BackTreatment::band_aid_button, true, &BackTreatment::band_aid_use,
        list(&BackTreatment::band_aid_markers), nullptr, nullptr, true},
-      {19, &BackTreatment::big_pimple_remover_button, false, &BackTreatment::big_pimple_remover_use, nullptr,
+      {19, &BackTreatment::big_pimple_remover_button, false, &BackTreatment::big_pimple_remover_use,
        list(&BackTreatment::big_pimple_markers), "laser2.mp3", &BackTreatment::laser_sound_id, true},
-      {23, &BackTreatment::white_cream_button, false, &BackTreatment::white_cream_use, nullptr,
+      {23, &BackTreatment::white_cream_button, false, &BackTreatment::white_cream_use,
        list(&BackTreatment::cream_markers), "cream.mp3", &BackTreatment::cream_sound_id, false},
-      {26, &BackTreatment::razor_button, false, &BackTreatment::razor_use, nullptr, none,
+      {26, &BackTreatment::razor_button, false, &BackTreatment::razor_use, none,
        "brush_brushing_hair.mp3", &BackTreatment::brush_sound_id, false},
-      {28, &BackTreatment::towel_button, false, &BackTreatment::towel_use, nullptr, none, "towel.mp3",
+      {28, &BackTreatment::towel_button, false, &BackTreatment::towel_use, none, "towel.mp3",
        &BackTreatment::towel_sound_id, false},
-      {30, &BackTreatment::shower_button, false, &BackTreatment::shower_use, nullptr,
+      {30, &BackTreatment::shower_button, false, &BackTreatment::shower_use,
        [](BackTreatment* b) { return std::vector<Node*>{b->shower_particle}; }, "spa_shower.mp3",
        &BackTreatment::shower_sound_id, false},
-      {32, &BackTreatment::towel_button, false, &BackTreatment::towel_use, nullptr, none, "towel.mp3",
+      {32, &BackTreatment::towel_button, false, &BackTreatment::towel_use, none, "towel.mp3",
        &BackTreatment::towel_sound_id, false},
-      {34, &BackTreatment::final_brush_button, true, nullptr, nullptr, none, nullptr, nullptr, false},
-      {36, &BackTreatment::final_brush_use, true, nullptr, nullptr, none, "brush_brushing_hair.mp3",
+      {34, &BackTreatment::final_brush_button, true, nullptr, none, nullptr, nullptr, false},
+      {36, &BackTreatment::final_brush_use, true, nullptr, none, "brush_brushing_hair.mp3",
        &BackTreatment::brush_sound_id, false},
   };
   for (const Row& r : rows) {
@@ -253,7 +252,7 @@ const FollowRow kFollowRows[] = {
 // Sets up a counted tool just after a target: button in place at 253 and
 // hidden (the band-aid's stays visible), in-hand sprite away on the back,
 // its loop playing.
-void after_a_target(BackTreatmentTest* t, BackTreatment* bt, const FollowRow& r, int count) {
+void after_a_target(BackTreatment* bt, const FollowRow& r, int count) {
   Sprite* button = bt->*r.button;
   button->set_position(button->position() + Vec2{500, 0});
   button->set_opacity(OPACITY_DONE);
@@ -266,7 +265,6 @@ void after_a_target(BackTreatmentTest* t, BackTreatment* bt, const FollowRow& r,
   bt->*r.count = count;
   bt->step_no = r.ready + 1;
   bt->handaction(100);
-  (void)t;
 }
 
 class FollowUpTest : public BackTreatmentTest {};
@@ -276,7 +274,7 @@ TEST_F(FollowUpTest, ShortPathSendsTheToolHomeForTheNextTarget) {
     SCOPED_TRACE("handaction(" + std::to_string(r.n) + ")");
     restart();
     h.advance(1.1);
-    after_a_target(this, bt, r, 1);
+    after_a_target(bt, r, 1);
     Sprite* button = bt->*r.button;
     const int loop = r.loop ? bt->*r.loop : 0;
     h.audio().clear_calls();
@@ -308,7 +306,7 @@ TEST_F(FollowUpTest, DonePathHandsOverOnceToTheNextTool) {
     SCOPED_TRACE("handaction(" + std::to_string(r.n) + ")");
     restart();
     h.advance(1.1);
-    after_a_target(this, bt, r, r.limit);
+    after_a_target(bt, r, r.limit);
     Sprite* button = bt->*r.button;
     const Vec2 place = button->position();
     Sprite* arriving = r.arriving ? bt->*r.arriving : nullptr;
@@ -345,7 +343,7 @@ TEST_F(FollowUpTest, DonePathHandsOverOnceToTheNextTool) {
 // The big-pimple remover's finish marks the four band-aids to take off.
 TEST_F(FollowUpTest, BigPimpleFinishShowsTheBandAidMarkersAtTheirPimples) {
   h.advance(1.1);
-  after_a_target(this, bt, kFollowRows[4], 2);
+  after_a_target(bt, kFollowRows[4], 2);
   for (Sprite* m : bt->band_aid_markers) m->set_position({2000, 2000});
   bt->handaction(105);
   h.advance(2 - kFrameSlack);
