@@ -141,6 +141,15 @@ int run_desktop(const Options& options) {
         "). Set DISPLAY, run under xvfb-run, or set SDL_VIDEODRIVER=offscreen.");
     return kExitNoDisplay;
   }
+  const std::optional<long> frames = frames_to_run(options);
+  // With no display SDL falls back to its offscreen driver by itself: fine
+  // for a run without a person, an invisible game for one with a person.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!frames && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+    say("cannot open a display (only SDL's " + driver +
+        " driver started). Set DISPLAY, or run under xvfb-run.");
+    return kExitNoDisplay;
+  }
   set_gl_attributes(attributes);
   window.window = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.frame_width, options.frame_height,
@@ -159,7 +168,6 @@ int run_desktop(const Options& options) {
   SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil_bits);
   if (stencil_bits < 8) say("the window has no 8-bit stencil buffer: clipped pictures may show in full");
 
-  const std::optional<long> frames = frames_to_run(options);
   // A run without a person goes as fast as it can; with one, the display's
   // refresh paces it where the driver allows.
   if (SDL_GL_SetSwapInterval(frames ? 0 : 1) != 0) SDL_ClearError();
