@@ -71,13 +71,17 @@ class RenderTest : public ::testing::Test {
     return d;
   }
 
-  void render(float veil = 0) {
+  void render(float veil = 0, const std::string& ads = {}) {
     renderer_->begin_frame(kSide, kSide, {kSide, kSide});
     renderer_->draw_scene(scene_, sim_);
     renderer_->draw_veil(veil);
+    if (!ads.empty()) renderer_->draw_ads(desktop::parse_ads_state(ads), kSide, kSide);
     renderer_->end_frame();
     frame_ = renderer_->read_frame();
   }
+
+  // The pixel at frame pixel (x, y), y down (the ads layer's pixels).
+  Pixel at_frame(int x, int y) const { return at(x, kSide - 1 - y); }
 
   // The pixel at design point (x, y), y up.
   Pixel at(int x, int y) const {
@@ -168,6 +172,23 @@ TEST_F(RenderTest, TintOpacityStackingAndVeil) {
 
   render(1);
   EXPECT_EQ(at(20, 50), kBlack);
+}
+
+// The ads are outside the game: over its fade, and a full-window ad hides
+// it all but for its own close control.
+TEST_F(RenderTest, AdsDrawOverTheGameAndItsVeil) {
+  scene_->add_child(square(0, 0, 100, 100, kWhite));
+  render(1, "banner=1;bannerHeight=20;front=none");
+  EXPECT_NE(at_frame(3, 10), kBlack);  // the banner strip, over the veil
+  EXPECT_EQ(at_frame(50, 60), kBlack);
+
+  render(0, "banner=1;bannerHeight=20;front=alert");
+  const desktop::AdsLayout l = desktop::layout_ads(desktop::parse_ads_state("front=alert"), kSide, kSide);
+  const Pixel page = at_frame(10, 90);
+  EXPECT_NE(page, kWhitePixel);
+  EXPECT_NE(page, kBlack);
+  EXPECT_EQ(at_frame(90, 60), page);
+  EXPECT_NE(at_frame(l.close.left + 2, l.close.top + 2), page);
 }
 
 }  // namespace
