@@ -169,6 +169,26 @@ TEST_F(BackTreatmentTest, ClockWaitStopsEveryEffectAtSevenPointOne) {
   EXPECT_EQ(bt->step_no, BackTreatment::kRazor);
 }
 
+// Navigation is tested first and does not end the touch: a tool under the
+// More button is picked up by the same touch. Before step 1 only the
+// navigation answers.
+TEST_F(BackTreatmentTest, NavigationComesFirstAndTheStepBlockStillAnswers) {
+  h.advance(0.5);
+  h.touch_down(Harness::center_of(bt->laser_button));
+  h.touch_up(Harness::center_of(bt->laser_button));
+  EXPECT_EQ(bt->laser_button->opacity(), OPACITY_FREE) << "step 0 answers nothing";
+
+  h.advance(0.6);
+  bt->laser_button->set_position(bt->more_button->position());
+  h.java().clear_calls();
+  h.touch_down(Harness::center_of(bt->more_button));
+  const auto methods = h.java().methods_called();
+  EXPECT_NE(std::find(methods.begin(), methods.end(), "moreApps"), methods.end());
+  EXPECT_EQ(bt->laser_button->opacity(), OPACITY_HELD);
+  EXPECT_TRUE(played("button_touch.mp3"));
+  EXPECT_TRUE(played("button.mp3"));
+}
+
 // A second touch on Next before the scene changes finds it at 254.
 TEST_F(BackTreatmentTest, NextTouchedTwiceReplacesTheSceneOnce) {
   bt->step_no = 37;
