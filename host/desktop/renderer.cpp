@@ -22,7 +22,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kDiscSegments = 24;
 // Atlas pages of 2048 × 2048 shared by pictures up to 512 on a side; bigger
 // ones (backdrops) take a texture each, so a page never holds mostly air.
-constexpr int kAtlasSide = 2048, kAtlasMaxItem = 512, kAtlasPad = 2;
+constexpr int kAtlasSide = 2048, kAtlasMaxItem = 512;
 // Without an alpha test every fragment a stencil draws counts.
 constexpr float kNoAlphaTest = -1;
 
@@ -215,14 +215,28 @@ Renderer::Texture Renderer::pack(SDL_Surface* surface) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
   if (!rgba) return {};
   const int w = rgba->w, h = rgba->h;
-  if (!atlas_.empty() && atlas_.back().x + w > kAtlasSide) {
+  // Each picture sits in a one-texel frame copied from its own edges, so
+  // linear filtering at its rim never reaches a neighbour.
+  const int bw = w + 2, bh = h + 2;
+  std::vector<uint32_t> framed(static_cast<size_t>(bw) * bh);
+  for (int y = 0; y < bh; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                                        std::clamp(y - 1, 0, h - 1) * rgba->pitch);
+    uint32_t* dst = framed.data() + static_cast<size_t>(y) * bw;
+    dst[0] = src[0];
+    std::copy_n(src, w, dst + 1);
+    dst[bw - 1] = src[w - 1];
+  }
+  SDL_FreeSurface(rgba);
+
+  if (!atlas_.empty() && atlas_.back().x + bw > kAtlasSide) {
     AtlasPage& p = atlas_.back();
-    p.y += p.shelf + kAtlasPad;
+    p.y += p.shelf;
     p.x = 0;
     p.shelf = 0;
   }
   flush();
-  if (atlas_.empty() || atlas_.back().y + h > kAtlasSide) {
+  if (atlas_.empty() || atlas_.back().y + bh > kAtlasSide) {
     AtlasPage page;
     glGenTextures(1, &page.id);
     glBindTexture(GL_TEXTURE_2D, page.id);
@@ -240,16 +254,13 @@ Renderer::Texture Renderer::pack(SDL_Surface* surface) {
   glBindTexture(GL_TEXTURE_2D, page.id);
   bound_texture_ = 0;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, page.x, page.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  SDL_FreeSurface(rgba);
-  // Half a texel in from each edge: linear filtering never reaches a neighbour.
+  glTexSubImage2D(GL_TEXTURE_2D, 0, page.x, page.y, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, framed.data());
   const float side = kAtlasSide;
-  Texture t{page.id, w, h, (page.x + 0.5f) / side, (page.y + 0.5f) / side, (page.x + w - 0.5f) / side,
-            (page.y + h - 0.5f) / side, false};
-  page.x += w + kAtlasPad;
-  page.shelf = std::max(page.shelf, h);
+  Texture t{page.id, w, h, (page.x + 1) / side, (page.y + 1) / side, (page.x + 1 + w) / side,
+            (page.y + 1 + h) / side, false};
+  page.x += bw;
+  page.shelf = std::max(page.shelf, bh);
   return t;
 }
 

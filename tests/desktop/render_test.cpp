@@ -7,10 +7,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+
+#include <SDL_image.h>
 
 #include "engine/stage.h"
 #include "host/headless/harness.h"
+#include "temp_assets.h"
 
 namespace {
 
@@ -29,6 +33,16 @@ std::ostream& operator<<(std::ostream& o, const Pixel& p) {
   return o << "(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 constexpr Pixel kBlack{0, 0, 0}, kWhitePixel{255, 255, 255};
+
+// Linear filtering between texels at pixel centres moves a channel a little.
+::testing::AssertionResult close_to(const Pixel& got, const Pixel& want) {
+  const int tolerance = 8;
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << got << " is not close to " << want;
+}
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -189,6 +203,49 @@ TEST_F(RenderTest, AdsDrawOverTheGameAndItsVeil) {
   EXPECT_NE(page, kBlack);
   EXPECT_EQ(at_frame(90, 60), page);
   EXPECT_NE(at_frame(l.close.left + 2, l.close.top + 2), page);
+}
+
+// A real file is drawn from its own pixels (in its atlas box, mirrored on
+// request); a broken one becomes placeholder art with one message.
+TEST_F(RenderTest, RealPicturesAndBrokenFiles) {
+  TempAssets assets("render");
+  SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+  auto* px = static_cast<uint32_t*>(png->pixels);
+  const int row = png->pitch / 4;
+  px[0] = SDL_MapRGBA(png->format, 255, 0, 0, 255);    // top left
+  px[1] = SDL_MapRGBA(png->format, 0, 255, 0, 255);    // top right
+  px[row] = SDL_MapRGBA(png->format, 0, 0, 255, 255);  // bottom left
+  px[row + 1] = SDL_MapRGBA(png->format, 255, 255, 255, 0);
+  ASSERT_EQ(IMG_SavePNG(png, (engine::Assets::instance().folder() + "/quads.png").c_str()), 0);
+  SDL_FreeSurface(png);
+  assets.write("broken.png", "not a picture");
+  std::vector<std::string> warnings;
+  engine::Assets::instance().set_warning_sink([&](const std::string& t) { warnings.push_back(t); });
+
+  auto* sprite = scene_->add_child(engine::Sprite::create("quads.png"));
+  sprite->set_position({50, 50});
+  sprite->set_scale(50);
+  render();
+  EXPECT_TRUE(close_to(at(25, 75), {255, 0, 0}));
+  EXPECT_TRUE(close_to(at(75, 75), {0, 255, 0}));
+  EXPECT_TRUE(close_to(at(25, 25), {0, 0, 255}));
+  EXPECT_TRUE(close_to(at(75, 25), kBlack));  // transparent
+  sprite->set_flipped_x(true);
+  render();
+  EXPECT_TRUE(close_to(at(25, 75), {0, 255, 0}));
+
+  sprite->remove_from_parent();
+  auto* broken = scene_->add_child(engine::Sprite::create("broken.png"));
+  broken->set_position({50, 50});
+  broken->set_scale(100 / broken->content_size().width);
+  render();
+  render();
+  const desktop::Rgb fill = desktop::placeholder_fill("broken.png");
+  EXPECT_EQ(at(10, 10), (Pixel{fill.r, fill.g, fill.b}));
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("cannot read picture") != std::string::npos; }),
+            1);
+  engine::Assets::instance().set_warning_sink({});
 }
 
 }  // namespace
