@@ -166,7 +166,7 @@ void SalonScreen::arrive(engine::Node* node, float wait, float seconds, engine::
                          std::function<void()> then) {
   using namespace engine::act;
   std::erase_if(arrivals_, [node](const Arrival& a) { return a.node == node; });
-  arrivals_.push_back({node, target});
+  arrivals_.push_back({node, target, then});
   std::vector<engine::Action> steps;
   if (wait > 0) steps.push_back(delay(wait));
   steps.push_back(move_to(seconds, target));
@@ -180,10 +180,13 @@ void SalonScreen::arrive(engine::Node* node, float wait, float seconds, engine::
 engine::Vec2 SalonScreen::take_up(engine::Node* node) {
   auto it = std::find_if(arrivals_.begin(), arrivals_.end(),
                          [node](const Arrival& a) { return a.node == node; });
-  if (it != arrivals_.end() && node->running_action_count() > 0) {
+  if (it == arrivals_.end()) return node->position();
+  const Arrival arrival = *it;
+  arrivals_.erase(it);
+  if (node->running_action_count() > 0) {
     node->stop_all_actions();
-    node->set_position(it->target);
+    node->set_position(arrival.target);
+    if (arrival.then) arrival.then();
   }
-  if (it != arrivals_.end()) arrivals_.erase(it);
   return node->position();
 }

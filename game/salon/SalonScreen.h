@@ -134,7 +134,9 @@ class SalonScreen : public Screen {
               std::function<void()> then = {});
   // A panel is being picked up: if it is still flying in, its arrival stops
   // and it stands at the arrival's target, so it neither fights the finger
-  // nor flies home to a mid-flight point. Returns the panel's home.
+  // nor flies home to a mid-flight point; what was to follow the landing
+  // (the hint, which may place the tool's target) runs now. Call it before
+  // the pick changes step_no. Returns the panel's home.
   engine::Vec2 take_up(engine::Node* node);
 
   DesignLayout layout_;
@@ -143,6 +145,7 @@ class SalonScreen : public Screen {
   struct Arrival {
     engine::Node* node;
     engine::Vec2 target;
+    std::function<void()> then;
   };
   std::vector<Arrival> arrivals_;
   int next_level_count_ = 0;

@@ -413,9 +413,9 @@ engine::Sprite* TreatmentScreen::held_bandage() const {
 }
 
 void TreatmentScreen::pick(Node* panel, int drag_value) {
+  pick_point = take_up(panel);  // still on the waiting value: a cut-short hint lands first
   step_no = drag_value;
   play(kPickSound);
-  pick_point = take_up(panel);
 }
 
 void TreatmentScreen::on_step_touch(Vec2 p) {

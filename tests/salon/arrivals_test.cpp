@@ -236,6 +236,21 @@ TEST_P(Arrivals, SprayPickedInFlightShowsAgainOnTheTray) {
   EXPECT_EQ(screen->step_no, st::kRashSpray);
 }
 
+// The hint that was to follow the landing still comes: the syringe caught in
+// flight finds its marker at once.
+TEST_P(Arrivals, SyringePickedInFlightFindsItsMarker) {
+  open(leg());
+  screen->step_no = st::kSyringeComes;
+  screen->ToolsCome(0);
+  h.advance(0.9);
+  h.touch_down(world(screen->syringe_panel));
+  ASSERT_EQ(screen->step_no, st::kSyringeHeld);
+  EXPECT_TRUE(near(screen->target_marker[0]->position(), {279.6f, 619.27f}));
+  EXPECT_FALSE(screen->hint_hand->is_visible());
+  h.touch_move(world(screen->target_marker[0]) + Vec2{8, -120});
+  EXPECT_EQ(screen->step_no, st::kInjected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Treatment, Arrivals, ::testing::Bool(), side_name);
 
 }  // namespace
