@@ -109,7 +109,8 @@ int SalonScreen::play(const std::string& file, bool loop) {
 }
 
 void SalonScreen::after(float seconds, std::function<void()> fn) {
-  run_action(engine::act::sequence({engine::act::delay(seconds), engine::act::call(std::move(fn))}));
+  using namespace engine::act;
+  run_action(sequence({delay(seconds), call(std::move(fn))}));
 }
 
 void SalonScreen::play_after(float seconds, const std::string& file) {

@@ -784,7 +784,8 @@ void TreatmentScreen::move_syringe(Vec2 p) {
   for (float t : {0.2f, 0.6f, 1.0f}) play_after(t, "return_tool.mp3");
   play_after(1.4f, kJump);
   syringe_use->run_action(
-      sequence({show(), animate({"inject1.png", "inject2.png", "inject3.png", "inject4.png"}, 0.4f)}));
+      sequence({show(), animate({"inject1.png", "inject2.png", "inject3.png", "inject4.png"},
+                                0.4f)}));
   progress_fill->run_action(progress_to(1.6f, 100));
   syringe_use->run_action(sequence({delay(1.6f), move_to(0.5f, pick_point), hide()}));
   syringe_panel->run_action(sequence({delay(2.1f), show(), call([this] { ToolCompleted(0); })}));
