@@ -377,12 +377,14 @@ const Renderer::Texture* Renderer::label_texture(const engine::Label& label) {
 const Renderer::Texture& Renderer::particle_texture(const std::string& file) {
   if (auto it = particle_textures_.find(file); it != particle_textures_.end()) return it->second;
   Texture t;
-  if (!file.empty()) {
-    if (auto path = engine::Assets::instance().find_file(file)) {
-      if (SDL_Surface* s = IMG_Load(path->c_str())) {
-        t = pack(s);
-        SDL_FreeSurface(s);
-      }
+  engine::Assets& assets = engine::Assets::instance();
+  if (!file.empty() && assets.has_file_or_warn(file, "particle picture")) {
+    if (SDL_Surface* s = IMG_Load(assets.find_file(file)->c_str())) {
+      t = pack(s);
+      SDL_FreeSurface(s);
+    } else {
+      assets.warn_once("particle picture file:" + file, "cannot read particle picture \"" + file + "\" (" +
+                                                            IMG_GetError() + "): drawing soft dots");
     }
   }
   if (!t.id) {
