@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/assets.h"
+#include "engine/log.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -13,6 +14,15 @@ namespace {
 uint64_t g_next_arrival = 1;
 
 int clamp_byte(int v) { return std::clamp(v, 0, 255); }
+
+// True when `node` is `root` or lies below it. A parent placed inside its
+// own subtree would own itself: the subtree would leak and every walk up the
+// parent chain would loop for ever.
+bool is_within(const Node* node, const Node* root) {
+  for (const Node* n = node; n; n = n->parent())
+    if (n == root) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -66,7 +76,11 @@ const std::vector<Node*>& Node::children() const {
 }
 
 void Node::add_child_node(std::unique_ptr<Node> child, int z, int p_tag) {
-  assert(child && !child->parent_);
+  if (!child) {
+    log_warning("tree", "add_child: no node given; nothing added");
+    return;
+  }
+  assert(!child->parent_);
   Node* raw = child.get();
   raw->parent_ = this;
   raw->local_z_ = z;
@@ -119,14 +133,26 @@ void Node::remove_all_children() {
 }
 
 void Node::move_to_parent(Node* new_parent, int z) {
-  assert(new_parent && parent_ && !removed_);
+  const char* refused = nullptr;
+  if (!new_parent) {
+    refused = "no new parent given";
+  } else if (!parent_) {
+    refused = "the node has no parent to take it from";
+  } else if (removed_) {
+    refused = "the node was removed and is destroyed at the end of the frame";
+  } else if (is_within(new_parent, this)) {
+    refused = "a node cannot go under itself or its own children";
+  }
+  if (refused) {
+    log_warning("tree", std::string("move_to_parent ignored: ") + refused);
+    return;
+  }
   Node* old_parent = parent_;
   auto it = std::find_if(old_parent->owned_.begin(), old_parent->owned_.end(),
                          [this](const std::unique_ptr<Node>& p) { return p.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   old_parent->owned_.erase(it);
   old_parent->order_dirty_ = true;
-  parent_ = nullptr;
   parent_ = new_parent;
   local_z_ = z;
   arrival_ = g_next_arrival++;

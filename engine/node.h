@@ -51,7 +51,7 @@ class Node {
   virtual void set_content_size(Size p_size) { content_size_ = p_size; }
   float scale_x() const { return scale_x_; }
   float scale_y() const { return scale_y_; }
-  // Uniform scale reads back as scale_x.
+  // The uniform scale reads back as scale_x.
   float scale() const { return scale_x_; }
   void set_scale(float s) { scale_x_ = scale_y_ = s; }
   void set_scale_x(float s) { scale_x_ = s; }
@@ -78,7 +78,8 @@ class Node {
   Node* parent() const { return parent_; }
   // Children in (local z, arrival) order.
   const std::vector<Node*>& children() const;
-  // Adds `child` (which must have no parent) and returns it, typed.
+  // Adds `child` (which must have no parent) and returns it, typed. A null
+  // child (a build that failed) adds nothing, warns and returns null.
   template <class T>
   T* add_child(std::unique_ptr<T> child, int z = 0, int p_tag = -1) {
     T* raw = child.get();
@@ -91,6 +92,8 @@ class Node {
   void remove_from_parent();
   void remove_all_children();
   // Moves this node under `new_parent` alive, actions/timers/listeners kept.
+  // Refused with a warning (nothing moves) for a null parent, a node with no
+  // parent or already removed, and a new parent inside this node's subtree.
   void move_to_parent(Node* new_parent, int z);
   // First direct child with `p_tag` in child order; -1 never matches.
   Node* child_by_tag(int p_tag) const;
@@ -207,6 +210,8 @@ class Sprite : public Node {
 
 // Window-sized node. Position names its bottom-left corner; the anchor is
 // only the pivot for scale and rotation.
+// NOTE: the size is the stage's window size when the layer is built, so a
+// screen built before the design resolution is set keeps the frame size.
 class Layer : public Node {
  public:
   Layer();

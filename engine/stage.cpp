@@ -69,6 +69,10 @@ Vec2 Stage::world_to_view(Vec2 w) const {
 // ---- scenes -----------------------------------------------------------------
 
 void Stage::run_with_scene(std::unique_ptr<Scene> scene) {
+  if (!scene) {
+    log_warning("stage", "run_with_scene: no scene given; nothing runs");
+    return;
+  }
   if (running_ || fade_.active) {
     replace_scene(std::move(scene));
     return;
@@ -78,6 +82,12 @@ void Stage::run_with_scene(std::unique_ptr<Scene> scene) {
 }
 
 void Stage::replace_scene(std::unique_ptr<Scene> scene) {
+  // No scene is no request: the running screen, or one already asked for,
+  // stays the one that shows.
+  if (!scene) {
+    log_warning("stage", "replace_scene: no scene given; request ignored");
+    return;
+  }
   if (fade_.active) {
     log_debug("stage", "scene change ignored: a fade is running");
     forget_subtree(scene.get());
@@ -89,8 +99,11 @@ void Stage::replace_scene(std::unique_ptr<Scene> scene) {
 }
 
 void Stage::replace_scene_with_fade(float seconds, std::unique_ptr<Scene> scene) {
+  // Only a request that was taken fades: an ignored one must not turn an
+  // earlier plain request into a fade.
+  const Scene* requested = scene.get();
   replace_scene(std::move(scene));
-  if (pending_) {
+  if (requested && pending_.get() == requested) {
     pending_fade_ = true;
     pending_fade_seconds_ = seconds;
   }

@@ -66,8 +66,12 @@ class Stage {
   // ---- scenes -----------------------------------------------------------
   // The first scene; runs at once (no frame wait).
   void run_with_scene(std::unique_ptr<Scene> scene);
+  // A null scene is ignored with a warning (here and in the fade twin).
   void replace_scene(std::unique_ptr<Scene> scene);
-  // Fade through black: old darkens over d/2, new brightens over d/2.
+  // Fade through black: old darkens over d/2, new brightens over d/2. Both
+  // scenes run during it, the new one's clock starting with the fade; input
+  // reaches the old one until it ends. The fade runs on stage time, so a
+  // pause freezes it along with both scenes.
   void replace_scene_with_fade(float seconds, std::unique_ptr<Scene> scene);
   bool is_replacement_pending() const;
   bool is_fading() const { return fade_.active; }
@@ -143,7 +147,6 @@ class Stage {
   float pending_fade_seconds_ = 0;
   struct Fade {
     bool active = false;
-    int64_t start_ticks = 0;  // frame-count based, advances even when paused? no: stage time
     int64_t duration_ticks = 0;
     int64_t elapsed_ticks = 0;
     std::unique_ptr<Scene> incoming;
