@@ -33,6 +33,7 @@ Harness::Harness(engine::Size frame_size) {
     asset_warnings_.push_back(text);
     log_.push_back({engine::LogLevel::warning, "assets", text});
     if (log_observer_) log_observer_(log_.back());
+    if (fail_on_asset_warning_) fail_on_asset_warning_(text);
   });
   assets.reset_warnings();
   assets.reload();
@@ -48,6 +49,12 @@ Harness::~Harness() {
   engine::java::set_backend(std::make_unique<engine::JavaDouble>());
   engine::Audio::set_current(std::make_unique<engine::RecordingAudio>());
   engine::clear_scripted_random();
+}
+
+void Harness::fail_on_asset_warnings(std::function<void(const std::string&)> fail) {
+  fail_on_asset_warning_ = std::move(fail);
+  if (!fail_on_asset_warning_) return;
+  for (const std::string& w : asset_warnings_) fail_on_asset_warning_(w);
 }
 
 void Harness::launch_game() {
@@ -162,9 +169,10 @@ void dump_node(const Node* n, int depth, std::ostringstream& out) {
   const std::string pic = describe_picture(n);
   if (!pic.empty()) out << " \"" << pic << "\"";
   std::snprintf(buf, sizeof buf,
-                " pos=(%g,%g) scale=(%g,%g) rot=%g opacity=%d z=%d gz=%g tag=%d%s", n->position().x,
-                n->position().y, n->scale_x(), n->scale_y(), n->rotation(), n->opacity(),
-                n->local_z(), n->global_z(), n->tag(), n->is_visible() ? "" : " hidden");
+                " pos=(%g,%g) scale=(%g,%g) rot=%g opacity=%d color=(%d,%d,%d) z=%d gz=%g tag=%d%s",
+                n->position().x, n->position().y, n->scale_x(), n->scale_y(), n->rotation(),
+                n->opacity(), n->color().r, n->color().g, n->color().b, n->local_z(), n->global_z(),
+                n->tag(), n->is_visible() ? "" : " hidden");
   out << buf << "\n";
   for (const Node* c : n->children()) dump_node(c, depth + 1, out);
 }

@@ -81,7 +81,8 @@ class Harness {
   Node* first_by_picture(const std::string& picture) const;
   // World-space centre of a node's box: where to aim a touch.
   static Vec2 center_of(const Node* node);
-  // The running scene's tree as indented text (kind, picture, position ...).
+  // The running scene's tree as indented text: kind, picture, position,
+  // scale, rotation, opacity, colour, z, global z, tag, and "hidden".
   std::string dump() const;
 
   // ---- records ------------------------------------------------------------
@@ -90,6 +91,11 @@ class Harness {
   void set_log_observer(std::function<void(const LogLine&)> fn) { log_observer_ = std::move(fn); }
   // Missing-asset warnings seen so far.
   const std::vector<std::string>& asset_warnings() const { return asset_warnings_; }
+  // Hands every missing-asset warning, those seen so far included, to `fail`
+  // as well; a test that wants them as failures passes
+  //   [](const std::string& w) { ADD_FAILURE() << w; }
+  // An empty function stops it.
+  void fail_on_asset_warnings(std::function<void(const std::string& warning)> fail);
   // Scenes that became running, by class name, in order.
   const std::vector<std::string>& scene_changes() const { return scene_changes_; }
 
@@ -101,6 +107,7 @@ class Harness {
   std::vector<LogLine> log_;
   std::function<void(const LogLine&)> log_observer_;
   std::vector<std::string> asset_warnings_;
+  std::function<void(const std::string&)> fail_on_asset_warning_;
   std::vector<std::string> scene_changes_;
   engine::Scene* last_scene_ = nullptr;
   engine::Handle<engine::Scene> last_handle_;
