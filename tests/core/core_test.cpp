@@ -253,3 +253,234 @@ TEST(Stage, ViewPixelsMapToDesignUnits) {
   const Vec2 back = h.stage().world_to_view({0, 0});
   EXPECT_NEAR(back.y, 768, 1e-3);
 }
+
+// ---- moving nodes between parents ------------------------------------------
+
+namespace {
+
+bool logged(const harness::Harness& h, const std::string& tag, const std::string& part) {
+  for (const harness::LogLine& l : h.log())
+    if (l.tag == tag && l.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// Catches a move that drops the running state or the services of the node:
+// its action must end on target, its timer keep its cadence and its listener
+// keep hearing; off stage all three wait and pick up where they were.
+TEST(Tree, MovedNodeKeepsItsActionTimerAndListener) {
+  harness::Harness h;
+  h.stage().run_with_scene(Scene::create());
+  Node* left = h.scene()->add_child(std::make_unique<Node>());
+  Node* right = h.scene()->add_child(std::make_unique<Node>());
+  Node offstage;  // a parent that is in no scene
+  Node* tool = left->add_child(std::make_unique<Node>());
+  tool->run_action(act::move_to(1.0f, {60, 0}));
+  int ticks = 0, touches = 0;
+  tool->schedule("tick", [&](float) { ++ticks; }, {.interval = 0.25f});
+  TouchListener l;
+  l.on_began = [&](const Touch&) { return ++touches, true; };
+  tool->add_touch_listener(std::move(l));
+
+  h.advance(0.5);
+  tool->move_to_parent(right, 2);
+  EXPECT_EQ(tool->parent(), right);
+  EXPECT_TRUE(tool->is_running());
+  EXPECT_EQ(tool->running_action_count(), 1);
+  h.tap({1, 1});
+  EXPECT_EQ(touches, 1);
+
+  tool->move_to_parent(&offstage, 0);
+  EXPECT_FALSE(tool->is_running());
+  const Vec2 parked_at = tool->position();
+  h.advance(1.0);
+  h.tap({1, 1});
+  EXPECT_EQ(tool->position(), parked_at);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(touches, 1);
+
+  tool->move_to_parent(left, 0);
+  h.advance(0.5);
+  EXPECT_EQ(tool->position(), (Vec2{60, 0}));
+  EXPECT_EQ(tool->running_action_count(), 0);
+  EXPECT_EQ(ticks, 4);
+  h.tap({1, 1});
+  EXPECT_EQ(touches, 2);
+}
+
+// Catches a hang (a node under its own child loops every walk up the tree)
+// and crashes on moves that cannot be made: each is refused with a warning
+// and leaves the tree as it was.
+TEST(Tree, ImpossibleMovesAreRefusedWithAWarning) {
+  harness::Harness h;
+  h.stage().run_with_scene(Scene::create());
+  Node* root = h.scene();
+  Node* a = root->add_child(std::make_unique<Node>());
+  Node* child = a->add_child(std::make_unique<Node>());
+  Node* grandchild = child->add_child(std::make_unique<Node>());
+  Node* doomed = root->add_child(std::make_unique<Node>());
+  Node loose;
+  doomed->remove_from_parent();  // destroyed at the end of the frame
+  struct Case {
+    const char* label;
+    Node* node;
+    Node* new_parent;
+    Node* parent_after;
+  };
+  const Case cases[] = {
+      {"no new parent", a, nullptr, root},
+      {"under itself", a, a, root},
+      {"under its grandchild", a, grandchild, root},
+      {"node without a parent", &loose, a, nullptr},
+      {"removed node", doomed, a, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const size_t lines = h.log().size();
+    c.node->move_to_parent(c.new_parent, 0);
+    EXPECT_EQ(c.node->parent(), c.parent_after);
+    ASSERT_GT(h.log().size(), lines);
+    EXPECT_EQ(h.log().back().tag, "tree");
+  }
+  EXPECT_EQ(a->to_world_space({1, 2}), (Vec2{1, 2}));  // the parent chain still ends
+  EXPECT_EQ(grandchild->parent(), child);
+  EXPECT_TRUE(a->children().size() == 1 && a->children().front() == child);
+}
+
+// ---- failed builds -----------------------------------------------------------
+
+// Catches a null dereference: a failed build handed to the tree or the stage
+// warns and changes nothing, and an earlier scene request still wins.
+TEST(Stage, NullChildOrSceneIsIgnoredWithAWarning) {
+  harness::Harness h;
+  h.stage().run_with_scene(nullptr);
+  EXPECT_EQ(h.scene(), nullptr);
+  EXPECT_TRUE(logged(h, "stage", "no scene"));
+  h.advance_frames(1);
+
+  h.stage().run_with_scene(scene_with(std::make_unique<Probe>("first")));
+  EXPECT_EQ(h.screen()->add_child(std::unique_ptr<Sprite>()), nullptr);
+  EXPECT_TRUE(logged(h, "tree", "no node"));
+  EXPECT_TRUE(h.screen()->children().empty());
+
+  h.stage().replace_scene(scene_with(std::make_unique<Probe>("second")));
+  h.stage().replace_scene(nullptr);
+  h.stage().replace_scene_with_fade(0.5f, nullptr);
+  h.advance_frames(1);
+  EXPECT_EQ(h.screen_name(), "second");
+  EXPECT_FALSE(h.stage().is_fading());
+}
+
+// ---- fades -------------------------------------------------------------------
+
+namespace {
+
+// A named screen that records the keys it hears and ticks every frame.
+class Clocked : public Layer {
+ public:
+  explicit Clocked(std::string name) : name_(std::move(name)) {
+    add_key_listener([this](int key) { keys.push_back(key); });
+    schedule("frame", [this](float) { ++frames; }, {.interval = 0});
+  }
+  std::string_view class_name() const override { return name_; }
+  std::vector<int> keys;
+  int frames = 0;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+// Catches a fade that freezes one of the two scenes, starts the new scene's
+// clock at its build instead of at the fade, or hands keys over early.
+TEST(Stage, FadeRunsBothScenesAndStartsTheNewClockWithIt) {
+  harness::Harness h;
+  auto first = std::make_unique<Clocked>("old");
+  Clocked* old_screen = first.get();
+  h.stage().run_with_scene(scene_with(std::move(first)));
+  auto second = std::make_unique<Clocked>("new");
+  Clocked* new_screen = second.get();
+  double fired_at = -1;
+  new_screen->schedule_once("half", [&](float) { fired_at = h.now(); }, 0.5f);
+  new_screen->run_action(act::move_to(0.5f, {50, 0}));
+  auto incoming = scene_with(std::move(second));
+  h.advance(1.0);  // the new scene waits, built, off stage
+
+  const double fade_start = h.now();
+  h.stage().replace_scene_with_fade(1.0f, std::move(incoming));
+  const int old_frames = old_screen->frames;
+  h.advance(0.5);
+  EXPECT_TRUE(h.stage().is_fading());
+  EXPECT_EQ(old_screen->frames - old_frames, 30);
+  EXPECT_EQ(new_screen->frames, 30);
+  EXPECT_NEAR(fired_at - fade_start, 0.5, harness::kFrameSlack);
+  EXPECT_EQ(new_screen->position(), (Vec2{50, 0}));
+  h.key(6);
+  EXPECT_EQ(old_screen->keys, std::vector<int>{6});
+  EXPECT_TRUE(new_screen->keys.empty());
+
+  h.advance(0.5 + harness::kFrameSlack);
+  EXPECT_FALSE(h.stage().is_fading());
+  h.key(7);
+  EXPECT_EQ(new_screen->keys, std::vector<int>{7});
+}
+
+// Catches a fade that runs on under a pause (the new scene would arrive with
+// its own clock frozen) or stays stuck after resume.
+TEST(Stage, PauseDuringAFadeFreezesItAndResumeFinishesIt) {
+  harness::Harness h;
+  int old_touches = 0;
+  h.stage().run_with_scene(scene_with(std::make_unique<Probe>("old", &old_touches)));
+  h.stage().replace_scene_with_fade(1.0f, scene_with(std::make_unique<Clocked>("new")));
+  h.advance(0.75);
+  const float veil = h.stage().fade_veil();
+  h.stage().pause();
+  h.advance(3);
+  EXPECT_TRUE(h.stage().is_fading());
+  EXPECT_EQ(h.stage().fade_veil(), veil);
+  h.tap({1, 1});
+  EXPECT_EQ(old_touches, 1);  // the old scene still has the input
+  h.stage().resume();
+  h.advance(0.25 + harness::kFrameSlack);
+  EXPECT_FALSE(h.stage().is_fading());
+  EXPECT_EQ(h.screen_name(), "new");
+  EXPECT_NEAR(dynamic_cast<Clocked*>(h.screen())->frames, 60, 1);
+}
+
+// Catches a use after free when the stage goes with everything alive: a fade
+// half-way, particles, timers, actions and listeners in both scenes, and a
+// removed node still waiting for the end of its frame.
+TEST(Stage, DestroyedMidFadeWithEverythingRunning) {
+  auto h = std::make_unique<harness::Harness>();
+  auto fill = [](Layer* screen) {
+    auto* burst = screen->add_child(ParticleSystem::create("default.plist"));
+    burst->set_auto_remove(true);
+    burst->run_action(act::repeat_forever(act::rotate_by(1, 90)));
+    burst->schedule("t", [](float) {}, {.interval = 0.1f});
+    screen->add_key_listener([](int) {});
+  };
+  h->stage().run_with_scene(scene_with(std::make_unique<Probe>("old")));
+  fill(h->screen());
+  auto incoming = scene_with(std::make_unique<Probe>("new"));
+  fill(dynamic_cast<Layer*>(incoming->children().front()));
+  h->stage().replace_scene_with_fade(2.0f, std::move(incoming));
+  h->advance(1.0);
+  h->touch_down({1, 1});  // a claimed touch left open
+  h->screen()->children().front()->remove_from_parent();
+  h.reset();
+  SUCCEED();
+}
+
+// ---- layers ------------------------------------------------------------------
+
+// Catches screens sized to the device frame: the game sets the design
+// resolution before it builds its first screen, whatever the frame.
+TEST(Layer, LaunchedScreensAreDesignSizedOnAnyFrame) {
+  harness::Harness h({576, 768});
+  h.launch_game();
+  ASSERT_NE(h.screen(), nullptr);
+  EXPECT_EQ(h.scene()->content_size(), (Size{768, 1024}));
+  EXPECT_EQ(h.screen()->content_size(), (Size{768, 1024}));
+}
