@@ -28,6 +28,18 @@ TEST_P(PlayThrough, FromTheFirstToolThroughLoadingToTheNextScreen) {
   }
 }
 
+// With a top banner the layer is squashed to make room for it; touches are
+// taken in the layer's own space, so the same play still reaches every
+// target.
+TEST_P(PlayThrough, UnderATopBanner) {
+  SharedState::Device_Resosultion_Height = 1024;
+  h.java().set_answer("bannerHeight", "50");
+  open(leg());
+  ASSERT_LT(screen->scale_y(), 1);
+  play_through();
+  EXPECT_EQ(screen->step_no, st::kFinished);
+}
+
 INSTANTIATE_TEST_SUITE_P(Treatment, PlayThrough, ::testing::Bool(), side_name);
 
 }  // namespace
