@@ -31,6 +31,8 @@ bool to_rect(std::string_view text, PixelRect& out) {
 
 AdsState parse_ads_state(const std::string& line) {
   AdsState s;
+  bool has_front = false;
+  std::string open_page;  // from the per-page flags, for a line without "front"
   std::string_view rest = line;
   while (!rest.empty()) {
     const auto semi = rest.find(';');
@@ -52,8 +54,13 @@ AdsState parse_ads_state(const std::string& line) {
       to_rect(value, s.icon);
     } else if (key == "front") {
       s.front = std::string(value);
+      has_front = true;
+    } else if ((key == "interstitial" || key == "alert" || key == "more") && to_int(value, n) && n &&
+               open_page.empty()) {
+      open_page = std::string(key);
     }
   }
+  if (!has_front && !open_page.empty()) s.front = open_page;
   return s;
 }
 

@@ -22,6 +22,15 @@ TEST(AdsStateTest, ReadsTheJarsLine) {
   EXPECT_TRUE(s.has_full_window_ad());
 }
 
+// "front" names the page on top; a line without it still opens the page
+// its flags say is open.
+TEST(AdsStateTest, FrontOrElseTheOpenFlag) {
+  EXPECT_EQ(parse_ads_state("interstitial=1;alert=1;more=0;front=alert").front, "alert");
+  EXPECT_EQ(parse_ads_state("interstitial=1;alert=1;more=0;front=none").front, "none");
+  EXPECT_EQ(parse_ads_state("banner=1;interstitial=0;alert=0;more=1").front, "more");
+  EXPECT_FALSE(parse_ads_state("banner=1;interstitial=0;alert=0;more=0").has_full_window_ad());
+}
+
 // A garbled or older line must not open a page the player cannot close.
 TEST(AdsStateTest, MalformedValuesKeepTheDefaults) {
   for (const char* line : {"", "banner", "banner=x;bannerHeight=-4;icon=1,2,3;front=none",
