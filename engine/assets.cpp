@@ -1,5 +1,6 @@
 #include "engine/assets.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,17 @@ std::optional<Size> png_size(const std::string& path) {
            uint32_t(h[o + 3]);
   };
   return Size{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+}
+
+// A width or height column: a finite number of 0 or more, nothing after it
+// but blanks. A typo such as "1o0" must not pass as 1, nor "nan" as a size.
+std::optional<float> size_field(const std::string& text) {
+  char* end = nullptr;
+  const float v = std::strtof(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(v) || v < 0) return std::nullopt;
+  while (*end == ' ') ++end;
+  if (*end != '\0') return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -77,17 +89,17 @@ void Assets::ensure_loaded() {
                 "pictures.tsv line " + std::to_string(line_no) + " is not name<TAB>width<TAB>height");
       continue;
     }
-    char* end1 = nullptr;
-    char* end2 = nullptr;
-    const std::string w = line.substr(t1 + 1, t2 - t1 - 1), h = line.substr(t2 + 1);
-    const float width = std::strtof(w.c_str(), &end1);
-    const float height = std::strtof(h.c_str(), &end2);
-    if (end1 == w.c_str() || end2 == h.c_str() || width < 0 || height < 0) {
+    // Columns after the height, if any, are left to other readers.
+    const auto t3 = line.find('\t', t2 + 1);
+    const std::string w = line.substr(t1 + 1, t2 - t1 - 1);
+    const std::string h = line.substr(t2 + 1, t3 == std::string::npos ? t3 : t3 - t2 - 1);
+    const std::optional<float> width = size_field(w), height = size_field(h);
+    if (!width || !height) {
       warn_once("pictures.tsv:" + std::to_string(line_no),
                 "pictures.tsv line " + std::to_string(line_no) + " has no valid size");
       continue;
     }
-    placeholders_[line.substr(0, t1)] = {width, height};
+    placeholders_[line.substr(0, t1)] = {*width, *height};
   }
 }
 
