@@ -1,5 +1,7 @@
 #include "host/headless/harness.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -68,8 +70,10 @@ void Harness::launch(engine::Application& app) {
 }
 
 void Harness::advance(double seconds) {
-  const double frames = seconds / stage_->frame_interval();
-  advance_frames(static_cast<int>(std::ceil(frames - 1e-6)));
+  const double frames = std::ceil(seconds / stage_->frame_interval() - 1e-6);
+  // Converting NaN or a count beyond int to int is undefined.
+  if (!(frames > 0)) return;
+  advance_frames(static_cast<int>(std::min(frames, static_cast<double>(INT_MAX))));
 }
 
 void Harness::advance_frames(int frames) {
@@ -114,6 +118,11 @@ void Harness::touch_move_view(Vec2 px, int id) { stage_->touch_in_view(TouchPhas
 void Harness::touch_up_view(Vec2 px, int id) { stage_->touch_in_view(TouchPhase::ended, id, px); }
 void Harness::touch_cancel_view(Vec2 px, int id) {
   stage_->touch_in_view(TouchPhase::cancelled, id, px);
+}
+void Harness::tap_view(Vec2 px, int id) { tap(stage_->view_to_world(px), id); }
+void Harness::drag_view(Vec2 from_px, Vec2 to_px, int moves, int id) {
+  // The view-to-world map is affine: even steps in pixels are even in units.
+  drag(stage_->view_to_world(from_px), stage_->view_to_world(to_px), moves, id);
 }
 void Harness::key(int key_code) { stage_->key_released(key_code); }
 

@@ -46,7 +46,8 @@ class Harness {
   engine::RecordingAudio& audio() { return *audio_; }
   engine::JavaDouble& java() { return *java_; }
 
-  // Steps whole frames covering `seconds` (rounded up to a frame).
+  // Steps whole frames covering `seconds` (rounded up to a frame); a
+  // negative or NaN time steps none.
   void advance(double seconds);
   void advance_frames(int frames);
   double now() const { return stage_->now_seconds(); }
@@ -64,6 +65,8 @@ class Harness {
   void touch_move_view(Vec2 px, int id = 0);
   void touch_up_view(Vec2 px, int id = 0);
   void touch_cancel_view(Vec2 px, int id = 0);
+  void tap_view(Vec2 px, int id = 0);
+  void drag_view(Vec2 from_px, Vec2 to_px, int moves = 10, int id = 0);
   void key(int key_code = 6);
 
   // ---- looking ------------------------------------------------------------
