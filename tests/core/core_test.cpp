@@ -1,5 +1,9 @@
 // The scene tree and the stage: geometry, z-order, scene changes, pause.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/action.h"
 #include "engine/assets.h"
@@ -158,6 +162,42 @@ TEST(Assets, MissingPictureGetsFallbackSizeAndOneWarning) {
   EXPECT_EQ(h.asset_warnings().size(), 1u);
   a.set_content_size({5, 5});
   EXPECT_EQ(a.picture(), "no-such-picture.png");
+}
+
+// Catches a size column that passes a typo or a non-number: such a row is
+// skipped with a warning naming its line, and the picture falls back.
+TEST(Assets, PlaceholderRowsWithoutAValidSizeAreSkipped) {
+  harness::Harness h;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("salon-assets-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "pictures.tsv") << "good.png\t10\t20\n"
+                                         "typo.png\t1o0\t20\n"
+                                         "nan.png\tnan\t20\n"
+                                         "inf.png\t10\tinf\n"
+                                         "negative.png\t-5\t20\n"
+                                         "extra column.png\t30\t40\tnote\n"
+                                         "blank after.png\t50\t60 \n";
+  Assets& assets = Assets::instance();
+  const std::string original = assets.folder();
+  assets.set_folder(dir.string());
+  struct Row {
+    const char* picture;
+    Size size;
+  };
+  const Row rows[] = {{"good.png", {10, 20}},         {"typo.png", {64, 64}},
+                      {"nan.png", {64, 64}},          {"inf.png", {64, 64}},
+                      {"negative.png", {64, 64}},     {"extra column.png", {30, 40}},
+                      {"blank after.png", {50, 60}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.picture);
+    EXPECT_EQ(assets.picture_size(r.picture), r.size);
+  }
+  int bad_lines = 0;
+  for (const std::string& w : h.asset_warnings()) bad_lines += w.find("has no valid size") != std::string::npos;
+  EXPECT_EQ(bad_lines, 4);
+  assets.set_folder(original);
+  std::filesystem::remove_all(dir);
 }
 
 // A screen that asks to leave keeps running until the next frame.

@@ -3,7 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/stage.h"
@@ -56,6 +58,33 @@ TEST(Harness, MissingAssetWarningsBecomeFailuresOnRequest) {
   Sprite quiet("missing once turned off.png");
   EXPECT_EQ(reported, 0);
   EXPECT_EQ(h.asset_warnings().size(), 1u);
+}
+
+// Catches view-pixel gestures aimed with the design units' y axis, and an
+// undefined conversion when a test advances by a time that names no frames.
+TEST(Harness, ViewPixelGesturesAndTimesThatStepNoFrames) {
+  harness::Harness h({576, 768});
+  h.stage().set_design_resolution({768, 1024});
+  h.stage().run_with_scene(Scene::create());
+  std::vector<Vec2> began, ended;
+  TouchListener l;
+  l.on_began = [&](const Touch& t) { return began.push_back(t.location), true; };
+  l.on_ended = [&](const Touch& t) { ended.push_back(t.location); };
+  h.scene()->add_touch_listener(std::move(l));
+  h.tap_view({288, 0});
+  h.drag_view({0, 768}, {576, 384}, 4);
+  ASSERT_EQ(began.size(), 2u);
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_EQ(began[0], (Vec2{384, 1024}));
+  EXPECT_EQ(began[1], (Vec2{0, 0}));
+  EXPECT_EQ(ended[1], (Vec2{768, 512}));
+
+  for (double seconds : {-1.0, 0.0, std::nan("")}) {
+    SCOPED_TRACE(seconds);
+    const int64_t before = h.stage().frame_count();
+    h.advance(seconds);
+    EXPECT_EQ(h.stage().frame_count(), before);
+  }
 }
 
 }  // namespace
