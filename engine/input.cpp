@@ -231,6 +231,16 @@ bool is_shown(const Node* node) {
   return true;
 }
 
+// Whether a world point lies on the button's normal-picture box. A button
+// squashed to nothing (or under a node that is) has no area and shows
+// nothing: the inverse of its transform would map every point onto its
+// corner, so it is never hit.
+bool is_on(const ImageButton& button, Vec2 world) {
+  const Affine m = button.node_to_world();
+  if (m.a * m.d - m.b * m.c == 0) return false;
+  return Rect{{0, 0}, button.content_size()}.contains(m.inverse().apply(world));
+}
+
 }  // namespace
 
 ImageButton::ImageButton(std::string normal_picture, std::string pressed_picture)
@@ -244,14 +254,13 @@ ImageButton::ImageButton(std::string normal_picture, std::string pressed_picture
   listener.single_touch = true;
   listener.on_began = [this](const Touch& t) {
     if (!enabled_ || !is_running() || !is_shown(this)) return false;
-    const Vec2 local = to_node_space(t.location);
-    if (!Rect{{0, 0}, content_size_}.contains(local)) return false;
+    if (!is_on(*this, t.location)) return false;
     pressed_now_ = true;
     if (handler_) handler_(this, Event::began);
     return true;
   };
   listener.on_moved = [this](const Touch& t) {
-    pressed_now_ = Rect{{0, 0}, content_size_}.contains(to_node_space(t.location));
+    pressed_now_ = is_on(*this, t.location);
     if (handler_) handler_(this, Event::moved);
   };
   listener.on_ended = [this](const Touch&) {

@@ -328,6 +328,35 @@ TEST_F(InputTest, ButtonHitTestsItsOwnBoxWhileVisibleAndEnabled) {
   }
 }
 
+// Catches a button squashed to nothing (closed, or in a closed layer) taking
+// every touch on the screen: with no area, every point maps onto its corner.
+TEST_F(InputTest, ButtonSquashedToNothingTakesNoTouch) {
+  struct Case {
+    const char* label;
+    bool squash_holder;
+    Vec2 touch;
+  } cases[] = {
+      {"button at scale 0, far away", false, {10, 900}},
+      {"button at scale 0, on its point", false, {400, 300}},
+      {"closed holder, far away", true, {10, 900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log.clear();
+    auto* holder = screen->add_child(std::make_unique<Node>(), 10);
+    auto* button = holder->add_child(ImageButton::create("button.png"));
+    button->set_position({400, 300});
+    (c.squash_holder ? static_cast<Node*>(holder) : button)->set_scale(0);
+    int heard = 0;
+    button->set_handler([&](ImageButton*, ImageButton::Event) { ++heard; });
+    h.tap(c.touch);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(log.size(), 2u) << "the screen should hear the whole tap";
+    holder->remove_from_parent();
+    h.advance_frames(1);
+  }
+}
+
 // A button under a scaled parent must test in its own space.
 TEST_F(InputTest, ButtonInScaledParentHitsWhereItIsDrawn) {
   auto* holder = screen->add_child(std::make_unique<Node>());
