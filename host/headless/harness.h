@@ -43,8 +43,11 @@ class Harness {
   void launch(engine::Application& app);
 
   engine::Stage& stage() { return *stage_; }
+  const engine::Stage& stage() const { return *stage_; }
   engine::RecordingAudio& audio() { return *audio_; }
+  const engine::RecordingAudio& audio() const { return *audio_; }
   engine::JavaDouble& java() { return *java_; }
+  const engine::JavaDouble& java() const { return *java_; }
 
   // Steps whole frames covering `seconds` (rounded up to a frame); a
   // negative or NaN time steps none.
