@@ -113,12 +113,6 @@ bool HandManicure::init() { return standin::build(this, salon_next(8)); }
 bool LegPedicure::init() { return standin::build(this, salon_next(1)); }
 
 // ---- tattoo -------------------------------------------------------------------
-// A drawing screen hands its stencil to the category's finishing screen.
-bool Tatoo_Draw_Animal::init() { return standin::build(this, go_to<TAtooPartFinalAnimal>()); }
-bool Tatoo_Draw_Butterfly::init() { return standin::build(this, go_to<TAtooPartFinalButterfly>()); }
-bool Tatoo_Draw_Doll::init() { return standin::build(this, go_to<TAtooPartFinalDoll>()); }
-bool Tatoo_Draw_Fish::init() { return standin::build(this, go_to<TAtooPartFinalFish>()); }
-bool Tatoo_Draw_Flower::init() { return standin::build(this, go_to<TAtooPartFinalFlower>()); }
 bool TAtooPartFinalAnimal::init() { return standin::build(this, salon_next(1)); }
 bool TAtooPartFinalButterfly::init() { return standin::build(this, salon_next(1)); }
 bool TAtooPartFinalDoll::init() { return standin::build(this, salon_next(1)); }

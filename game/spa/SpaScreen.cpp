@@ -191,13 +191,14 @@ void SpaScreen::bar_go_after(float seconds) {
 void SpaScreen::handaction(int n) {
   if (n >= 1 && n <= static_cast<int>(config_.gestures.size())) {
     const Gesture& g = config_.gestures[n - 1];
+    if (g.stops_first) hint_hand->stop_all_actions();
     if (g.rotation) hint_hand->set_rotation(*g.rotation);
     const Vec2 start = at(g.start) + g.start_pixels;
     hint_hand->set_position(start);
     hint_hand->set_visible(true);
     if (g.kind == Gesture::Kind::drag) {
       hint_hand->run_action(act::repeat_forever(act::sequence(
-          {act::move_to(2, at(g.end)), act::hide(), act::move_to(0.5f, start), act::show()})));
+          {act::move_to(g.drag_seconds, at(g.end)), act::hide(), act::move_to(0.5f, start), act::show()})));
     } else {
       hint_hand->run_action(act::repeat_forever(act::jump_to(1, start, 10, 1)));
     }

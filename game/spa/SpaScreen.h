@@ -72,6 +72,8 @@ struct Gesture {
   engine::Vec2 end;                  // design point (drag only)
   engine::Vec2 start_pixels;         // added to start after scaling
   std::optional<float> rotation;     // degrees set first; none keeps the hand's
+  float drag_seconds = 2;            // the way to the end (drag only)
+  bool stops_first = false;          // stops the hand's running actions first
 };
 
 // A drag loops: to the end in 2 s, hide, back in 0.5 s, show. A tap sets

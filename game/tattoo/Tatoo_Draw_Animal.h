@@ -1,9 +1,12 @@
+// The animal category's drawing screen: paper, tracing, cutting and glue for
+// the animal design picked in the design menu (the shared code is
+// DrawingScreen, the values kAnimalDrawing).
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/tattoo/DrawingScreen.h"
 
-class Tatoo_Draw_Animal : public Screen {
+class Tatoo_Draw_Animal : public DrawingScreen {
  public:
   SCREEN_CLASS(Tatoo_Draw_Animal)
-  bool init() override;
+  Tatoo_Draw_Animal() : DrawingScreen(kAnimalDrawing) {}
 };

@@ -1,9 +1,12 @@
+// The fish category's drawing screen: paper, tracing, cutting and glue for
+// the fish design picked in the design menu (the shared code is
+// DrawingScreen, the values kFishDrawing).
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/tattoo/DrawingScreen.h"
 
-class Tatoo_Draw_Fish : public Screen {
+class Tatoo_Draw_Fish : public DrawingScreen {
  public:
   SCREEN_CLASS(Tatoo_Draw_Fish)
-  bool init() override;
+  Tatoo_Draw_Fish() : DrawingScreen(kFishDrawing) {}
 };

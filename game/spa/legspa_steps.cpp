@@ -1,0 +1,491 @@
+// The leg spa's touch work, step by step: the taps, the pours, the rubs, the
+// clay-mixing pop-up and the hand-offs they start.
+#include <algorithm>
+
+#include "engine/audio.h"
+#include "game/spa/LegSpaview.h"
+
+using engine::Sprite;
+using engine::Vec2;
+using spa::Burst;
+using spa::Cue;
+using spa::Handoff;
+namespace act = engine::act;
+using namespace legspa;
+
+namespace {
+
+const Vec2 kLeft{-spa::kPark, 0};
+const Vec2 kRight{spa::kPark, 0};
+
+// Bursts last 1 s and remove themselves.
+const Burst kMaskDone{"coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f, 1, true};
+const Burst kRinseDone{"coloring_selected.mp3", "newParticles_3.plist", kLegAt, 1.5f, 1, true};
+const Burst kBowlBurst{"Change_Sound.mp3", "newParticles_1.plist", {308.40f, 531.83f}, 1, 1, true};
+
+void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
+
+bool meets(const Sprite* a, const Sprite* b) {
+  return a->bounding_box().intersects(b->bounding_box());
+}
+
+engine::Action sound_then(const char* sound, engine::Action a) {
+  return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(a)});
+}
+
+}  // namespace
+
+// ---- tub, taps and gel ----------------------------------------------------------------
+
+void LegSpaview::open_tap(Sprite* tap, float water_scale, int followup_n) {
+  if (tap->opacity() != OPACITY_FREE || !nav::hits(tap, touch_point)) return;
+  tap->run_action(act::rotate_to(1, 720));
+  handaction(spa::kHintOff);
+  engine::audio().play_effect("button_tap.mp3");
+  tap->set_opacity(OPACITY_HELD);  // for good: a tap opens once
+  tap_sound_id = start_loop("tapwater.mp3");
+  engine::audio().resume_effect(tap_sound_id);
+  tap_stream->set_visible(true);
+  tub_water->run_action(act::scale_to(2, water_scale * layout().s));
+  handaction_after(2, followup_n);
+}
+
+void LegSpaview::move_gel() {
+  gel_button->set_position(touch_point);
+  if (!drop(gel_button, {gel_bottle, kGelPouring})) return;
+  gel_bottle->set_visible(true);
+  gel_button->set_position(at(kGelHome));
+  std::vector<Cue> cues;
+  for (int k = 0; k < 3; ++k) {
+    cues.push_back({0.5f + k, gel_drops[k],
+                    act::sequence({act::scale_to(0.5f, layout().s), act::move_by(0.5f, {0, -100})}),
+                    "drop.mp3"});
+  }
+  cues.push_back({3, gel_bottle, act::sequence({act::move_to(0.5f, gel_button->position()), act::hide()}),
+                  spa::kReturnTool});
+  cues.push_back({3.5f, gel_button, act::sequence({act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
+  cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
+  cues.push_back(Cue::then(3.5f, [this] {
+    done_burst({"coloring_selected.mp3", "progressDone.plist", {619.20f, 330.82f}, 0.8f, 1, true});
+  }));
+  for (Sprite* b : bubbles) {
+    cues.push_back({3.5f, b, act::fade_to(1, 255)});
+    cues.push_back({5, b, act::fade_to(5, 0)});
+  }
+  cues.push_back({5, green_bottle_button, act::move_by(0.5f, kRight), spa::kPanelCome});
+  cues.push_back({5, tool_tray, act::move_by(0.5f, kRight)});
+  cues.push_back(Cue::then(6, [this] { handaction(4); }));
+  cues.push_back(Cue::then(6, [this] { step_no = kGreenBottle; }));
+  run_cues(cues);
+  praise_after(3.5f);
+}
+
+// ---- mask passes ------------------------------------------------------------------------
+
+void LegSpaview::move_bottle() {
+  const bool green = step_no == kGreenBottle;
+  Sprite* button = green ? green_bottle_button : purple_bottle_button;
+  Sprite* tipped = green ? green_bottle : purple_bottle;
+  Sprite* puddle = green ? green_puddle : purple_puddle;
+  Sprite* brush = green ? green_brush : purple_brush;
+  const auto& drops = green ? green_drops : purple_drops;
+  const int ready = green ? kGreenRub : kPurpleRub;
+  button->set_position(touch_point);
+  // The drops wait at scale 0: the bottle pours once it covers their point.
+  if (!drop(button, {drops[0], green ? kGreenPouring : kPurplePouring})) return;
+  tipped->set_visible(true);
+  std::vector<Cue> cues;
+  for (int k = 0; k < 3; ++k) {
+    cues.push_back({0.5f + k, drops[k],
+                    act::sequence({act::scale_to(0.5f, layout().s), act::move_to(0.5f, puddle->position()),
+                                   act::hide()}),
+                    "drop.mp3"});
+  }
+  puddle->run_action(act::scale_to(3, layout().s));
+  button->set_position(at(green ? kGreenBottleHome : kPurpleBottleHome));
+  cues.push_back({3, tipped, act::sequence({act::move_to(0.5f, button->position()), act::hide()}),
+                  spa::kReturnTool});
+  cues.push_back({3.5f, button, act::sequence({act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
+  cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
+  cues.push_back(Cue::then(3.5f, [this] {
+    done_burst({"coloring_selected.mp3", "plimsorvane.plist", kPuddleAt, 0.8f, 1, true});
+  }));
+  cues.push_back(Cue::then(5, [this, brush, ready] {
+    brush->set_visible(true);
+    progressbar_Come(0);
+    handaction(5);
+    step_no = ready;
+  }));
+  run_cues(cues);
+  praise_after(3.5f);
+}
+
+void LegSpaview::move_brush() {
+  struct Pass {
+    int step;
+    Sprite* brush;
+    Sprite* overlay;
+    int busy;
+    Sprite* vessel;  // clay bowl or cream jar; none for the poured masks
+    Vec2 place;
+  };
+  const Pass passes[] = {
+      {kGreenRub, green_brush, green_mask, kGreenActing, nullptr, {}},
+      {kPurpleRub, purple_brush, purple_mask, kPurpleActing, nullptr, {}},
+      {kClayRub, clay_brush, clay_mask, kClayActing, clay_bowl, kClayBrushPlace},
+      {kCreamRub, cream_brush, cream_mask, kCreamActing, cream_jar, kCreamBrushPlace},
+  };
+  const Pass* p = std::find_if(std::begin(passes), std::end(passes),
+                               [this](const Pass& q) { return q.step == step_no; });
+  if (p == std::end(passes)) return;
+  Sprite* overlay = p->overlay;
+  p->brush->set_position(touch_point);
+  if (!rub({{}, rub_spots, 56, 5, &brush_sound_id, [overlay](int) { step_opacity(overlay, 1); }})) return;
+
+  bar_go_after(1);
+  praise_after(1);
+  after(0.5f, [this] { done_burst(kMaskDone); });
+  if (!p->vessel) {
+    rub_complete(p->busy, p->brush, &brush_sound_id, [overlay] { overlay->set_opacity(255); });
+    p->brush->run_action(sound_then(spa::kToolBack, act::move_by(1, {-1000, 0})));  // off the screen
+    handaction_after(1, kClockWait);
+    return;
+  }
+  // The clay and the cream leave the spots as they are: the razor that
+  // follows the clay does not use them, and the cream is the last pass.
+  engine::audio().stop_effect(brush_sound_id);
+  overlay->set_opacity(255);
+  progress_bar->set_percentage(100);
+  step_no = p->busy;
+  p->brush->set_opacity(OPACITY_DONE);
+  const Vec2 place = at(p->place);
+  p->brush->run_action(sound_then(spa::kReturnTool,
+                                  act::sequence({act::move_to(0.5f, place), act::delay(0.5f),
+                                                 act::move_to(1, place + kLeft)})));
+  run_cues({
+      {1, p->vessel, act::move_by(1, kLeft), spa::kToolBack},
+      {1, tool_tray, act::move_by(1, kLeft)},
+  });
+  handaction_after(2, kClockWait);
+}
+
+void LegSpaview::move_dip() {
+  const bool clay = step_no == kClayDip;
+  Sprite* button = clay ? clay_brush_button : cream_brush_button;
+  Sprite* vessel = clay ? clay_bowl : cream_jar;
+  Sprite* brush = clay ? clay_brush : cream_brush;
+  button->set_position(touch_point);
+  if (!drop(button, {vessel, clay ? kClayDipping : kTowel3DoneOrCreamDipping})) return;
+  brush->set_position(at(clay ? kClayBrushPlace : kCreamBrushPlace));
+  brush->set_visible(true);
+  bar_come_after(0.2f);
+  const int ready = clay ? kClayRub : kCreamRub;
+  const int hint = clay ? 9 : 11;
+  const Vec2 where = vessel->position();
+  after(0.5f, [this, where, ready, hint] {
+    done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1, 1, true}, where);
+    step_no = ready;
+    handaction(hint);
+  });
+}
+
+// ---- shower and towel passes ---------------------------------------------------------------
+
+namespace {
+
+// One shower or towel pass: what it rinses and what its hand-off brings.
+struct RinsePass {
+  int ready, busy, next;
+  bool shower;
+  int number;         // 1..4 within its kind
+  float slide_seconds;
+  bool bar_comes;
+  int hint;
+  float hint_at;
+};
+
+constexpr RinsePass kRinses[] = {
+    {LegSpaview::kShower1, LegSpaview::kShower1Done, LegSpaview::kTowel1, true, 1, 0.5f, true, 4, 4},
+    {LegSpaview::kTowel1, LegSpaview::kTowel1Done, LegSpaview::kPurpleBottle, false, 1, 0.5f, false, 4, 4},
+    {LegSpaview::kShower2, LegSpaview::kShower2Done, LegSpaview::kTowel2, true, 2, 0.5f, true, 4, 4},
+    {LegSpaview::kTowel2, LegSpaview::kTowel2Done, LegSpaview::kSoap, false, 2, 0.5f, true, 4, 4},
+    {LegSpaview::kShower3, LegSpaview::kShower3Done, LegSpaview::kTowel3, true, 3, 0.5f, true, 4, 4},
+    {LegSpaview::kTowel3, LegSpaview::kTowel3DoneOrCreamDipping, LegSpaview::kClayBowl, false, 3, 1, false, 6, 5},
+    {LegSpaview::kShower4, LegSpaview::kShower4Done, LegSpaview::kTowel4, true, 4, 0.5f, true, 4, 4},
+    {LegSpaview::kTowel4, LegSpaview::kTowel4Done, LegSpaview::kCreamDip, false, 4, 1, false, 10, 5},
+};
+
+const RinsePass* rinse_for(int step) {
+  for (const RinsePass& r : kRinses)
+    if (r.ready == step) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+void LegSpaview::move_shower() {
+  const RinsePass* pass = rinse_for(step_no);
+  if (!pass) return;
+  const Vec2 probe{0, 60};
+  shower_head->set_position(touch_point);
+  shower_spray->set_position(touch_point + probe);
+  Sprite* overlay = pass->number == 1 ? green_mask : pass->number == 2 ? sponge_foam : nullptr;
+  const bool done = rub({probe, rub_spots, 56, 5, &shower_sound_id, [overlay](int) {
+                           if (overlay) step_opacity(overlay, -1);
+                         }});
+  const engine::Rect tip = tool_tip->bounding_box();
+  if (pass->number == 3) {
+    for (Sprite* b : soap_bubbles)
+      if (tip.intersects(b->bounding_box()) && b->opacity() >= 51) step_opacity(b, -5);
+  }
+  for (Sprite* d : water_drops)
+    if (tip.intersects(d->bounding_box()) && d->opacity() <= 199) step_opacity(d, 5);
+  if (!done) return;
+
+  rub_complete(pass->busy, shower_button, &shower_sound_id, [this, pass] {
+    for (Sprite* d : water_drops) d->set_opacity(255);
+    if (pass->number == 1) {
+      green_mask->set_opacity(0);
+      green_puddle->set_opacity(0);
+    } else if (pass->number == 2) {
+      sponge_foam->set_opacity(0);
+    } else if (pass->number == 3) {
+      for (Sprite* b : soap_bubbles) b->set_opacity(0);
+    }
+    shower_spray->set_visible(false);
+  }, [this, pass] {
+    if (pass->number > 1) towel_button->set_opacity(OPACITY_FREE);  // used by the towel before
+  });
+  Handoff h;
+  h.in_hand = shower_head;
+  h.return_onto = shower_button;
+  h.button_shows = shower_button;
+  h.burst = kRinseDone;
+  h.bar_goes = true;
+  h.leaving = {shower_button};
+  h.arriving = {towel_button};
+  h.bar_comes_at = 4;
+  h.hint = pass->hint;
+  h.next_step = pass->next;
+  tool_finish(h);
+}
+
+void LegSpaview::move_towel() {
+  const RinsePass* pass = rinse_for(step_no);
+  if (!pass) return;
+  towel->set_position(touch_point);
+  const bool done = rub({{}, rub_spots, 56, 5, &towel_sound_id, {}});
+  const engine::Rect tip = tool_tip->bounding_box();
+  for (Sprite* d : water_drops)
+    if (tip.intersects(d->bounding_box()) && d->opacity() >= 51) step_opacity(d, -10);
+  if (!done) return;
+
+  rub_complete(pass->busy, towel_button, &towel_sound_id, [this] {
+    for (Sprite* d : water_drops) d->set_opacity(0);
+  });
+  Handoff h;
+  h.in_hand = towel;
+  h.return_onto = towel_button;
+  h.button_shows = towel_button;
+  h.burst = kRinseDone;
+  h.bar_goes = true;
+  h.leaving = {towel_button};
+  if (pass->bar_comes) h.bar_comes_at = pass->hint_at;
+  h.hint = pass->hint;
+  h.hint_at = pass->hint_at;
+  h.next_step = pass->next;
+  h.next_at = pass->hint_at;
+  switch (pass->number) {
+    case 1: h.arriving = {purple_bottle_button}; break;
+    case 2: h.arriving = {soap_button}; break;
+    case 3:
+      // The bowl slides in slower and answers a tap only from 5.2 s.
+      h.extra = {{3.5f, clay_bowl, act::move_by(pass->slide_seconds, kRight), spa::kPanelCome},
+                 {3.5f, tool_tray, act::move_by(pass->slide_seconds, kRight)},
+                 {5.2f, clay_bowl, {}, nullptr, [this] { clay_bowl->set_opacity(OPACITY_FREE); }}};
+      break;
+    default:
+      h.extra = {{3.5f, cream_jar, act::move_by(pass->slide_seconds, kRight), spa::kPanelCome},
+                 {3.5f, cream_brush_button, act::move_by(pass->slide_seconds, kRight)},
+                 {3.5f, tool_tray, act::move_by(pass->slide_seconds, kRight)}};
+      break;
+  }
+  tool_finish(h);
+}
+
+// ---- sponge, soap and razor ----------------------------------------------------------------
+
+namespace {
+
+// The hand-off that brings the shower back after the sponge, soap or razor.
+Handoff back_to_shower(Sprite* in_hand, Sprite* button, Sprite* shower_button, const Burst& b,
+                       float out_at, int next) {
+  Handoff h;
+  h.in_hand = in_hand;
+  h.return_onto = button;
+  h.button_shows = button;
+  h.burst = b;
+  h.bar_goes = true;
+  h.leaving = {button};
+  h.leave_at = out_at;
+  h.arriving = {shower_button};
+  h.arrive_at = out_at + 1.5f;
+  h.bar_comes_at = out_at + 2;
+  h.hint = 4;
+  h.hint_at = out_at + 2;
+  h.next_step = next;
+  h.next_at = out_at + 2;
+  return h;
+}
+
+}  // namespace
+
+void LegSpaview::move_sponge() {
+  sponge->set_position(touch_point);
+  if (!rub({{}, rub_spots, 56, 5, &sponge_sound_id, [this](int) { step_opacity(sponge_foam, 1); }})) return;
+  rub_complete(kSpongeDone, sponge_button, &sponge_sound_id, [this] { sponge_foam->set_opacity(255); },
+               [this] { shower_button->set_opacity(OPACITY_FREE); });
+  tool_finish(back_to_shower(sponge, sponge_button, shower_button,
+                             {"coloring_selected.mp3", "newParticles_3.plist", {559.20f, 404.73f}, 0.8f, 1, true},
+                             2, kShower2));
+}
+
+void LegSpaview::move_soap() {
+  soap->set_position(touch_point);
+  const bool done = rub({{}, rub_spots, 56, 5, &soap_sound_id, {}});
+  // Bubbles grow wherever the soap goes, spots or not, up to 200.
+  const engine::Rect tip = tool_tip->bounding_box();
+  for (Sprite* b : soap_bubbles)
+    if (tip.intersects(b->bounding_box()) && b->opacity() <= 199) step_opacity(b, 5);
+  if (!done) return;
+  rub_complete(kSoapDone, soap_button, &soap_sound_id, [this] {
+    for (Sprite* b : soap_bubbles) b->set_opacity(255);
+  }, [this] { shower_button->set_opacity(OPACITY_FREE); });
+  tool_finish(back_to_shower(soap, soap_button, shower_button, kRinseDone, 2, kShower3));
+}
+
+void LegSpaview::move_razor() {
+  razor->set_position(touch_point);
+  const Vec2 probe{-25, 40};
+  place_tip(probe);
+  shave_particles->set_position(tool_tip->position());  // follows on every move, hit or not
+  const bool done = rub({probe, {front_hair, back_hair_1, back_hair_2}, 56, 3, &brush_sound_id,
+                         [this](int) { shave_particles->set_visible(true); }});
+  if (!done) return;
+  shave_particles->set_visible(false);
+  rub_complete(kRazorDone, razor_button, &brush_sound_id, {}, [this] {
+    shower_button->set_opacity(OPACITY_FREE);
+    for (Sprite* hair : {front_hair, back_hair_1, back_hair_2}) hair->set_opacity(0);
+  });
+  tool_finish(back_to_shower(razor, razor_button, shower_button,
+                             {"Change_Sound.mp3", "newParticles_1.plist", {458.40f, 382.20f}, 1, 1, true},
+                             1, kShower4));
+}
+
+// ---- clay-mixing pop-up ---------------------------------------------------------------------
+
+void LegSpaview::open_mix() {
+  if (clay_bowl->opacity() != OPACITY_FREE || !nav::hits(clay_bowl, touch_point)) return;
+  handaction(spa::kHintOff);
+  engine::audio().play_effect(spa::kPickUp);
+  clay_bowl->set_opacity(OPACITY_HELD);  // a second tap does nothing
+  open_zoom();
+  run_cues({
+      {1, powder_button, act::move_by(1, kLeft), spa::kPanelCome},
+      Cue::then(2, [this] { handaction(7); }),
+      Cue::then(2, [this] { step_no = kPowder; }),
+  });
+}
+
+void LegSpaview::move_pour() {
+  const bool powder = step_no == kPowder;
+  Sprite* button = powder ? powder_button : water_bottle_button;
+  Sprite* pour = powder ? powder_pour : water_pour;
+  Sprite* grown = powder ? bowl_powder : bowl_water;
+  Sprite* next_tool = powder ? water_bottle_button : spoon_button;
+  const int loop = powder ? powder_sound_id : pour_sound_id;
+  const int next = powder ? kWater : kSpoonIn;
+  const Vec2 home = at(powder ? kPowderHome : kWaterBottleHome);
+  button->set_position(touch_point);
+  if (!drop(button, {bowl_probe, powder ? kPowderPouring : kWaterPouring})) return;
+  const Vec2 dropped_at = button->position();
+  pour->set_visible(true);
+  const auto frames = powder ? numbered("Bentonite_Clay_Powder_Animation_0%d.png", {1, 2, 3})
+                             : numbered("Water_Bottle_Animation_0%d.png", {1, 2, 3});
+  pour->run_action(act::sequence({act::repeat(act::animate(frames, 0.2f), 3), act::hide()}));
+  engine::audio().resume_effect(loop);
+  grown->run_action(act::scale_to(1.8f, layout().s));
+  // Shown again where it was dropped, then home and away off the right edge.
+  button->run_action(act::sequence({act::delay(1.8f), act::show()}));
+  button->run_action(act::sequence(
+      {act::delay(1.8f), sound_then(spa::kReturnTool, act::move_to(0.5f, home)),
+       sound_then(spa::kToolBack, act::move_to(1, dropped_at + Vec2{1000, 0}))}));
+  run_cues({
+      Cue::then(1.8f, [loop] { engine::audio().stop_effect(loop); }),
+      Cue::then(2.5f, [this] { done_burst(kBowlBurst); }),
+      {3.3f, next_tool, act::move_by(0.5f, kLeft), spa::kPanelCome},
+      Cue::then(4, [this] { handaction(7); }),
+      Cue::then(4, [this, next] { step_no = next; }),
+  });
+  praise_after(2);
+}
+
+void LegSpaview::move_spoon_in() {
+  spoon_button->set_position(touch_point);
+  if (!drop(spoon_button, {bowl_probe, kStir})) return;
+  spoon->set_visible(true);  // the rest of this drag already stirs
+}
+
+void LegSpaview::stir() {
+  if (holds(spoon)) spoon->set_position(touch_point);
+  // Kept inside the bowl, each axis on its own.
+  Vec2 p = spoon->position();
+  if (p.x > 611) p.x = 610;
+  if (p.x < 214) p.x = 215;
+  if (p.y > 642) p.y = 641;
+  if (p.y < 578) p.y = 579;
+  spoon->set_position(p);
+  if (meets(spoon, bowl_water) && mix_counter() >= 11) {
+    step_opacity(bowl_water, -2);
+    bowl_mixture->set_visible(true);
+    engine::audio().resume_effect(mix_sound_id);
+  }
+  switch (mix_counter()) {
+    case 229: bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_02.png"); break;
+    case 153: bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_03.png"); break;
+    case 45: bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_04.png"); break;
+    default: break;
+  }
+  if (mix_counter() != 9) return;
+  bowl_water->set_opacity(0);  // the water is all taken up
+  step_no = kMixed;
+  engine::audio().stop_effect(mix_sound_id);
+  bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_04.png");
+  after(0.5f, [this] { done_burst({"Change_Sound.mp3", "newParticles_2.plist", {308.40f, 531.83f}, 1, 1, true}); });
+  spoon->run_action(sound_then(spa::kToolBack, act::move_to(1, spoon->position() + Vec2{1000, 0})));
+  after(1, [this] {
+    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1, 1, true}, popup_close->position());
+    popup_close->set_visible(true);
+    step_no = kClose;
+  });
+}
+
+void LegSpaview::close_mix() {
+  if (popup_close->opacity() != OPACITY_FREE || !nav::hits(popup_close, touch_point)) return;
+  handaction(spa::kHintOff);
+  engine::audio().play_effect(spa::kPickUp);
+  popup_close->set_opacity(OPACITY_HELD);
+  clay_bowl->set_picture("Bentonite_Clay_Powder_On_Plate.png");
+  close_zoom();
+  const Vec2 bowl_at = clay_bowl->position();
+  run_cues({
+      Cue::then(1, [this, bowl_at] {
+        done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1, 1, true}, bowl_at);
+      }),
+      {1, clay_brush_button, act::move_by(0.5f, kRight), spa::kPanelCome},
+      Cue::then(1.5f, [this] {
+        step_no = kClayDip;
+        handaction(8);
+      }),
+  });
+}

@@ -1,0 +1,641 @@
+#include "game/tattoo/DrawingScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/stage.h"
+#include "game/app/AppShell.h"
+#include "game/app/Navigation.h"
+#include "game/app/Plomero.h"
+#include "game/app/SharedState.h"
+#include "game/menus/exit_popup.h"
+
+using engine::Sprite;
+using engine::Vec2;
+namespace ds = drawing_step;
+namespace tp = trace_phase;
+
+namespace {
+
+constexpr const char* kNavigationSound = "particals sound 2_FINAL.mp3";
+constexpr const char* kPickSound = "category_selection_3.mp3";
+constexpr const char* kWhoosh = "general_tools_back_to_place.mp3";
+constexpr const char* kDotSound = "Button_Drop_Sound.wav";
+constexpr const char* kPhaseSound = "magic_jump_pum.mp3";
+constexpr const char* kScissorsLoop = "Scissors.mp3";
+constexpr const char* kGlueLoop = "licking.mp3";
+constexpr const char* kPraise[8] = {"amezing.mp3",   "wonderful.mp3", "great.mp3",
+                                    "wow.mp3",       "fantastic.mp3", "welldone.mp3",
+                                    "awesome.mp3",   "perfect.mp3"};
+
+constexpr const char* kPlainDot = "Dote_1.png";
+constexpr const char* kNextDot = "dote_3.png";
+constexpr const char* kReachedDot = "dote_2.png";
+constexpr const char* kSparkle = "successSparkle_fullScreen.plist";
+constexpr const char* kStars = "star_blink_star.plist";
+constexpr const char* kCutBurst = "All_tool_final_pa.plist";
+
+// Out of sight, set as it stands (no layout scaling).
+constexpr Vec2 kParked{2000, 2000};
+
+// ---- the scene (design points) ----------------------------------------------
+constexpr Vec2 kBackdrop{384, 512};
+constexpr Vec2 kCover{306, 493.07f};
+constexpr Vec2 kBoxBottom{184, 183};
+constexpr Vec2 kScissorButton{121, 239};
+constexpr Vec2 kPencilButton{194, 218};
+constexpr Vec2 kPaperButton{170, 214};
+constexpr Vec2 kGlueButton{435, 186};
+constexpr Vec2 kBoxTop{184, 184};
+constexpr Vec2 kPaperHome{173, 272};
+constexpr float kPaperHeldScale = 0.2f;
+constexpr Vec2 kHome{314.4f, 960.9f};
+constexpr Vec2 kMore{439.2f, 960.9f};
+constexpr Vec2 kPaperZone{390, 581};
+constexpr Vec2 kBarOut{1500, 885};
+constexpr Vec2 kBarIn{432, 885};
+constexpr Vec2 kBarFill{188, 32};  // in the frame
+constexpr float kToolTipScale = 0.5f;
+constexpr Vec2 kPencilHome{193, 220};
+constexpr Vec2 kStrips{389, 588};
+constexpr Vec2 kScissorsHome{119, 224};
+constexpr Vec2 kGlueLayer{392, 594};
+constexpr Vec2 kNextOut{1200, 925};
+constexpr Vec2 kNextIn{694, 925};
+constexpr Vec2 kIconAd{92, 933};  // icon_ad_block stands the frame 10 below
+constexpr Vec2 kBurstPoint{399, 594};
+constexpr int kNavigationZ = 10;
+constexpr int kFirstDotZ = 2;
+constexpr int kPencilZ = 3;
+constexpr int kHintZ = 10;
+constexpr float kLineWidth = 2;
+constexpr float kLineRadius = 4;
+constexpr engine::Color4 kLineColour{0, 0, 0, 255};
+
+// The working point of each tool, from the finger (layer units).
+constexpr Vec2 kPencilTip{35, 90};
+constexpr Vec2 kScissorsTip{5, 30};
+constexpr Vec2 kGlueTip{5, 90};
+
+// The four border strips, each emptying toward one side as its cut runs.
+struct StripSetup {
+  Vec2 midpoint;  // as set; the node clamps each axis to 0..1
+  Vec2 change_rate;
+};
+constexpr StripSetup kStripSetups[4] = {
+    {{1, 1}, {0, 1}},    // up the left side: shrinks toward the top
+    {{1, -1}, {1, 0}},   // along the top: toward the right
+    {{-1, -1}, {0, 1}},  // down the right side: toward the bottom
+    {{-1, 1}, {1, 0}},   // along the bottom: toward the left
+};
+// Every screen turns its scissors and bursts its first three cuts alike.
+constexpr float kCutRotation[4] = {0, 90, -180, -90};
+constexpr Vec2 kCutBursts[3] = {{144, 745}, {610, 770}, {622, 430}};
+constexpr float kCutSeconds = 2;
+constexpr float kStripSeconds = 2.1f;
+constexpr float kSnipSeconds = 0.2f;  // per frame
+constexpr float kCutGain = 25;
+
+// ---- hints -------------------------------------------------------------------
+constexpr Vec2 kPaperHintFrom{183, 247};
+constexpr Vec2 kPaperHintTo{400, 492};
+constexpr Vec2 kPencilHintFrom{226, 225};
+constexpr Vec2 kFirstDotHintOffset{5, -50};  // layer units, added to dot 1
+constexpr Vec2 kGlueHintFrom{453, 156};
+constexpr Vec2 kGlueHintAcross[2] = {{208, 553}, {572, 553}};
+
+constexpr float kTracingShare = 97;  // percent over the dots after dot 1
+constexpr double kGlueGain = 0.4081632653;  // 100 / 245 per glue move
+
+bool meets(const engine::Node* a, const engine::Node* b) {
+  return a && b && a->bounding_box().intersects(b->bounding_box());
+}
+
+int play_loop(const char* file) { return engine::audio().play_effect(file, true, 1, 0, 1); }
+
+}  // namespace
+
+// ---- building ---------------------------------------------------------------------
+
+Sprite* DrawingScreen::add_sprite(const char* picture, Vec2 position, float scale_factor, int z) {
+  auto* sprite = add_child(Sprite::create(picture), z);
+  sprite->set_position(position);
+  sprite->set_scale(scale_factor * layout_.s);
+  return sprite;
+}
+
+bool DrawingScreen::init() {
+  using namespace engine::act;
+  layout_ = DesignLayout::current();
+  banner_watch(this);  // the banner adjustment now, then every second
+
+  design_ = SharedState::Select_Tatoo;
+  if (design_ < 1 || design_ > 5) {
+    engine::log_warning("drawing", "no design " + std::to_string(design_) +
+                                       " in this category; showing design 1");
+    design_ = 1;
+  }
+  last_dot = 0;
+  target_dot = 1;
+
+  backdrop = add_sprite("Tattoo_Play_area_bg.png", at(kBackdrop));
+  auto cover = engine::ParticleSystem::create("cover_final_.plist");
+  cover->set_position(at(kCover));
+  cover->set_scale(layout_.s);
+  cover->set_duration(-1);
+  cover_particles = add_child(std::move(cover));
+  build_design();
+  box_bottom = add_sprite("Box_bottom.png", at(kBoxBottom));
+  scissor_button = add_sprite("Scissor_panel.png", at(kScissorButton));
+  pencil_button = add_sprite("Pencil_panel_button.png", at(kPencilButton));
+  paper_button = add_sprite("Peper_Panel_button.png", at(kPaperButton));
+  glue_button = add_sprite("Glue_Panel.png", at(kGlueButton));
+  box_top = add_sprite("Box_top.png", at(kBoxTop));
+  paper = add_sprite("Paper_Use.png", at(kPaperHome), kPaperHeldScale);
+  paper->set_visible(false);
+  home_button = add_sprite("final_Level_sc_button.png", at(kHome), 1, kNavigationZ);
+  home_button->run_action(nav::scale_loop(1, 0.6f * layout_.s, 0.7f * layout_.s));
+  more_button = add_sprite("final_More_button.png", at(kMore), 1, kNavigationZ);
+  more_button->run_action(nav::scale_loop(1, 0.6f * layout_.s, 0.7f * layout_.s));
+  paper_zone = add_sprite("Glue_Panel.png", at(kPaperZone));
+  paper_zone->set_visible(false);
+  rubber_band = add_child(engine::DrawNode::create());
+  rubber_band->set_line_width(kLineWidth);
+  trace_lines = add_child(engine::DrawNode::create());
+  trace_lines->set_line_width(kLineWidth);
+  build_dots();
+
+  progress_bar = add_sprite("Bottom.png", at(kBarOut));
+  progress_fill = progress_bar->add_child(engine::ProgressBar::create("Top.png"));
+  progress_fill->set_position(at(kBarFill));
+  progress_fill->set_scale(layout_.s);
+  progress_fill->set_type(engine::ProgressBar::Type::bar);
+  progress_fill->set_midpoint({-1, -1});  // clamped to (0, 0): grows from the left
+  progress_fill->set_bar_change_rate({1, 0});
+  progress_fill->set_percentage(0);
+
+  tool_tip = add_sprite("Icon-29.png", {}, kToolTipScale);
+  tool_tip->set_visible(false);
+  pencil = add_sprite("Pencil_Use.png", at(kPencilHome), 1, kPencilZ);
+  pencil->set_visible(false);
+  build_strips();
+  scissors = add_sprite("scissor_Use_1.png", at(kScissorsHome));
+  scissors->set_visible(false);
+  scissors->set_opacity(255);
+  hint_hand = add_sprite("Finger_hand.png", kParked, 1, kHintZ);
+  cut_start_marker = add_sprite("Icon-29.png", kParked);
+  cut_start_marker->set_visible(false);
+  glue_layer = add_sprite("Glue_Use.png", at(kGlueLayer), data_.glue_scale);
+  glue_layer->set_opacity(0);
+  glue_tool = add_sprite("Glue_Use_move.png", glue_button->position());
+  glue_tool->set_visible(false);
+  next_button = add_sprite("final_Next_button.png", at(kNextOut));
+  next_button->run_action(nav::scale_loop(1, 0.7f * layout_.s, 0.8f * layout_.s));
+
+  icon_frame = icon_ad_block(this, kIconAd.x, kIconAd.y, "FrameAd.png");
+
+  listen_touches(false);
+  listen_keys();
+
+  dot_total = static_cast<float>(dot_count);
+  run_action(sequence({call([this] { HandIndicator(0); })}));  // the first hint, next frame
+  return true;
+}
+
+void DrawingScreen::build_design() {
+  const DrawingData::Design& design = data_.designs[design_ - 1];
+  char picture[128];
+  std::snprintf(picture, sizeof picture, data_.design_pattern, design_);
+  design_pictures[design_] = add_sprite(picture, at(design.at), design.scale);
+}
+
+void DrawingScreen::build_dots() {
+  for (int k = 1; k <= kDotSlots; ++k) {
+    trace_dots[k] = add_sprite(kPlainDot, kParked, 0);
+    trace_dots[k]->set_opacity(DOT_PENDING);
+  }
+  trace_dots[1]->set_local_z(kFirstDotZ);
+
+  const auto& dots = data_.designs[design_ - 1].dots;
+  const int used = static_cast<int>(std::min<size_t>(dots.size(), kDotSlots));
+  dot_count = used + 1;
+  for (int k = 1; k <= used; ++k) trace_dots[k]->set_position(at(dots[k - 1]));
+}
+
+void DrawingScreen::build_strips() {
+  for (int k = 1; k <= 4; ++k) {
+    const std::string picture = "Part_" + std::to_string(k) + ".png";
+    auto* strip = add_child(engine::ProgressBar::create(picture));
+    strip->set_position(at(kStrips));
+    strip->set_scale(data_.strip_scale * layout_.s);
+    strip->set_type(engine::ProgressBar::Type::bar);
+    strip->set_midpoint(kStripSetups[k - 1].midpoint);
+    strip->set_bar_change_rate(kStripSetups[k - 1].change_rate);
+    strip->set_percentage(data_.strip_start_percentage);
+    cut_strips[k] = strip;
+  }
+}
+
+// ---- touch --------------------------------------------------------------------------
+
+bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
+  const Vec2 p = nav::touch_point(this, touch);
+  // The navigation buttons first; a touch on one of them does nothing else.
+  if (nav::hits(more_button, p)) {
+    Plomero::showMoreApps();
+    nav::play(kNavigationSound);
+    return true;
+  }
+  if (nav::hits(home_button, p)) {
+    exit_popup::open_salon_from_home(this);
+    return true;
+  }
+  if (nav::hits(next_button, p)) {
+    nav::play(kNavigationSound);
+    engine::stage().replace_scene(data_.next_scene());
+    return true;
+  }
+
+  const bool on_box = nav::hits(box_top, p);
+  switch (step_no) {
+    case ds::kPaperWaits:
+      if (on_box || nav::hits(paper_button, p)) pick_up(ds::kPaperHeld, paper_button, paper);
+      break;
+    case ds::kPencilWaits:
+      if (on_box || nav::hits(pencil_button, p)) pick_up(ds::kTracing, pencil_button, pencil);
+      break;
+    case ds::kScissorsWait:
+      if ((on_box || nav::hits(scissor_button, p)) && scissors->opacity() == 255) {
+        pick_up(ds::kScissorsHeld, scissor_button, scissors);
+        cut_start_marker->set_position(at(data_.cut_start));
+      } else if (scissors->opacity() == 254 && nav::hits(scissors, p) && cut_count < 4) {
+        start_cut(cut_count + 1);
+      }
+      break;
+    case ds::kGlueWaits:
+      if (nav::hits(glue_button, p)) pick_up(ds::kGlueHeld, glue_button, glue_tool);
+      break;
+    default:
+      break;  // busy, or the tool is in hand
+  }
+  return true;
+}
+
+void DrawingScreen::pick_up(int step, Sprite* button, Sprite* tool) {
+  // Picked up again while still flying back: the flight and the button's
+  // return (which would bring the hint back over the held tool) stop, and
+  // the tool counts as home.
+  if (tool->running_action_count() > 0) {
+    tool->stop_all_actions();
+    button->stop_all_actions();
+    tool->set_position(pick_point);
+  }
+  step_no = step;
+  hint_hand->stop_all_actions();
+  hint_hand->set_visible(false);
+  nav::play(kPickSound);
+  button->set_visible(false);
+  tool->set_visible(true);
+  tool->set_rotation(0);
+  tool->set_scale((tool == paper ? kPaperHeldScale : 1) * layout_.s);
+  pick_point = tool->position();
+}
+
+void DrawingScreen::onTouchMoved(const engine::Touch& touch) {
+  const Vec2 p = nav::touch_point(this, touch);
+  // Each block tests the state anew: the move that reaches dot 1 also
+  // traces, the move that reaches the last dot also closes.
+  if (step_no == ds::kPaperHeld) move_paper(p);
+  if (step_no == ds::kTracing && trace_state == tp::kNotStarted) {
+    move_pencil(p);
+    if (meets(tool_tip, trace_dots[1])) {
+      nav::play(kDotSound);
+      trace_dots[1]->set_opacity(DOT_REACHED);
+      trace_dots[1]->set_picture(kPlainDot);
+      trace_dots[2]->set_opacity(DOT_TARGET);
+      trace_dots[2]->set_picture(kNextDot);
+      trace_state = tp::kTracing;
+      ++last_dot;
+      ++target_dot;
+    }
+  }
+  if (step_no == ds::kTracing && trace_state == tp::kTracing) {
+    move_pencil(p);
+    Sprite* last = trace_dots[last_dot];
+    Sprite* target = trace_dots[target_dot];
+    if (last->opacity() == DOT_REACHED) {
+      rubber_band->clear();
+      rubber_band->draw_segment(last->position(), tool_tip->position(), kLineRadius, kLineColour);
+    }
+    if (meets(tool_tip, target) && target->opacity() == DOT_TARGET) {
+      add_progress(kTracingShare / (dot_total - 1));
+      nav::play(kDotSound);
+      target->set_opacity(DOT_REACHED);
+      trace_lines->draw_segment(last->position(), target->position(), kLineRadius, kLineColour);
+      target->set_picture(kReachedDot);
+      ++last_dot;
+      ++target_dot;
+      if (target_dot < dot_count) {
+        trace_dots[target_dot]->set_opacity(DOT_TARGET);
+        trace_dots[target_dot]->set_picture(kNextDot);
+      } else {
+        // The last dot: the outline closes back at dot 1.
+        target_dot = dot_count - 1;
+        trace_state = tp::kClosing;
+        trace_dots[1]->set_opacity(DOT_TARGET);
+        trace_dots[target_dot]->set_opacity(DOT_REACHED);
+        trace_dots[target_dot]->set_picture(kNextDot);
+        trace_dots[1]->set_picture(kNextDot);
+      }
+    }
+  }
+  if (step_no == ds::kTracing && trace_state == tp::kClosing) {
+    move_pencil(p);
+    Sprite* last = trace_dots[dot_count - 1];
+    Sprite* first = trace_dots[1];
+    rubber_band->clear();
+    rubber_band->draw_segment(last->position(), tool_tip->position(), kLineRadius, kLineColour);
+    if (meets(tool_tip, first) && first->opacity() == DOT_TARGET) {
+      progress_fill->set_percentage(100);
+      step_no = ds::kOutlineClosed;
+      trace_state = tp::kDone;
+      nav::play(kDotSound);
+      first->set_opacity(DOT_REACHED);
+      trace_lines->draw_segment(first->position(), last->position(), kLineRadius, kLineColour);
+      last->set_picture(kReachedDot);
+      first->set_picture(kReachedDot);
+      after(0.1f, [this] { toolCompleted(0); });
+    }
+  }
+  if (step_no == ds::kScissorsHeld && scissors->opacity() == 255) move_scissors(p);
+  if (step_no == ds::kGlueHeld) move_glue(p);
+}
+
+void DrawingScreen::move_paper(Vec2 p) {
+  using namespace engine::act;
+  paper->set_position(p);
+  if (!meets(paper, paper_zone)) return;
+  step_no = ds::kPaperLands;
+  after(0, [] { nav::play("Flower_sound.mp3"); });
+  paper->set_position(at(data_.paper_landing));
+  paper->run_action(sequence({spawn({ease_back_in(scale_to(1, data_.paper_landing_scale * layout_.s)),
+                                     rotate_by(1, 360)}),
+                              call([this] { toolCompleted(0); })}));
+}
+
+void DrawingScreen::move_pencil(Vec2 p) {
+  pencil->set_position(p);
+  tool_tip->set_position(p + kPencilTip);
+}
+
+void DrawingScreen::move_scissors(Vec2 p) {
+  scissors->set_position(p);
+  tool_tip->set_position(p + kScissorsTip);
+  if (meets(tool_tip, cut_start_marker)) start_cut(1);
+}
+
+void DrawingScreen::move_glue(Vec2 p) {
+  using namespace engine::act;
+  glue_tool->set_position(p);
+  tool_tip->set_position(p + kGlueTip);
+  // The design shown, not Select_Tatoo read again: only that picture exists.
+  if (!meets(tool_tip, design_pictures[design_])) return;
+  if (glue_layer->opacity() < kGlueFull) {
+    // The loop starts once per drag; the repeating delay marks it as on.
+    if (glue_tool->running_action_count() == 0) {
+      play_loop(kGlueLoop);
+      glue_tool->run_action(repeat_forever(delay(2)));
+    }
+    glue_layer->set_opacity(glue_layer->opacity() + 1);
+    add_progress(kGlueGain);
+  } else {
+    step_no = ds::kGlueDone;
+    engine::audio().stop_all_effects();
+    run_action(sequence({call([this] { toolCompleted(0); })}));
+  }
+}
+
+void DrawingScreen::start_cut(int cut) {
+  using namespace engine::act;
+  const DrawingData::Cut& path = data_.cuts[cut - 1];
+  step_no = ds::kCutting;
+  play_loop(kScissorsLoop);
+  hint_hand->stop_all_actions();
+  hint_hand->set_visible(false);
+  scissors->set_rotation(kCutRotation[cut - 1]);
+  scissors->set_position(at(path.from));
+  cut_strips[cut]->run_action(progress_to(kStripSeconds, 0));
+  scissors->run_action(
+      sequence({move_to(kCutSeconds, at(path.to)), call([this] { toolCompleted(0); })}));
+  scissors->run_action(
+      repeat_forever(animate({"scissor_Use_1.png", "scissor_Use_2.png"}, kSnipSeconds)));
+}
+
+void DrawingScreen::onTouchEnded(const engine::Touch&) {
+  switch (step_no) {
+    case ds::kPaperHeld:
+      step_no = ds::kPaperWaits;
+      send_back(paper, paper_button);
+      break;
+    case ds::kTracing:
+      // Once dot 1 is reached the pencil stays where the finger left it and
+      // the next touch traces on.
+      if (last_dot == 0 && target_dot == 1) {
+        step_no = ds::kPencilWaits;
+        send_back(pencil, pencil_button);
+      }
+      break;
+    case ds::kScissorsHeld:
+      if (scissors->opacity() == 255) {
+        step_no = ds::kScissorsWait;
+        send_back(scissors, scissor_button);
+      }
+      break;
+    case ds::kGlueHeld:
+      step_no = ds::kGlueWaits;
+      glue_tool->stop_all_actions();  // ends the loop's marker
+      engine::audio().stop_all_effects();
+      send_back(glue_tool, glue_button);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawingScreen::onKeyReleased(int) { exit_popup::open_salon_from_key(this); }
+
+// ---- tools back home ----------------------------------------------------------------
+
+void DrawingScreen::send_back(Sprite* tool, Sprite* button) {
+  using namespace engine::act;
+  whoosh(0.4f);
+  tool->run_action(
+      sequence({spawn({rotate_by(0.7f, 360), move_to(0.7f, pick_point)}), hide()}));
+  button->run_action(sequence({delay(0.7f), show(), call([this] { HandIndicator(0); })}));
+}
+
+void DrawingScreen::fly_home(Sprite* tool, float seconds) {
+  using namespace engine::act;
+  tool->run_action(
+      sequence({spawn({rotate_by(seconds, 360), move_to(seconds, pick_point)}), hide()}));
+}
+
+// ---- phases end ------------------------------------------------------------------------
+
+void DrawingScreen::toolCompleted(float) {
+  using namespace engine::act;
+  if (step_no == ds::kPaperLands) {
+    whoosh(0.2f);
+    progress_fill->set_percentage(0);
+    bar_in();
+    step_no = ds::kPencilWaits;
+    nav::play(kPhaseSound);
+    setRandom_Sound(0);
+    burst(kSparkle, at(kBurstPoint), 0.7f);
+    after(0.7f, [this] { HandIndicator(0); });
+    for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, layout_.s));
+  }
+  if (step_no == ds::kOutlineClosed) {
+    for (int k = 1; k <= 4; ++k) cut_strips[k]->set_percentage(100);
+    step_no = ds::kScissorsWait;
+    whoosh(0.2f);
+    bar_out();
+    fly_home(pencil, 0.5f);
+    pencil_button->run_action(sequence({delay(0.5f), show()}));
+    trace_lines->set_visible(false);
+    rubber_band->set_visible(false);
+    nav::play("change_background_button.mp3");
+    nav::play("you_are_very_telented.mp3");
+    burst(kStars, at(kBurstPoint));
+    paper->run_action(sequence({fade_to(0.5f, 0), call([this] { HandIndicator(0); })}));
+    for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, 0));
+  }
+  if (step_no == ds::kCutting) {
+    scissors->set_opacity(254);  // parked where the cut ended
+    ++cut_count;
+    if (cut_count >= 1 && cut_count <= 3) {
+      step_no = ds::kScissorsWait;
+      engine::audio().stop_all_effects();
+      scissors->stop_all_actions();
+      nav::play(kPhaseSound);
+      setRandom_Sound(0);
+      add_progress(kCutGain);
+      burst(kCutBurst, at(kCutBursts[cut_count - 1]));
+      run_action(sequence({call([this] { HandIndicator(0); })}));
+    } else if (cut_count == 4) {
+      // The fourth cut adds nothing: the bar leaves at 75 %.
+      step_no = ds::kGlueWaits;
+      engine::audio().stop_all_effects();
+      scissors->stop_all_actions();
+      setRandom_Sound(0);
+      whoosh(0.2f);
+      bar_out();
+      nav::play(kPhaseSound);
+      burst(kStars, at(kBurstPoint));
+      whoosh(0.4f);
+      fly_home(scissors, 0.5f);
+      scissor_button->run_action(
+          sequence({delay(0.7f), show(), call([this] { HandIndicator(0); })}));
+    }
+  }
+  if (step_no == ds::kGlueDone) {
+    step_no = ds::kFinished;
+    fly_home(glue_tool, 0.5f);
+    glue_button->run_action(sequence({delay(0.5f), show()}));
+    whoosh(0.2f);
+    bar_out();
+    nav::play(kPhaseSound);
+    setRandom_Sound(0);
+    burst(kSparkle, at(kBurstPoint), 0.7f);
+    glue_layer->run_action(fade_out(2));
+    next_button->run_action(move_to(0.7f, at(kNextIn)));
+  }
+}
+
+void DrawingScreen::setRandom_Sound(float) { nav::play(kPraise[engine::random_u32() & 7]); }
+
+// ---- hint hand ---------------------------------------------------------------------------
+
+void DrawingScreen::HandIndicator(float) {
+  switch (step_no) {
+    case ds::kPaperWaits:
+      gesture(at(kPaperHintFrom), {at(kPaperHintTo)});
+      break;
+    case ds::kPencilWaits:
+      trace_dots[1]->set_opacity(DOT_REACHED);
+      trace_dots[1]->set_picture(kNextDot);  // the first dot to touch
+      gesture(at(kPencilHintFrom), {trace_dots[1]->position() + kFirstDotHintOffset});
+      break;
+    case ds::kScissorsWait: {
+      if (cut_count >= 4) break;
+      if (cut_count == 0) {
+        // Before the first cut the bar comes in (again, on every run).
+        whoosh(0.2f);
+        progress_fill->set_percentage(0);
+        bar_in();
+      }
+      const DrawingData::Gesture& hint = data_.scissor_hints[cut_count];
+      gesture(at(hint.from), {at(hint.to)});
+      break;
+    }
+    case ds::kGlueWaits:
+      if (glue_bar_shown == 0) {
+        glue_bar_shown = 1;
+        whoosh(0.2f);
+        progress_fill->set_percentage(0);
+        bar_in();
+      }
+      gesture(at(kGlueHintFrom), {at(kGlueHintAcross[0]), at(kGlueHintAcross[1])});
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawingScreen::gesture(Vec2 from, std::vector<Vec2> to) {
+  using namespace engine::act;
+  hint_hand->set_visible(true);
+  hint_hand->stop_all_actions();
+  hint_hand->set_position(from);
+  std::vector<engine::Action> loop;
+  for (Vec2 point : to) loop.push_back(move_to(0.7f, point));
+  loop.push_back(delay(0.3f));
+  loop.push_back(hide());
+  loop.push_back(move_to(0.1f, from));
+  loop.push_back(show());
+  hint_hand->run_action(repeat_forever(sequence(std::move(loop))));
+}
+
+// ---- small helpers -----------------------------------------------------------------------
+
+void DrawingScreen::bar_in() { progress_bar->run_action(engine::act::move_to(0.5f, at(kBarIn))); }
+
+void DrawingScreen::bar_out() {
+  progress_bar->run_action(engine::act::move_to(0.5f, at(kBarOut)));
+}
+
+void DrawingScreen::add_progress(double amount) {
+  progress_fill->set_percentage(static_cast<float>(progress_fill->percentage() + amount));
+}
+
+void DrawingScreen::after(float seconds, std::function<void()> fn) {
+  using namespace engine::act;
+  run_action(sequence({delay(seconds), call(std::move(fn))}));
+}
+
+void DrawingScreen::whoosh(float seconds) {
+  after(seconds, [] { nav::play(kWhoosh); });
+}
+
+void DrawingScreen::burst(const char* file, Vec2 position, std::optional<float> seconds) {
+  auto system = engine::ParticleSystem::create(file);
+  system->set_position(position);
+  system->set_scale(layout_.s);
+  if (seconds) system->set_duration(*seconds);
+  system->set_auto_remove(true);
+  last_burst = engine::Handle<engine::ParticleSystem>(add_child(std::move(system)));
+}
