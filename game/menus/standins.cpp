@@ -98,7 +98,6 @@ std::function<void()> go_to() {
 // ---- menus ------------------------------------------------------------------
 
 // ---- spa ----------------------------------------------------------------------
-bool Backspaview::init() { return standin::build(this, spa_next(2)); }
 bool Backmassageview::init() { return standin::build(this, spa_next(3)); }
 bool BathView::init() { return standin::build(this, spa_next(4)); }
 bool Facespaview::init() { return standin::build(this, {}); }  // the end of the spa chain

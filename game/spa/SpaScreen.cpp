@@ -282,11 +282,11 @@ void SpaScreen::tool_finish(const Handoff& h) {
   if (!h.leaving.empty() && h.tray_follows)
     cues.push_back({h.leave_at, tool_tray, act::move_by(h.leave_seconds, kLeft)});
   for (size_t i = 0; i < h.arriving.size(); ++i) {
-    cues.push_back({h.arrive_at, h.arriving[i], act::move_by(0.5f, kRight),
+    cues.push_back({h.arrive_at, h.arriving[i], act::move_by(h.arrive_seconds, kRight),
                     i == 0 ? kPanelCome : nullptr});
   }
   if (!h.arriving.empty() && h.tray_follows)
-    cues.push_back({h.arrive_at, tool_tray, act::move_by(0.5f, kRight)});
+    cues.push_back({h.arrive_at, tool_tray, act::move_by(h.arrive_seconds, kRight)});
   if (h.bar_comes_at >= 0) bar_come_after(h.bar_comes_at);
   if (h.hint) {
     const int n = h.hint;
@@ -337,13 +337,13 @@ void SpaScreen::clock_wait(int next_followup) {
   });
 }
 
-void SpaScreen::open_zoom() {
-  zoom_layer->run_action(act::spawn({act::scale_to(0.5f, layout().s),
+void SpaScreen::open_zoom(Node* layer) {
+  (layer ? layer : zoom_layer)->run_action(act::spawn({act::scale_to(0.5f, layout().s),
                                      act::call([] { engine::audio().play_effect("pop_up_open.mp3"); })}));
 }
 
-void SpaScreen::close_zoom() {
-  zoom_layer->run_action(act::spawn({act::scale_to(0.5f, 0),
+void SpaScreen::close_zoom(Node* layer) {
+  (layer ? layer : zoom_layer)->run_action(act::spawn({act::scale_to(0.5f, 0),
                                      act::call([] { engine::audio().play_effect("close_popup.mp3"); })}));
 }
 

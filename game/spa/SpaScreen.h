@@ -147,6 +147,7 @@ struct Handoff {
   float leave_at = 2, leave_seconds = 1;
   std::vector<engine::Node*> arriving;     // 500 px right in 0.5 s; the first with kPanelCome
   float arrive_at = 3.5f;
+  float arrive_seconds = 0.5f;             // the arrival moves' time
   bool tray_follows = true;                // the tray leaves and arrives with them
   float bar_comes_at = -1;                 // progressbar_Come; -1 none
   int hint = 0;                            // handaction(hint) at hint_at; 0 none
@@ -322,8 +323,9 @@ class SpaScreen : public Screen {
   void tool_finish(const Handoff& h);
   void counted_followup(const CountedTool& tool);
   void clock_wait(int next_followup);
-  void open_zoom();
-  void close_zoom();
+  // Scales `layer` (null: zoom_layer) open or closed in 0.5 s with its sound.
+  void open_zoom(engine::Node* layer = nullptr);
+  void close_zoom(engine::Node* layer = nullptr);
   // Confetti, Next shown, the second burst and the cheer.
   void finale(bool show_next = true);
   // The common pick-up; true when the tool was taken.

@@ -1,0 +1,712 @@
+// Backspaview: its configuration, its scene, its tables and the dispatch of
+// touches to the step blocks. The blocks themselves are in backspa_steps.cpp.
+#include "game/spa/Backspaview.h"
+
+#include "engine/audio.h"
+
+using engine::Node;
+using engine::Sprite;
+using engine::Vec2;
+namespace act = engine::act;
+
+namespace {
+
+spa::SpaConfig back_spa_config() {
+  spa::SpaConfig c;
+  c.next_levelno = 2;  // Backmassageview
+  c.icon_point = {675, 118};
+  // Nothing is preloaded on this screen.
+  c.bar_place = {662.4f, 435.38f};
+  auto drag = [](Vec2 from, Vec2 to, float seconds) {
+    spa::Gesture g = spa::drag(from, to);
+    g.drag_seconds = seconds;
+    return g;
+  };
+  c.gestures = {
+      drag({669.6f, 337.13f}, {366.0f, 563.38f}, 2),   // 1 steam button onto the steamer
+      drag({368.4f, 579.61f}, {368.4f, 248.79f}, 2),   // 2 steamer and hand along the back
+      drag({110.4f, 338.93f}, {370.8f, 478.65f}, 1),   // 3 a bottle from the tray to the back
+      spa::tap({109.2f, 350.65f}),                      // 4 tap a mask bowl
+      drag({618.0f, 498.48f}, {297.6f, 612.96f}, 1),   // 5 a pop-up tool into the bowl
+      drag({130.8f, 513.8f}, {126.0f, 314.59f}, 1),    // 6 a brush button into its bowl
+      drag({135.6f, 289.35f}, {376.8f, 414.65f}, 2),   // 7 a tool from the tray over the back
+  };
+  return c;
+}
+
+// Places of the tools once they have slid in (design points).
+constexpr Vec2 kTrayPlace{115.199341f, 259.605804f};
+constexpr Vec2 kBottlePlace{115.199341f, 347.943756f};
+constexpr Vec2 kTowelPlace{117.599304f, 265.01f};
+constexpr Vec2 kRemoverPlace{109.199341f, 274.93f};
+constexpr Vec2 kBowlPlace{111.599312f, 304.676208f};
+constexpr Vec2 kBrushButtonPlace{122.39933f, 506.591583f};
+constexpr Vec2 kBrushRest{139.19928f, 370.478973f};
+constexpr Vec2 kShowerPlace{100.799347f, 283.042358f};
+constexpr Vec2 kStonePlace{115.199341f, 277.633942f};
+constexpr Vec2 kSteamButtonPlace{660, 340.73f};
+constexpr Vec2 kPowderPlace{613.199036f, 482.253571f};
+constexpr Vec2 kBottleInPopupPlace{614.398987f, 518.309875f};
+constexpr Vec2 kSpoonButtonPlace{616.79895f, 477.74646f};
+constexpr Vec2 kSpoonPlace{326.39917f, 610.253479f};
+constexpr Vec2 kOnTheBack{355, 407.436707f};
+constexpr Vec2 kLowOnTheBack{355, 430};
+constexpr Vec2 kDropStart{357.599213f, 472.338043f};
+
+void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
+
+}  // namespace
+
+const std::array<Vec2, 10> Backspaview::zap_points = {{
+    {355.199188f, 139.718506f}, {340.799194f, 208.225494f}, {353.999176f, 315.493073f},
+    {310.799225f, 395.718414f}, {316.799225f, 480.450745f}, {382.799194f, 494.87323f},
+    {491.999084f, 460.619751f}, {434.39917f, 348.845184f}, {465.599121f, 259.605804f},
+    {461.999115f, 163.15509f},
+}};
+
+Backspaview::Backspaview() : SpaScreen(back_spa_config()) {}
+
+// ---- scene ------------------------------------------------------------------------
+
+Sprite* Backspaview::hidden(const std::string& picture, Vec2 design, Node* parent) {
+  Sprite* s = add_sprite(picture, design, 0, parent);
+  s->set_visible(false);
+  return s;
+}
+
+Sprite* Backspaview::parked_right(const std::string& picture, Vec2 place) {
+  Sprite* s = add_sprite(picture, place);
+  s->set_position(s->position() + Vec2{spa::kPark, 0});
+  return s;
+}
+
+Vec2 Backspaview::design_of(Vec2 p) const {
+  const DesignLayout l = layout();
+  return {p.x / l.sx, p.y / l.sy};
+}
+
+void Backspaview::build_scene() {
+  build_body();
+  build_back_tools();
+  build_mask_popup();
+  build_clay_popup();
+  build_late_tools();
+  build_clock();
+  massage_hand = hidden("Hand_Massage_01.png", {364, 335});
+  hand_tip = hidden("CloseNormal.png", {0, 0});
+  hand_tip->set_scale(1.5f * layout().s);
+  build_progress_bar();
+  build_hint_and_tip();
+  build_navigation();
+  make_tables();
+}
+
+void Backspaview::build_body() {
+  backdrop = add_sprite("backspaBg.png", {384, 512});
+  girl_body = add_sprite("Girl_Body_Animation_01.png", {384, 512});
+  eye_blink = add_sprite("Eye_Blink_Animation_01.png", {421.199188f, 778.816772f});
+  animate_girl(girl_body, eye_blink);
+  blanket = add_sprite("Blanket.png", {385.199188f, 110.873444f});
+  steam_overlay = hidden("Moisture_Emulsion_Mask_On_Body.png", kOnTheBack);
+
+  // Design points, then pixels added after scaling.
+  const std::pair<Vec2, float> spots[5] = {{{310.799225f, 289.352234f}, 30},
+                                           {{416.399139f, 355.154999f}, 0},
+                                           {{356.39917f, 418.253601f}, -30},
+                                           {{285.599243f, 490.366241f}, -30},
+                                           {{409.199188f, 526.422607f}, -30}};
+  for (const auto& [design, pixels] : spots) {
+    Sprite* s = hidden("CloseNormal.png", design);
+    s->set_position(s->position() + Vec2{0, pixels});
+    rub_spots.push_back(s);
+  }
+
+  auto faded = [this](const char* picture, Vec2 design) {
+    Sprite* s = add_sprite(picture, design);
+    s->set_opacity(0);
+    return s;
+  };
+  cleanser_mask = faded("Cleanser_Mask_On_Body.png", kOnTheBack);
+  resurfacing_mask = faded("Resurfacing_Mask_On_Back_Part_Body_03.png", kOnTheBack);
+  clay_mask = faded("Bentonite_Clay_Mask_On_Back_Part_Body.png", kOnTheBack);
+  lotion_mask = faded("Massage_Lotion_Mask_On_Back_Body_02.png", kLowOnTheBack);
+  clay_mask_set = faded("re_Bentonite_Clay_Mask_Animation_01.png", kOnTheBack);
+  resurfacing_mask_set = faded("Resurfacing_Mask_On_Back_Part_Body_02.png", kOnTheBack);
+  emulsion_mask = faded("Moisture_Emulsion_Mask_On_Body.png", kLowOnTheBack);
+
+  // The format keeps its zero before 10: the tenth picture is ..._010.png.
+  const auto acne_pictures = numbered("Acne_On_Body_0%d.png", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  const Vec2 acne[10] = {{325.199188f, 235.267746f}, {304.799225f, 305.577545f},
+                         {319.199219f, 411.943756f}, {274.799255f, 493.070465f},
+                         {281.999237f, 576.901428f}, {349.199188f, 594.929504f},
+                         {458.399139f, 559.774658f}, {399.599152f, 448.000061f},
+                         {431.999146f, 359.662079f}, {428.399139f, 262.309998f}};
+  for (int k = 0; k < 10; ++k) acne_spots[k] = add_sprite(acne_pictures[k], acne[k]);
+  for (int k = 0; k < 10; ++k) {
+    target_marker[k] = hidden("dorv_circle.png", acne[k]);
+    pulse(target_marker[k], 0.5f);
+  }
+  const Vec2 drops[5] = {{308.3992f, 279.436768f}, {409.199188f, 358.760651f},
+                         {308.3992f, 465.126801f}, {416.399139f, 525.521118f},
+                         {320.3992f, 594.028137f}};
+  for (int i = 0; i < 5; ++i) water_drops[i] = faded("Body_Drop.png", drops[i]);
+  const float stone_y[4] = {550, 450, 350, 250};
+  for (int k = 0; k < 4; ++k) stone_hints[k] = hidden("Hint.png", {358.799225f, stone_y[k]});
+  for (int k = 0; k < 4; ++k) placed_stones[k] = hidden("Stone.png", {358.799225f, stone_y[k]});
+}
+
+void Backspaview::build_back_tools() {
+  steam_particles = add_particles("steamaprticle.plist", {133.2f, 69.41f}, 0);
+  steam_button = parked_right("Steam_Button.png", kSteamButtonPlace);
+  steamer = hidden("Steam_Use.png", {523, 563});
+  steamer_tip = hidden("CloseNormal.png", {523, 563});
+  tool_tray = add_parked("Plate.png", kTrayPlace);
+  cleanser_button = add_parked("Cleanser_Bottle_Button.png", kBottlePlace);
+  cleanser_bottle = hidden("Cleanser_Bottle_Use.png", {447.599152f, 503.88739f});
+  lotion_button = add_parked("Massage_Lotion_Button.png", kBottlePlace);
+  lotion_bottle = hidden("Massage_Lotion_Use_01.png", {443.999146f, 426.366241f});
+  emulsion_button = add_parked("Moisture_Emulsion_Bottle_Button.png", kBottlePlace);
+  emulsion_bottle = hidden("Moisture_Emulsion_Use_01.png", {443.999146f, 426.366241f});
+  auto drops = [this](std::array<Sprite*, 3>& list, const char* picture) {
+    for (Sprite*& d : list) {
+      d = add_sprite(picture, kDropStart);
+      d->set_scale(0);
+    }
+  };
+  drops(cleanser_drops, "Cleanser_Drop.png");
+  drops(lotion_drops, "Massage_Lotion_Drop.png");
+  drops(emulsion_drops, "Moisture_Emulsion_Drop.png");
+  towel_button_1 = add_parked("Towel_Button.png", kTowelPlace);
+  towel_1 = hidden("Towel_Use.png", kTowelPlace);
+  towel_button_2 = add_parked("Towel_Button.png", kTowelPlace);
+  towel_2 = hidden("Towel_Use.png", kTowelPlace);
+  towel_button_3 = add_parked("Towel_Button.png", kTowelPlace);
+  towel_3 = hidden("Towel_Use.png", kTowelPlace);
+  acne_remover_button = add_parked("Acne_Remover_Button.png", kRemoverPlace);
+  acne_remover = hidden("Acne_Remover_Use.png", kRemoverPlace);
+  mask_bowl_1 = add_parked("Bentonite_Clay_Empty_Bowl_On_Plate.png", kBowlPlace);
+}
+
+void Backspaview::build_mask_popup() {
+  auto layer = std::make_unique<engine::Layer>();
+  layer->set_scale(0);  // closed
+  mix_popup_1 = add_child(std::move(layer), 0);
+  Node* p = mix_popup_1;
+  popup_1_backdrop = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_1_panel = add_sprite("Pop_Up.png", {384, 512}, 0, p);
+  popup_1_close = hidden("Close_Button.png", {665.999023f, 831.999878f}, p);
+  bowl_back_1 = add_sprite("Bowl_Back.png", {298.799225f, 514.704224f}, 0, p);
+  powder_in_bowl = add_sprite("Powder_In_Bowl.png", {299.999207f, 479.549347f}, 0, p);
+  powder_in_bowl->set_scale(0);
+  water_in_bowl_1 = add_sprite("Water_In_Bowl.png", {292.799255f, 503.88739f}, 0, p);
+  water_in_bowl_1->set_scale(0);
+  pink_liquid_in_bowl = add_sprite("Pink_Liquid_In_Bowl.png", {296.3992f, 506.591583f}, 0, p);
+  pink_liquid_in_bowl->set_scale(0);
+  resurfacing_mix = hidden("Resurfacing_Mask_Mix_Animation_01.png", {296.3992f, 506.591583f}, p);
+  bowl_front_1 = add_sprite("Bowl_Front.png", {299.999207f, 479.549347f}, 0, p);
+  bowl_probe_1 = hidden("CloseNormal.png", {286.799225f, 557.070435f}, p);
+
+  // The tools are the screen's own, drawn over the open pop-up.
+  mask_powder_button = parked_right("Mask_Powder_Button.png", kPowderPlace);
+  mask_powder_fall = hidden("Mask_Powder_Fall_In_Bowl_Animation_01.png", {387.599152f, 589.521057f});
+  water_bottle_1_button = parked_right("Water_Liquid_Bottle_Button.png", kBottleInPopupPlace);
+  water_bottle_1_pour = hidden("Water_Liquid_Bottle_In_Bowl_Animation_01.png", {416.399139f, 622.873169f});
+  pink_bottle_button = parked_right("Pink_Liquid_Bottle_Button.png", kBottleInPopupPlace);
+  pink_bottle_pour = hidden("Pink_Liquid_Bottle_Drop_In_Bowl_Animation_03.png", {416.399139f, 622.873169f});
+  spoon_1_button = parked_right("Big_Spoon_Button.png", kSpoonButtonPlace);
+  spoon_1 = hidden("Big_Spoon_Use.png", kSpoonPlace);
+  mask_brush_button = add_parked("re_Brush_Button.png", kBrushButtonPlace);
+  mask_brush = hidden("re_Brush_Use.png", kBrushRest);
+  mask_bowl_2 = add_parked("Bentonite_Clay_Empty_Bowl_On_Plate.png", kBowlPlace);
+}
+
+void Backspaview::build_clay_popup() {
+  auto layer = std::make_unique<engine::Layer>();
+  layer->set_scale(0);  // closed
+  mix_popup_2 = add_child(std::move(layer), 0);
+  Node* p = mix_popup_2;
+  popup_2_backdrop = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_2_panel = add_sprite("Pop_Up.png", {384, 512}, 0, p);
+  popup_2_close = hidden("Close_Button.png", {665.999023f, 831.999878f}, p);
+  bowl_back_2 = add_sprite("Bowl_Back.png", {298.799225f, 514.704224f}, 0, p);
+  clay_powder_in_bowl = add_sprite("Bentonite_Clay_Powder_In_Bowl.png", {299.999207f, 479.549347f}, 0, p);
+  clay_powder_in_bowl->set_scale(0);
+  water_in_bowl_2 = add_sprite("Water_In_Bowl.png", {292.799255f, 503.88739f}, 0, p);
+  water_in_bowl_2->set_scale(0);
+  clay_mix = hidden("Bentonite_Clay_Mask_Animation_01.png", {296.3992f, 506.591583f}, p);
+  bowl_front_2 = add_sprite("Bowl_Front.png", {299.999207f, 479.549347f}, 0, p);
+  bowl_probe_2 = hidden("CloseNormal.png", {286.799225f, 557.070435f}, p);
+
+  clay_powder_button = parked_right("Bentonite_Clay_Powder_Button.png", kPowderPlace);
+  clay_powder_fall = hidden("Bentonite_Clay_Powder_Animation_03.png", {387.599152f, 600});
+  water_bottle_2_button = parked_right("Water_Bottle_Button.png", kBottleInPopupPlace);
+  water_bottle_2_pour = hidden("Water_Bottle_Animation_03.png", {403.199188f, 651.718262f});
+  spoon_2_button = parked_right("Big_Spoon_Button.png", kSpoonButtonPlace);
+  spoon_2 = hidden("Big_Spoon_Use.png", kSpoonPlace);
+}
+
+void Backspaview::build_late_tools() {
+  clay_brush_button = add_parked("Brush_Button.png", kBrushButtonPlace);
+  clay_brush = hidden("Brush_Use.png", kBrushRest);
+  shower_button = add_parked("Shower_Button.png", kShowerPlace);
+  // The shower's water waits where the first bowl was parked.
+  shower_particles = add_particles("hand_spa_shower.plist", kBowlPlace - Vec2{spa::kPark, 0}, 0);
+  shower = hidden("Shower_Use.png", {200, 500});
+  stone_button = add_parked("Stone_Buttton.png", kStonePlace);
+  stone = hidden("Stone.png", kStonePlace);
+}
+
+void Backspaview::start_play() {
+  steam_button->run_action(act::spawn(
+      {act::move_by(1, {-spa::kPark, 0}),
+       act::call([] { engine::audio().play_effect(spa::kPanelCome); })}));
+  handaction_after(1, 1);
+  set_step_after(1, kSteamButton);
+}
+
+// ---- tables -------------------------------------------------------------------------
+
+void Backspaview::make_tables() {
+  auto nodes = [](const auto& list) { return std::vector<Node*>(list.begin(), list.end()); };
+  pick_ups_ = {
+      {kSteamButton, steam_button, false, nullptr, false, {}, "spa_steam.mp3", &steam_sound_id},
+      {kCleanser, cleanser_button, false},
+      {kMaskPowder, mask_powder_button, false, nullptr, false, {}, "butter drop.mp3", &powder_sound_id},
+      {kMaskWater, water_bottle_1_button, false, nullptr, false, {}, "pour_milk.mp3", &pour_sound_id},
+      {kPinkLiquid, pink_bottle_button, false, nullptr, false, {}, "pour_milk.mp3", &pour_sound_id},
+      {kMaskSpoonIn, spoon_1_button, false},
+      {kMaskStir, spoon_1, false, nullptr, false, {}, "mix.mp3", &mix_sound_id},
+      {kMaskBrushDip, mask_brush_button, false},
+      {kMaskBrush, mask_brush, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
+      {kMaskTowel, towel_button_1, true, towel_1, false, {}, "towel.mp3", &towel_sound_id},
+      {kAcne, acne_remover_button, true, acne_remover, false, {}, "laser2.mp3", &laser_sound_id},
+      {kClayPowder, clay_powder_button, false, nullptr, false, {}, "butter drop.mp3", &powder_sound_id},
+      {kClayWater, water_bottle_2_button, false, nullptr, false, {}, "pour_milk.mp3", &pour_sound_id},
+      {kClaySpoonIn, spoon_2_button, false},
+      {kClayStir, spoon_2, false, nullptr, false, {}, "mix.mp3", &mix_sound_id},
+      {kClayBrushDip, clay_brush_button, false},
+      {kClayBrush, clay_brush, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
+      {kShower, shower_button, true, shower, false, {shower_particles}, "spa_shower.mp3", &shower_sound_id},
+      {kDropsTowel, towel_button_2, true, towel_2, false, {}, "towel.mp3", &towel_sound_id},
+      {kStones, stone_button, false, stone, false, nodes(stone_hints)},
+      {kLotion, lotion_button, false},
+      {kLotionTowel, towel_button_3, true, towel_3, false, {}, "towel.mp3", &towel_sound_id},
+      {kEmulsion, emulsion_button, false},
+  };
+  for (int step : {kCleanserRub, kMaskRub, kClayRub, kLotionRub, kEmulsionRub}) {
+    pick_ups_.push_back({step, massage_hand, false, nullptr, false, {}, "cream.mp3", &massage_sound_id});
+  }
+
+  auto hint = [](int n) { return [n] { return n; }; };
+  auto home = [this](spa::ReturnHome r) { return [this, r] { send_home(r); }; };
+  releases_ = {
+      home({stone_button, {}, nullptr, stone, {}, hint(7)}),
+      home({shower_button, {shower_particles}, &shower_sound_id, shower, {}, hint(7)}),
+      home({acne_remover_button, {}, &laser_sound_id, acne_remover, {}, hint(7)}),
+      home({towel_button_3, {}, &towel_sound_id, towel_3, {}, hint(7)}),
+      home({towel_button_2, {}, &towel_sound_id, towel_2, {}, hint(7)}),
+      home({towel_button_1, {}, &towel_sound_id, towel_1, {}, hint(7)}),
+      home({clay_brush, {}, &brush_sound_id, nullptr, kBrushRest, hint(7)}),
+      home({mask_brush, {}, &brush_sound_id, nullptr, kBrushRest, hint(7)}),
+      home({clay_brush_button, {}, nullptr, nullptr, kBrushButtonPlace, hint(6)}),
+      home({mask_brush_button, {}, nullptr, nullptr, kBrushButtonPlace, hint(6)}),
+      [this] { release_spoon(spoon_2); },
+      [this] { release_spoon(spoon_1); },
+      home({spoon_2_button, {}, nullptr, nullptr, kSpoonButtonPlace, hint(5)}),
+      home({spoon_1_button, {}, nullptr, nullptr, kSpoonButtonPlace, hint(5)}),
+      home({pink_bottle_button, {}, nullptr, nullptr, kBottleInPopupPlace, hint(5)}),
+      home({water_bottle_2_button, {}, nullptr, nullptr, kBottleInPopupPlace, hint(5)}),
+      home({water_bottle_1_button, {}, nullptr, nullptr, kBottleInPopupPlace, hint(5)}),
+      home({clay_powder_button, {}, nullptr, nullptr, kPowderPlace, hint(5)}),
+      home({mask_powder_button, {}, nullptr, nullptr, kPowderPlace, hint(5)}),
+      [this] { release_hand(); },
+      home({emulsion_button, {}, nullptr, nullptr, kBottlePlace, hint(3)}),
+      home({lotion_button, {}, nullptr, nullptr, kBottlePlace, hint(3)}),
+      home({cleanser_button, {}, nullptr, nullptr, kBottlePlace, hint(3)}),
+      home({steam_button, {}, nullptr, nullptr, kSteamButtonPlace, hint(1)}),
+  };
+
+  // Tested in descending step order; a block only ever stores a higher
+  // value, so one move runs at most one block.
+  move_blocks_ = {
+      {kEmulsionRub, &Backspaview::move_rub},        {kEmulsion, &Backspaview::move_bottle},
+      {kLotionTowel, &Backspaview::move_rub},        {kLotionRub, &Backspaview::move_rub},
+      {kLotion, &Backspaview::move_bottle},          {kStones, &Backspaview::move_stone},
+      {kDropsTowel, &Backspaview::move_rub},         {kShower, &Backspaview::move_rub},
+      {kClayRub, &Backspaview::move_rub},            {kClayBrush, &Backspaview::move_rub},
+      {kClayBrushDip, &Backspaview::move_brush_dip}, {kClayStir, &Backspaview::move_stir},
+      {kClaySpoonIn, &Backspaview::move_spoon_in},   {kClayWater, &Backspaview::move_ingredient},
+      {kClayPowder, &Backspaview::move_ingredient},  {kAcne, &Backspaview::move_acne},
+      {kMaskTowel, &Backspaview::move_rub},          {kMaskRub, &Backspaview::move_rub},
+      {kMaskBrush, &Backspaview::move_rub},          {kMaskBrushDip, &Backspaview::move_brush_dip},
+      {kMaskStir, &Backspaview::move_stir},          {kMaskSpoonIn, &Backspaview::move_spoon_in},
+      {kPinkLiquid, &Backspaview::move_ingredient},  {kMaskWater, &Backspaview::move_ingredient},
+      {kMaskPowder, &Backspaview::move_ingredient},  {kCleanserRub, &Backspaview::move_rub},
+      {kCleanser, &Backspaview::move_bottle},        {kSteamer, &Backspaview::move_steamer},
+  };
+
+  auto frames = [](const char* pattern) { return numbered(pattern, {1, 2, 3}); };
+  ingredients_ = {
+      {kMaskPowder, mask_powder_button, kPowderPlace, mask_powder_fall,
+       frames("Mask_Powder_Fall_In_Bowl_Animation_0%d.png"), powder_in_bowl, bowl_probe_1,
+       &powder_sound_id, water_bottle_1_button, kMaskWater},
+      {kMaskWater, water_bottle_1_button, kBottleInPopupPlace, water_bottle_1_pour,
+       frames("Water_Liquid_Bottle_In_Bowl_Animation_0%d.png"), water_in_bowl_1, bowl_probe_1,
+       &pour_sound_id, pink_bottle_button, kPinkLiquid},
+      {kPinkLiquid, pink_bottle_button, kBottleInPopupPlace, pink_bottle_pour,
+       frames("Pink_Liquid_Bottle_Drop_In_Bowl_Animation_0%d.png"), pink_liquid_in_bowl,
+       bowl_probe_1, &pour_sound_id, spoon_1_button, kMaskSpoonIn},
+      {kClayPowder, clay_powder_button, kPowderPlace, clay_powder_fall,
+       frames("Bentonite_Clay_Powder_Animation_0%d.png"), clay_powder_in_bowl, bowl_probe_2,
+       &powder_sound_id, water_bottle_2_button, kClayWater},
+      {kClayWater, water_bottle_2_button, kBottleInPopupPlace, water_bottle_2_pour,
+       frames("Water_Bottle_Animation_0%d.png"), water_in_bowl_2, bowl_probe_2, &pour_sound_id,
+       spoon_2_button, kClaySpoonIn},
+  };
+
+  MixPopup mask;
+  mask.open_step = kMaskBowl;
+  mask.first_step = kMaskPowder;
+  mask.spoon_step = kMaskSpoonIn;
+  mask.stir_step = kMaskStir;
+  mask.stir_busy = kMaskStir + 1;
+  mask.close_step = kMaskClose;
+  mask.brush_step = kMaskBrushDip;
+  mask.bowl = mask_bowl_1;
+  mask.layer = mix_popup_1;
+  mask.first_button = mask_powder_button;
+  mask.spoon_button = spoon_1_button;
+  mask.spoon = spoon_1;
+  mask.probe = bowl_probe_1;
+  mask.counter = pink_liquid_in_bowl;
+  mask.mix = resurfacing_mix;
+  mask.mix_frames = {{229, "Resurfacing_Mask_Mix_Animation_02.png"},
+                     {197, "Resurfacing_Mask_Mix_Animation_03.png"},
+                     {153, "Resurfacing_Mask_Mix_Animation_04.png"},
+                     {99, "Resurfacing_Mask_Mix_Animation_05.png"},
+                     {45, "Resurfacing_Mask_Mix_Animation_06.png"}};
+  mask.mixed_picture = "Resurfacing_Mask_Mix_Animation_06.png";
+  mask.close = popup_1_close;
+  mask.bowl_mixed = "Resurfacing_Mask_Bowl_On_Plate.png";
+  mask.brush_button = mask_brush_button;
+
+  MixPopup clay = mask;
+  clay.open_step = kClayBowl;
+  clay.first_step = kClayPowder;
+  clay.spoon_step = kClaySpoonIn;
+  clay.stir_step = kClayStir;
+  clay.stir_busy = kClayStir + 1;
+  clay.close_step = kClayClose;
+  clay.brush_step = kClayBrushDip;
+  clay.bowl = mask_bowl_2;
+  clay.layer = mix_popup_2;
+  clay.first_button = clay_powder_button;
+  clay.spoon_button = spoon_2_button;
+  clay.spoon = spoon_2;
+  clay.probe = bowl_probe_2;
+  clay.counter = water_in_bowl_2;
+  clay.mix = clay_mix;
+  clay.mix_frames = {{229, "Bentonite_Clay_Mask_Animation_02.png"},
+                     {153, "Bentonite_Clay_Mask_Animation_03.png"},
+                     {45, "Bentonite_Clay_Mask_Animation_04.png"}};
+  clay.mixed_picture = "Bentonite_Clay_Mask_Animation_04.png";
+  clay.close = popup_2_close;
+  clay.bowl_mixed = "Bentonite_Clay_Powder_On_Plate.png";
+  clay.brush_button = clay_brush_button;
+  popups_ = {mask, clay};
+
+  bottles_ = {{kCleanser, cleanser_button, cleanser_bottle, &cleanser_drops, kCleanserRub},
+              {kLotion, lotion_button, lotion_bottle, &lotion_drops, kLotionRub},
+              {kEmulsion, emulsion_button, emulsion_bottle, &emulsion_drops, kEmulsionRub}};
+  dips_ = {{kMaskBrushDip, mask_brush_button, mask_bowl_1, mask_brush, kMaskBrush},
+           {kClayBrushDip, clay_brush_button, mask_bowl_2, clay_brush, kClayBrush}};
+
+  // ---- rubbing steps ----
+  const spa::Burst tool_done{"coloring_selected.mp3", "progressDone.plist", {355.199188f, 416.450745f}, 0.8f};
+  const spa::Burst hand_done{"coloring_selected.mp3", "newParticles_1.plist", {355.199188f, 416.450745f}, 0.8f};
+  auto free_hand_at = [this](float seconds) {
+    return spa::Cue::then(seconds, [this] { massage_hand->set_opacity(OPACITY_FREE); });
+  };
+  auto hand_done_now = [this] {
+    massage_hand->set_visible(false);
+    handaction(spa::kHintOff);
+  };
+  // The hand-off of a rubbing step: bar out and praise at 1 s, the burst at 0.5 s.
+  auto rub_handoff = [](const spa::Burst& b) {
+    spa::Handoff h;
+    h.burst = b;
+    h.bar_goes = true;
+    return h;
+  };
+  // A tool that arrives in 1 s, with the tray, at 1 s.
+  auto arrives_at_one = [](spa::Handoff& h, Node* tool) {
+    h.arriving = {tool};
+    h.arrive_at = 1;
+    h.arrive_seconds = 1;
+  };
+  auto hand_step = [&](int step, Sprite* overlay) {
+    RubStep r;
+    r.step = step;
+    r.held = massage_hand;
+    r.moved = massage_hand;
+    r.hand = true;
+    r.probe = hand_tip;
+    r.targets = rub_spots;
+    r.sound_id = &massage_sound_id;
+    r.on_hit = [overlay](int) { step_opacity(overlay, 1); };
+    return r;
+  };
+  auto tool_step = [&](int step, Sprite* held, Sprite* moved, int* sound_id) {
+    RubStep r;
+    r.step = step;
+    r.held = held;
+    r.moved = moved;
+    r.targets = rub_spots;
+    r.sound_id = sound_id;
+    return r;
+  };
+  // A towel goes back onto its button in 0.5 s and the button shows again.
+  auto towel_home = [](spa::Handoff& h, Sprite* towel, Sprite* button) {
+    h.in_hand = towel;
+    h.return_onto = button;
+    h.return_sound = spa::kReturnTool;
+    h.button_shows = button;
+  };
+  // A brush goes to its rest point, then 500 px left of where it finished.
+  auto brush_home = [](spa::Handoff& h, Sprite* brush) {
+    h.in_hand = brush;
+    h.rest_point = kBrushRest;
+    h.return_sound = spa::kReturnTool;
+  };
+
+  RubStep cleanser = hand_step(kCleanserRub, cleanser_mask);
+  cleanser.at_once = [this, hand_done_now] {
+    for (Sprite* d : cleanser_drops) d->set_opacity(0);
+    cleanser_mask->set_opacity(255);
+    cleanser_mask->run_action(act::fade_to(3, 0));
+    hand_done_now();
+  };
+  cleanser.handoff = rub_handoff(tool_done);
+  arrives_at_one(cleanser.handoff, mask_bowl_1);
+  cleanser.handoff.hint = 4;
+  cleanser.handoff.hint_at = 2;
+  cleanser.handoff.next_step = kMaskBowl;
+  cleanser.handoff.next_at = 2;
+  cleanser.handoff.extra = {free_hand_at(3)};
+
+  RubStep mask_on = tool_step(kMaskBrush, mask_brush, mask_brush, &brush_sound_id);
+  mask_on.on_hit = [this](int) { step_opacity(resurfacing_mask, 1); };
+  mask_on.at_once = [this] { resurfacing_mask->set_opacity(255); };
+  mask_on.handoff = rub_handoff(tool_done);
+  brush_home(mask_on.handoff, mask_brush);
+  mask_on.handoff.leaving = {mask_bowl_1};
+  mask_on.handoff.leave_at = 1;
+  mask_on.handoff.bar_comes_at = 2;
+  mask_on.handoff.hint = 2;
+  mask_on.handoff.hint_at = 2;
+  mask_on.handoff.next_step = kMaskRub;
+  mask_on.handoff.next_at = 2;
+  mask_on.handoff.extra = {{2, massage_hand, act::show()}};
+
+  RubStep mask_rub = hand_step(kMaskRub, resurfacing_mask_set);
+  mask_rub.at_once = [this, hand_done_now] {
+    resurfacing_mask->set_opacity(0);
+    resurfacing_mask_set->set_opacity(255);
+    hand_done_now();
+  };
+  mask_rub.handoff = rub_handoff(hand_done);
+  arrives_at_one(mask_rub.handoff, towel_button_1);
+  mask_rub.handoff.bar_comes_at = 2;
+  mask_rub.handoff.hint = 7;
+  mask_rub.handoff.hint_at = 2;
+  mask_rub.handoff.next_step = kMaskTowel;
+  mask_rub.handoff.next_at = 2;
+  mask_rub.handoff.extra = {free_hand_at(3)};
+
+  RubStep mask_off = tool_step(kMaskTowel, towel_button_1, towel_1, &towel_sound_id);
+  mask_off.on_hit = [this](int) { step_opacity(resurfacing_mask_set, -1); };
+  mask_off.at_once = [this] { resurfacing_mask_set->set_opacity(0); };
+  mask_off.handoff = rub_handoff(tool_done);
+  towel_home(mask_off.handoff, towel_1, towel_button_1);
+  mask_off.handoff.leaving = {towel_button_1};
+  mask_off.handoff.leave_at = 1;
+  mask_off.handoff.arriving = {acne_remover_button};
+  mask_off.handoff.arrive_at = 2;
+  mask_off.handoff.arrive_seconds = 1;
+  mask_off.handoff.hint = 7;
+  mask_off.handoff.hint_at = 3;
+  mask_off.handoff.next_step = kAcne;
+  mask_off.handoff.next_at = 3;
+  mask_off.handoff.extra = {spa::Cue::then(3, [this] {
+    for (Sprite* m : target_marker) m->set_visible(true);
+  })};
+
+  RubStep clay_on = tool_step(kClayBrush, clay_brush, clay_brush, &brush_sound_id);
+  clay_on.on_hit = [this](int) { step_opacity(clay_mask, 1); };
+  clay_on.at_once = [this] { clay_mask->set_opacity(255); };
+  clay_on.handoff = mask_on.handoff;
+  brush_home(clay_on.handoff, clay_brush);
+  clay_on.handoff.leaving = {mask_bowl_2};
+  clay_on.handoff.next_step = kClayRub;
+
+  RubStep clay_rub = hand_step(kClayRub, clay_mask_set);
+  clay_rub.at_once = [this, hand_done_now] {
+    clay_mask_set->set_opacity(255);
+    clay_mask->set_opacity(0);
+    hand_done_now();
+  };
+  clay_rub.handoff = mask_rub.handoff;
+  clay_rub.handoff.arriving = {shower_button};
+  clay_rub.handoff.next_step = kShower;
+
+  RubStep rinse = tool_step(kShower, shower_button, shower, &shower_sound_id);
+  rinse.probe_pixels = {0, 60};
+  rinse.follows_probe = shower_particles;
+  rinse.on_hit = [this](int i) {
+    step_opacity(clay_mask_set, -1);
+    step_opacity(water_drops[i], 1);
+  };
+  rinse.at_once = [this] {
+    for (Sprite* d : water_drops) d->set_opacity(255);
+    shower_particles->set_visible(false);
+    clay_mask_set->set_opacity(0);
+  };
+  rinse.handoff = rub_handoff(tool_done);
+  rinse.handoff.in_hand = shower;
+  rinse.handoff.return_onto = shower_button;
+  rinse.handoff.button_shows = shower_button;
+  rinse.handoff.leaving = {shower_button};
+  rinse.handoff.leave_at = 2;
+  rinse.handoff.arriving = {towel_button_2};
+  rinse.handoff.arrive_at = 3.5f;
+  rinse.handoff.bar_comes_at = 2.5f;
+  rinse.handoff.hint = 7;
+  rinse.handoff.hint_at = 3;
+  rinse.handoff.next_step = kDropsTowel;
+  rinse.handoff.next_at = 3;
+
+  // The towel dries the drops themselves, one opacity step a hit.
+  RubStep dry = tool_step(kDropsTowel, towel_button_2, towel_2, &towel_sound_id);
+  dry.targets = {water_drops.begin(), water_drops.end()};
+  dry.floor = 56;
+  dry.take = 1;
+  dry.at_once = [this] {
+    for (Sprite* d : water_drops) d->set_opacity(0);
+  };
+  dry.handoff = rub_handoff(tool_done);
+  towel_home(dry.handoff, towel_2, towel_button_2);
+  dry.handoff.leaving = {towel_button_2};
+  dry.handoff.leave_at = 1;
+  dry.handoff.arriving = {stone_button};
+  dry.handoff.arrive_at = 2.5f;
+  dry.handoff.hint = 7;
+  dry.handoff.hint_at = 3;
+  dry.handoff.next_step = kStones;
+  dry.handoff.next_at = 3;
+
+  RubStep lotion_rub = hand_step(kLotionRub, lotion_mask);
+  lotion_rub.at_once = [this, hand_done_now] {
+    for (Sprite* d : lotion_drops) d->set_opacity(0);
+    lotion_mask->set_opacity(255);
+    hand_done_now();
+  };
+  lotion_rub.handoff = rub_handoff(tool_done);
+  arrives_at_one(lotion_rub.handoff, towel_button_3);
+  lotion_rub.handoff.bar_comes_at = 2;
+  lotion_rub.handoff.hint = 7;
+  lotion_rub.handoff.hint_at = 2;
+  lotion_rub.handoff.next_step = kLotionTowel;
+  lotion_rub.handoff.next_at = 2;
+  lotion_rub.handoff.extra = {free_hand_at(3)};
+
+  RubStep lotion_off = tool_step(kLotionTowel, towel_button_3, towel_3, &towel_sound_id);
+  lotion_off.on_hit = [this](int) { step_opacity(lotion_mask, -1); };
+  lotion_off.at_once = [this] { lotion_mask->set_opacity(0); };
+  lotion_off.handoff = dry.handoff;
+  towel_home(lotion_off.handoff, towel_3, towel_button_3);
+  lotion_off.handoff.leaving = {towel_button_3};
+  lotion_off.handoff.arriving = {emulsion_button};
+  lotion_off.handoff.hint = 3;
+  lotion_off.handoff.next_step = kEmulsion;
+
+  RubStep emulsion_rub = hand_step(kEmulsionRub, emulsion_mask);
+  emulsion_rub.at_once = [this, hand_done_now] {
+    for (Sprite* d : emulsion_drops) d->set_opacity(0);
+    emulsion_mask->set_opacity(255);
+    emulsion_mask->run_action(act::fade_to(3, 0));  // the back ends clean
+    hand_done_now();
+  };
+  emulsion_rub.handoff = rub_handoff(tool_done);
+  emulsion_rub.handoff.hint = kFinaleNow;
+  emulsion_rub.handoff.hint_at = 3;
+
+  rub_steps_ = {cleanser, mask_on, mask_rub, mask_off, clay_on, clay_rub,
+                rinse, dry, lotion_rub, lotion_off, emulsion_rub};
+}
+
+// ---- touch ------------------------------------------------------------------------
+
+void Backspaview::step_began() {
+  for (const MixPopup& p : popups_) {
+    if (step_no == p.open_step) {
+      if (p.bowl->opacity() == OPACITY_FREE && nav::hits(p.bowl, touch_point)) open_popup(p);
+      return;
+    }
+    if (step_no == p.close_step) {
+      if (p.close->opacity() == OPACITY_FREE && nav::hits(p.close, touch_point)) close_popup(p);
+      return;
+    }
+  }
+  for (const spa::PickUp& p : pick_ups_) {
+    if (p.step != step_no) continue;
+    if (p.tool == massage_hand && !massage_hand->is_visible()) return;
+    if (pick_up(p) && step_no == kStones) stone->set_position(touch_point);
+    return;
+  }
+}
+
+void Backspaview::step_moved() {
+  for (const MoveBlock& b : move_blocks_) {
+    if (step_no == b.step) (this->*b.work)();
+  }
+  // The steam button's block tests no step: it is held only in step 1.
+  if (holds(steam_button)) move_steam_button();
+}
+
+void Backspaview::step_ended() {
+  for (const auto& release : releases_) release();
+}
+
+void Backspaview::release_hand() {
+  if (!holds(massage_hand)) return;
+  // The hand stays where the touch left it.
+  send_home({massage_hand, {}, &massage_sound_id, nullptr, design_of(massage_hand->position()),
+             [] { return 2; }});
+}
+
+void Backspaview::release_spoon(Sprite* spoon) {
+  if (!holds(spoon)) return;
+  spoon->set_opacity(OPACITY_FREE);
+  engine::audio().stop_effect(mix_sound_id);
+}
+
+// ---- follow-ups -----------------------------------------------------------------------
+
+void Backspaview::followup(int n) {
+  switch (n) {
+    case kStonesCheck:
+      stones_check();
+      return;
+    case kClockWait:
+      clock_wait(kLotionArrives);
+      return;
+    case kLotionArrives:
+      lotion_arrives();
+      return;
+    case kFinaleNow:
+      finale();
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,413 @@
+// Backspaview's step blocks: what a moving touch does in each step, the two
+// mixing pop-ups, and the timed chains that follow a finished step.
+#include <cmath>
+
+#include "engine/audio.h"
+#include "game/spa/Backspaview.h"
+
+using engine::Sprite;
+using engine::Vec2;
+using spa::Burst;
+using spa::Cue;
+namespace act = engine::act;
+
+namespace {
+
+constexpr Vec2 kBack{355.199188f, 416.450745f};  // where the back's bursts go
+const Burst kToolDone{"coloring_selected.mp3", "progressDone.plist", kBack, 0.8f};
+const Burst kSteamerDone{"coloring_selected.mp3", "newParticles_4.plist", kBack, 1.5f};
+const Burst kLotionComes{"Change_Sound.mp3", "newParticles_4.plist", kBack, 1.5f};
+const Burst kSteamPlaced{"coloring_selected.mp3", "progressDone.plist", {}, 0.7f};
+const Burst kAtTheBowl{"Change_Sound.mp3", "newParticles_3.plist", {}, 1};
+const Burst kStonePlaced{"coloring_selected.mp3", "plimsorvane.plist", {}, 1};
+const Burst kMixing{"Change_Sound.mp3", "newParticles_1.plist", {308.3992f, 531.830994f}, 1};
+const Burst kMixed{"Change_Sound.mp3", "newParticles_2.plist", {308.3992f, 531.830994f}, 1};
+const Burst kMixReady{"Change_Sound.mp3", "plimsor.plist", {}, 1};
+const Burst kZapped{"Change_Sound.mp3", "plimsor.plist", {}, 0.8f};
+
+const Vec2 kLeft{-spa::kPark, 0};
+const Vec2 kRight{spa::kPark, 0};
+const Vec2 kFarRight{2 * spa::kPark, 0};
+
+// Where the three drops of a bottle land on the back.
+constexpr Vec2 kDropSpots[3] = {{353.999176f, 290.253662f}, {353.999176f, 365.070526f},
+                                {353.999176f, 443.493042f}};
+constexpr Vec2 kBottleTrayPlace{115.199341f, 347.943756f};
+constexpr Vec2 kBrushRest{139.19928f, 370.478973f};
+constexpr Vec2 kSpoonPlace{326.39917f, 610.253479f};
+
+engine::Action play(const char* sound) {
+  return act::call([sound] { engine::audio().play_effect(sound); });
+}
+
+}  // namespace
+
+// ---- steps 1 and 2: the steamer -------------------------------------------------------
+
+void Backspaview::move_steam_button() {
+  steam_button->set_position(touch_point);
+  if (!steam_button->bounding_box().intersects(steamer->bounding_box())) return;
+  // The button's opacity keeps further moves out; step_no stays 1.
+  steam_button->set_opacity(OPACITY_DONE);
+  steam_button->set_visible(false);
+  steamer->set_visible(true);
+  done_burst(kSteamPlaced, steamer->position());
+  handaction_after(1, 2);
+  set_step_after(1, kSteamer);
+}
+
+void Backspaview::move_steamer() {
+  // No pick-up: every move of step 2 drags the steamer.
+  steamer->set_position(touch_point);
+  steamer_tip->set_position(touch_point);
+  steam_particles->set_position(touch_point);
+  // Only the steamer keeps to its strip; its tip and the steam follow the finger.
+  const Vec2 low = at({523, 294}), high = at({0, 563});
+  if (steamer->position().x < low.x) steamer->set_position({at({524, 0}).x, steamer->position().y});
+  if (steamer->position().y < low.y) steamer->set_position({steamer->position().x, at({0, 295}).y});
+  if (steamer->position().y > high.y) steamer->set_position({steamer->position().x, at({0, 562}).y});
+
+  const int counter = steam_overlay->opacity();
+  if (steamer_tip->bounding_box().intersects(steam_overlay->bounding_box()) && counter >= 11) {
+    handaction(spa::kHintOff);
+    engine::audio().resume_effect(steam_sound_id);
+    steam_overlay->set_opacity(static_cast<int>(std::trunc(counter - 2.5)));  // 3 a move
+    steam_particles->set_visible(true);
+  }
+  if (steam_overlay->opacity() != 9) return;
+  steam_particles->set_visible(false);
+  engine::audio().stop_effect(steam_sound_id);
+  steam_overlay->set_opacity(0);
+  step_no = kSteamer + 1;
+  run_cues({
+      {0.5f, steamer, act::move_to(1, steamer->position() + kFarRight), spa::kToolBack},
+      Cue::then(0.5f, [this] { done_burst(kSteamerDone); }),
+      {1, cleanser_button, act::move_by(1, kRight), spa::kPanelCome},
+      {1, tool_tray, act::move_by(1, kRight)},
+      Cue::then(2, [this] {
+        handaction(3);
+        step_no = kCleanser;
+      }),
+  });
+}
+
+// ---- steps 4, 50, 56: a bottle drips onto the back ----------------------------------------
+
+void Backspaview::move_bottle() {
+  const Bottle* b = nullptr;
+  for (const Bottle& row : bottles_) {
+    if (row.step == step_no) b = &row;
+  }
+  if (!b || !holds(b->button)) return;
+  b->button->set_position(touch_point);
+  if (!drop(b->button, {b->bottle, b->step + 1})) return;
+  b->bottle->set_visible(true);
+  for (int k = 0; k < 3; ++k) {
+    (*b->drops)[k]->run_action(act::sequence(
+        {act::delay(0.5f + k), act::spawn({act::scale_to(0.5f, layout().s), play("drop.mp3")}),
+         act::move_to(0.5f, at(kDropSpots[k]))}));
+  }
+  b->button->set_position(at(kBottleTrayPlace));  // still hidden
+  const int next = b->next_ready;
+  run_cues({
+      {3, b->bottle, act::sequence({act::move_to(0.5f, b->button->position()), act::hide()}),
+       spa::kReturnTool},
+      {3.5f, b->button, act::sequence({act::show(), act::move_by(1, kLeft)}), spa::kToolBack},
+      {3.5f, tool_tray, act::move_by(1, kLeft)},
+      Cue::then(3.5f, [this] { done_burst(kToolDone); }),
+      {4.5f, massage_hand, act::show()},
+      Cue::then(5, [this, next] {
+        handaction(2);
+        step_no = next;
+      }),
+  });
+  praise_after(3.5f);
+  bar_come_after(4);
+}
+
+// ---- the rubbing steps -------------------------------------------------------------------
+
+void Backspaview::move_rub() {
+  const RubStep* r = nullptr;
+  for (const RubStep& row : rub_steps_) {
+    if (row.step == step_no) r = &row;
+  }
+  if (!r || !holds(r->held)) return;
+  if (r->hand) {
+    // The hand slides on a line down the spine; its tip stays under the finger.
+    Vec2 p{at({364, 0}).x, touch_point.y};
+    if (p.y > at({0, 505}).y) p.y = at({0, 504}).y;
+    if (p.y < at({0, 335}).y) p.y = at({0, 336}).y;
+    r->moved->set_position(p);
+  } else {
+    r->moved->set_position(touch_point);
+  }
+  spa::RubRule rule{r->probe_pixels, r->targets, r->floor, r->take, r->sound_id, r->on_hit};
+  rule.probe = r->probe;
+  const bool done = rub(rule);
+  if (r->follows_probe) r->follows_probe->set_position(touch_point + r->probe_pixels);
+  if (!done) return;
+  rub_complete(r->step + 1, r->held, r->sound_id, {}, r->at_once);
+  tool_finish(r->handoff);
+}
+
+// ---- steps 19 and 39: the brush dipped into its bowl -----------------------------------------
+
+void Backspaview::move_brush_dip() {
+  const Dip* d = nullptr;
+  for (const Dip& row : dips_) {
+    if (row.step == step_no) d = &row;
+  }
+  if (!d || !holds(d->button)) return;
+  d->button->set_position(touch_point);
+  if (!drop(d->button, {d->bowl, d->step + 1})) return;
+  d->brush->set_position(at(kBrushRest));
+  d->brush->set_visible(true);
+  bar_come_after(0.2f);
+  const Vec2 bowl_at = d->bowl->position();
+  const int next = d->next_ready;
+  after(0.5f, [this, bowl_at, next] {
+    done_burst(kAtTheBowl, bowl_at);
+    step_no = next;
+    handaction(7);
+  });
+}
+
+// ---- step 27: ten acne spots ----------------------------------------------------------------
+
+void Backspaview::move_acne() {
+  if (!holds(acne_remover_button)) return;
+  acne_remover->set_position(touch_point);
+  place_tip({-30, 95});
+  // Every fresh spot under the tip is zapped, several in one move if they overlap.
+  for (int k = 0; k < 10; ++k) {
+    Sprite* spot = acne_spots[k];
+    if (spot->opacity() == OPACITY_FREE &&
+        tool_tip->bounding_box().intersects(spot->bounding_box()))
+      zap(k);
+  }
+}
+
+void Backspaview::zap(int k) {
+  Sprite* spot = acne_spots[k];
+  acne_remover_button->set_opacity(OPACITY_DONE);  // later moves of this drag do nothing
+  spot->set_opacity(OPACITY_HELD);
+  ++acne_count;
+  engine::audio().resume_effect(laser_sound_id);
+  spot->run_action(act::scale_to(1, 0));
+  target_marker[k]->stop_all_actions();
+  target_marker[k]->set_visible(false);
+  after(2, [this] { engine::audio().stop_effect(laser_sound_id); });
+  const Vec2 button_at = acne_remover_button->position();
+  if (acne_count <= 9) {
+    // The remover comes back to be picked up for the next spot.
+    run_cues({
+        {2, acne_remover, act::sequence({act::move_to(0.3f, button_at), act::hide()}),
+         spa::kReturnTool},
+        {2, acne_remover_button,
+         act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show(),
+                        act::call([this] { handaction(7); })})},
+    });
+  } else if (acne_count == 10) {
+    acne_count = 11;
+    step_no = kAcne + 1;
+    acne_remover_button->set_opacity(OPACITY_DONE);
+    spa::Handoff h;
+    h.burst = kToolDone;
+    h.burst_at = 2;
+    h.praise_at = 1;
+    h.leaving = {acne_remover_button};
+    h.leave_at = 3;
+    h.arriving = {mask_bowl_2};
+    h.arrive_at = 4;
+    h.arrive_seconds = 1;
+    h.hint = 4;
+    h.hint_at = 5;
+    h.next_step = kClayBowl;
+    h.next_at = 5;
+    h.extra = {
+        {2, acne_remover, act::sequence({act::move_to(0.3f, button_at), act::hide()}),
+         spa::kReturnTool},
+        {2.3f, acne_remover_button, act::show()},
+    };
+    tool_finish(h);
+  }
+  const Vec2 spot_at = spot->position();
+  after(2, [this, spot_at] { done_burst(kZapped, spot_at); });
+  acne_remover->set_position(at(zap_points[k]));
+}
+
+// ---- the mixing pop-ups ----------------------------------------------------------------------
+
+const Backspaview::MixPopup* Backspaview::popup_at(int step) const {
+  for (const MixPopup& p : popups_) {
+    if (step == p.spoon_step || step == p.stir_step) return &p;
+  }
+  return nullptr;
+}
+
+void Backspaview::open_popup(const MixPopup& p) {
+  handaction(spa::kHintOff);
+  engine::audio().play_effect(spa::kPickUp);
+  p.bowl->set_opacity(OPACITY_HELD);  // further taps on it do nothing
+  open_zoom(p.layer);
+  const int first = p.first_step;
+  run_cues({
+      {1, p.first_button, act::move_by(1, kLeft), spa::kPanelCome},
+      Cue::then(2, [this, first] {
+        handaction(5);
+        step_no = first;
+      }),
+  });
+}
+
+void Backspaview::move_ingredient() {
+  const Ingredient* g = nullptr;
+  for (const Ingredient& row : ingredients_) {
+    if (row.step == step_no) g = &row;
+  }
+  if (!g || !holds(g->button)) return;
+  g->button->set_position(touch_point);
+  if (!drop(g->button, {g->probe, g->step + 1})) return;
+  g->pour->run_action(
+      act::sequence({act::show(), act::repeat(act::animate(g->frames, 0.2f), 3), act::hide()}));
+  engine::audio().resume_effect(*g->loop_id);
+  g->content->run_action(act::scale_to(1.8f, layout().s));
+  const Vec2 dropped = g->button->position();
+  int* loop_id = g->loop_id;
+  const int next = g->next_ready;
+  run_cues({
+      {1.8f, g->button, act::show()},
+      Cue::then(1.8f, [loop_id] { engine::audio().stop_effect(*loop_id); }),
+      // Back to its place, then away for good.
+      {1.8f, g->button,
+       act::sequence({act::move_to(0.5f, at(g->place)), play(spa::kToolBack),
+                      act::move_to(1, dropped + kFarRight)}),
+       spa::kReturnTool},
+      Cue::then(2.5f, [this] { done_burst(kMixing); }),
+      {3.3f, g->next_button, act::move_by(0.5f, kLeft), spa::kPanelCome},
+      Cue::then(4, [this, next] {
+        handaction(5);
+        step_no = next;
+      }),
+  });
+  praise_after(2);
+}
+
+void Backspaview::move_spoon_in() {
+  const MixPopup* p = popup_at(step_no);
+  if (!p || !holds(p->spoon_button)) return;
+  p->spoon_button->set_position(touch_point);
+  // Stirring is ready at once: no busy value, no delay.
+  if (!drop(p->spoon_button, {p->probe, p->stir_step})) return;
+  p->spoon->set_position(at(kSpoonPlace));
+  p->spoon->set_visible(true);
+}
+
+void Backspaview::move_stir() {
+  const MixPopup* p = popup_at(step_no);
+  if (!p) return;
+  Sprite* spoon = p->spoon;
+  // Every move stirs, held or not; only a held spoon follows the finger.
+  if (holds(spoon)) spoon->set_position(touch_point);
+  const Vec2 lo = at({214, 578}), hi = at({611, 642});
+  if (spoon->position().x > hi.x) spoon->set_position({at({610, 0}).x, touch_point.y});
+  if (spoon->position().x < lo.x) spoon->set_position({at({215, 0}).x, touch_point.y});
+  if (spoon->position().y > hi.y) spoon->set_position({touch_point.x, at({0, 641}).y});
+  if (spoon->position().y < lo.y) spoon->set_position({touch_point.x, at({0, 579}).y});
+
+  Sprite* counter = p->counter;
+  if (spoon->bounding_box().intersects(counter->bounding_box()) && counter->opacity() >= 11) {
+    counter->set_opacity(counter->opacity() - 2);
+    p->mix->set_visible(true);
+    engine::audio().resume_effect(mix_sound_id);
+  }
+  for (const auto& [value, picture] : p->mix_frames) {
+    if (counter->opacity() == value) p->mix->set_picture(picture);
+  }
+  if (counter->opacity() != 9) return;
+  counter->set_opacity(0);
+  step_no = p->stir_busy;
+  engine::audio().stop_effect(mix_sound_id);
+  p->mix->set_picture(p->mixed_picture);
+  Sprite* close = p->close;
+  const int close_step = p->close_step;
+  run_cues({
+      {0, spoon, act::move_to(1, spoon->position() + kFarRight), spa::kToolBack},
+      Cue::then(0.5f, [this] { done_burst(kMixed); }),
+      Cue::then(1, [this, close, close_step] {
+        done_burst(kMixReady, close->position());
+        close->set_visible(true);
+        step_no = close_step;
+      }),
+  });
+}
+
+void Backspaview::close_popup(const MixPopup& p) {
+  handaction(spa::kHintOff);
+  engine::audio().play_effect(spa::kPickUp);
+  p.close->set_opacity(OPACITY_HELD);
+  p.bowl->set_picture(p.bowl_mixed);
+  close_zoom(p.layer);
+  Sprite* bowl = p.bowl;
+  const int brush_step = p.brush_step;
+  run_cues({
+      Cue::then(1, [this, bowl] { done_burst(kAtTheBowl, bowl->position()); }),
+      {1, p.brush_button, act::move_by(0.5f, kRight), spa::kPanelCome},
+      Cue::then(1.5f, [this, brush_step] {
+        handaction(6);
+        step_no = brush_step;
+      }),
+  });
+}
+
+// ---- step 49: the hot stones ------------------------------------------------------------------
+
+void Backspaview::move_stone() {
+  if (!holds(stone_button)) return;
+  stone->set_position(touch_point);
+  for (int k = 0; k < 4; ++k) {
+    Sprite* place = placed_stones[k];
+    if (place->opacity() != OPACITY_FREE ||
+        !stone->bounding_box().intersects(place->bounding_box()))
+      continue;
+    place->set_opacity(OPACITY_HELD);  // taken
+    stone_button->set_opacity(OPACITY_DONE);
+    stone->run_action(act::sequence(
+        {act::jump_to(1, place->position(), 10, 1), play("put_on_tray_metal.mp3"), act::hide()}));
+    place->run_action(act::sequence({act::delay(1), act::show()}));
+    const Vec2 where = place->position();
+    after(1, [this, where] { done_burst(kStonePlaced, where); });
+    ++stone_count;
+    praise_after(1.5f);
+    handaction_after(1, kStonesCheck);
+    return;  // the first free place takes the stone
+  }
+}
+
+void Backspaview::stones_check() {
+  if (stone_count == 4) {
+    stone_count = 5;  // the step cannot be entered again
+    step_no = kLotion;
+    run_cues({
+        {1, stone_button, act::move_by(1, kLeft), spa::kToolBack},
+        {1, tool_tray, act::move_by(1, kLeft)},
+        Cue::then(2, [this] { handaction(kClockWait); }),
+    });
+  } else if (stone_count <= 3) {
+    step_no = kStones;
+    handaction(7);
+    stone_button->set_opacity(OPACITY_FREE);
+  }
+}
+
+void Backspaview::lotion_arrives() {
+  for (Sprite* s : placed_stones) s->set_visible(false);
+  for (Sprite* s : stone_hints) s->set_visible(false);
+  run_cues({
+      Cue::then(0.5f, [this] { done_burst(kLotionComes); }),
+      {1, lotion_button, act::move_by(1, kRight), spa::kPanelCome},
+      {1, tool_tray, act::move_by(1, kRight)},
+      Cue::then(2, [this] { handaction(7); }),
+  });
+}

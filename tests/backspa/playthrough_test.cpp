@@ -1,0 +1,25 @@
+// The back spa played through by touch, from the first tool to Next and on
+// through the spa loading screen to the back massage.
+#include "backspa_fixture.h"
+
+namespace backspa_test {
+namespace {
+
+// Catches any step that cannot be completed by a player, a hand-off that
+// never sets the next ready value, and a Next that goes anywhere else.
+TEST_F(BackspaTest, PlaysThroughToNextAndOnToBackmassageview) {
+  play_to(S::kFinale);
+  ASSERT_EQ(v->step_no, S::kFinale);
+  ASSERT_TRUE(advance_until([&] { return v->next_button->is_visible(); }, 5));
+  EXPECT_EQ(v->acne_count, 11);
+  EXPECT_EQ(v->stone_count, 5);
+  h.advance(2);
+  tap_on(v->next_button);
+  EXPECT_EQ(SharedState::LEVELNO, 2);
+  h.advance_frames(1);
+  EXPECT_EQ(h.screen_name(), "loading_screen");
+  ASSERT_TRUE(advance_until([&] { return h.screen_name() == "Backmassageview"; }, 12));
+}
+
+}  // namespace
+}  // namespace backspa_test

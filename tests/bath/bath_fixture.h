@@ -1,0 +1,106 @@
+// A BathView opened on its own in the headless harness, with the helpers
+// the bath tests share: jump to a step, touch nodes, rub spot sets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "game/app/Navigation.h"
+#include "game/app/SharedState.h"
+#include "game/spa/BathView.h"
+#include "host/headless/harness.h"
+
+namespace bath_test {
+
+using engine::Node;
+using engine::RecordingAudio;
+using engine::Sprite;
+using engine::Vec2;
+using harness::Harness;
+using harness::kFrameSlack;
+
+inline bool near(Vec2 a, Vec2 b) {
+  return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+}
+
+template <size_t N>
+std::vector<Sprite*> all(const std::array<Sprite*, N>& a) {
+  return {a.begin(), a.end()};
+}
+
+class BathTest : public ::testing::Test {
+ protected:
+  BathTest() : h({768, 1024}) {
+    SharedState::reset();
+    h.stage().set_design_resolution({768, 1024});
+    h.stage().run_with_scene(BathView::createScene());
+    bv = h.screen_as<BathView>();
+  }
+
+  // A new BathView in place of the running one (table rows start fresh).
+  void restart() {
+    SharedState::reset();
+    h.stage().replace_scene(BathView::createScene());
+    h.advance_frames(1);
+    bv = h.screen_as<BathView>();
+  }
+
+  // Frames until `done` holds; false if `seconds` pass first.
+  bool advance_until(const std::function<bool()>& done, double seconds) {
+    const double end = h.now() + seconds;
+    while (!done()) {
+      if (h.now() > end) return false;
+      h.advance_frames(1);
+    }
+    return true;
+  }
+
+  // Jumps to a ready step with `tools` (and the tray) slid into sight.
+  void enter(int step, std::initializer_list<Node*> tools) {
+    h.advance(1.1);  // past the first second
+    for (Node* n : tools) n->set_position(n->position() + Vec2{500, 0});
+    bv->tool_tray->set_position(bv->tool_tray->position() + Vec2{500, 0});
+    bv->step_no = step;
+    h.audio().clear_calls();
+  }
+
+  void down_on(const Node* n) { h.touch_down(Harness::center_of(n)); }
+  // Moves so that a probe `probe` pixels from the finger centres on `n`.
+  void probe_on(const Node* n, Vec2 probe = {}) { h.touch_move(Harness::center_of(n) - probe); }
+  void up() { h.touch_up(bv->touch_point); }
+
+  // Rubs `spots` in turn until the step moves on; returns the moves made.
+  int rub(int step, const std::vector<Sprite*>& spots, Vec2 probe = {}) {
+    int moves = 0;
+    for (; bv->step_no == step && moves < 2000; ++moves) probe_on(spots[moves % spots.size()], probe);
+    return moves;
+  }
+
+  int count_played(const std::string& file) {
+    const auto all_played = h.audio().played_effects();
+    return static_cast<int>(std::count(all_played.begin(), all_played.end(), file));
+  }
+  bool played(const std::string& file) { return count_played(file) > 0; }
+  // The most recent play_effect id of `file` (0 when never played).
+  int last_id(const std::string& file) {
+    int id = 0;
+    for (const auto& c : h.audio().calls())
+      if (c.method == "play_effect" && c.file == file) id = c.id;
+    return id;
+  }
+  RecordingAudio::State state_of(int id) {
+    const auto* e = h.audio().effect(id);
+    return e ? e->state : RecordingAudio::State::stopped;
+  }
+
+  Harness h;
+  BathView* bv = nullptr;
+};
+
+}  // namespace bath_test
