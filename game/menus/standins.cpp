@@ -103,8 +103,6 @@ bool BathView::init() { return standin::build(this, spa_next(4)); }
 bool Facespaview::init() { return standin::build(this, {}); }  // the end of the spa chain
 
 // ---- salon --------------------------------------------------------------------
-bool HanddecorationView::init() { return standin::build(this, salon_next(2)); }
-bool LegDecorationView::init() { return standin::build(this, salon_next(3)); }
 bool HandNailArtView::init() { return standin::build(this, salon_next(4)); }
 bool LegNailArtView::init() { return standin::build(this, salon_next(5)); }
 bool HandManicure::init() { return standin::build(this, salon_next(8)); }

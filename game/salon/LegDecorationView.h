@@ -1,9 +1,11 @@
+// The foot's decoration screen: nail paint, toe rings, anklets, henna and
+// sandals (the shared code is DecorationScreen).
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/salon/DecorationScreen.h"
 
-class LegDecorationView : public Screen {
+class LegDecorationView : public DecorationScreen {
  public:
   SCREEN_CLASS(LegDecorationView)
-  bool init() override;
+  LegDecorationView() : DecorationScreen(kLegDecoration) {}
 };
