@@ -109,8 +109,5 @@ bool HandManicure::init() { return standin::build(this, salon_next(8)); }
 bool LegPedicure::init() { return standin::build(this, salon_next(1)); }
 
 // ---- tattoo -------------------------------------------------------------------
-bool TAtooPartFinalAnimal::init() { return standin::build(this, salon_next(1)); }
-bool TAtooPartFinalButterfly::init() { return standin::build(this, salon_next(1)); }
-bool TAtooPartFinalDoll::init() { return standin::build(this, salon_next(1)); }
 bool TAtooPartFinalFish::init() { return standin::build(this, salon_next(1)); }
 bool TAtooPartFinalFlower::init() { return standin::build(this, salon_next(1)); }
