@@ -115,6 +115,15 @@ class DrawingTest : public ::testing::Test {
   }
   engine::Sprite* dot(int k) const { return screen->trace_dots[k]; }
   engine::Sprite* design_picture() const { return screen->design_pictures[screen->design()]; }
+  // The hint hand shows and is on its way from `from` to `to`.
+  bool hint_between(Vec2 from, Vec2 to) const {
+    const Vec2 p = screen->hint_hand->position();
+    auto within = [](float v, float a, float b) {
+      return v >= std::min(a, b) - kNear && v <= std::max(a, b) + kNear;
+    };
+    return screen->hint_hand->is_visible() && within(p.x, from.x, to.x) &&
+           within(p.y, from.y, to.y);
+  }
   static Vec2 world(const Node* node) { return Harness::center_of(node); }
   // Where the finger goes for the held tool's working point to sit on `node`.
   Vec2 aim(const Node* node, Vec2 tip) const {

@@ -110,8 +110,7 @@ TEST_F(DrawingTest, FortyNineDotsAndOnlyTheDesignsArePlaced) {
       SCOPED_TRACE(k);
       EXPECT_EQ(dot(k)->scale(), 0);
       EXPECT_EQ(dot(k)->opacity(), DOT_PENDING);
-      if (k > used) EXPECT_EQ(dot(k)->position(), (Vec2{2000, 2000}));
-      else EXPECT_NE(dot(k)->position(), (Vec2{2000, 2000}));
+      EXPECT_EQ(dot(k)->position() == (Vec2{2000, 2000}), k > used);
     }
     EXPECT_EQ(dot(1)->local_z(), 2);
   }
