@@ -99,7 +99,6 @@ std::function<void()> go_to() {
 
 // ---- spa ----------------------------------------------------------------------
 bool Backmassageview::init() { return standin::build(this, spa_next(3)); }
-bool BathView::init() { return standin::build(this, spa_next(4)); }
 bool Facespaview::init() { return standin::build(this, {}); }  // the end of the spa chain
 
 // ---- salon --------------------------------------------------------------------

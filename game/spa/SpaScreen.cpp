@@ -428,8 +428,9 @@ void SpaScreen::send_home(const ReturnHome& r) {
 void SpaScreen::place_tip(Vec2 pixels) { tool_tip->set_position(touch_point + pixels); }
 
 bool SpaScreen::rub(const RubRule& rule) {
-  place_tip(rule.probe_pixels);
-  const engine::Rect probe = tool_tip->bounding_box();
+  Sprite* tip = rule.probe ? rule.probe : tool_tip;
+  tip->set_position(touch_point + rule.probe_pixels);
+  const engine::Rect probe = tip->bounding_box();
   for (size_t i = 0; i < rule.spots.size(); ++i) {
     Sprite* spot = rule.spots[i];
     if (!probe.intersects(spot->bounding_box()) || spot->opacity() < rule.floor) continue;

@@ -205,6 +205,7 @@ struct RubRule {
   int floor = 56, take = 5;
   int* sound_id = nullptr;
   std::function<void(int index)> on_hit;   // overlay step and extras per hit
+  engine::Sprite* probe = nullptr;         // hit box moved to the finger (null: tool_tip)
 };
 
 // The target rule of a counted tool.
