@@ -71,7 +71,7 @@ bool build(Screen* screen, std::function<void()> next) {
 namespace {
 
 // The spa screens' Next: button sound, the next link in LEVELNO, the loader.
-std::function<void()> spa_next(int levelno) {
+[[maybe_unused]] std::function<void()> spa_next(int levelno) {
   return [levelno] {
     engine::audio().play_effect("button_touch.mp3");
     SharedState::LEVELNO = levelno;
@@ -98,7 +98,6 @@ std::function<void()> go_to() {
 // ---- menus ------------------------------------------------------------------
 
 // ---- spa ----------------------------------------------------------------------
-bool Backmassageview::init() { return standin::build(this, spa_next(3)); }
 bool Facespaview::init() { return standin::build(this, {}); }  // the end of the spa chain
 
 // ---- salon --------------------------------------------------------------------

@@ -396,10 +396,10 @@ void SpaScreen::onKeyReleased(int) {
 }
 
 bool SpaScreen::pick_up(const PickUp& p) {
-  if (p.tool->opacity() != OPACITY_FREE || !nav::hits(p.tool, touch_point)) return false;
+  if (p.tool->opacity() != p.free_opacity || !nav::hits(p.tool, touch_point)) return false;
   handaction(kHintOff);
-  engine::audio().play_effect(kPickUp);
-  p.tool->set_opacity(OPACITY_HELD);
+  engine::audio().play_effect(p.sound);
+  p.tool->set_opacity(p.held_opacity);
   if (p.hides_tool) p.tool->set_visible(false);
   if (p.in_hand) {
     if (p.in_hand_to_tool) p.in_hand->set_position(p.tool->position());
@@ -411,7 +411,7 @@ bool SpaScreen::pick_up(const PickUp& p) {
 }
 
 void SpaScreen::send_home(const ReturnHome& r) {
-  if (r.tested->opacity() != OPACITY_HELD) return;
+  if (r.tested->opacity() != r.held_opacity) return;
   for (Node* n : r.hidden) n->set_visible(false);
   if (r.loop_id) engine::audio().stop_effect(*r.loop_id);
   if (r.home) {
@@ -420,7 +420,7 @@ void SpaScreen::send_home(const ReturnHome& r) {
     r.flier->run_action(with_sound(
         kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));
   }
-  std::vector<Action> back{act::fade_to(0.3f, OPACITY_FREE), act::show()};
+  std::vector<Action> back{act::fade_to(0.3f, r.free_opacity), act::show()};
   if (const int n = r.hint ? r.hint() : 0) back.push_back(act::call([this, n] { handaction(n); }));
   r.tested->run_action(act::sequence(std::move(back)));
 }

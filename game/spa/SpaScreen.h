@@ -186,6 +186,9 @@ struct PickUp {
   std::vector<engine::Node*> shown;        // markers, particles
   const char* loop = nullptr;              // looping effect started and paused
   int* loop_id = nullptr;
+  const char* sound = kPickUp;             // played at the pick-up
+  int free_opacity = OPACITY_FREE;         // taken only at this opacity
+  int held_opacity = OPACITY_HELD;         // set when taken
 };
 
 // One row of touch ended: a held tool sent home.
@@ -196,6 +199,8 @@ struct ReturnHome {
   engine::Sprite* flier = nullptr;         // in-hand sprite onto the tested one, then hides
   std::optional<engine::Vec2> home;        // else the tested sprite flies here, stays visible
   std::function<int()> hint;               // gesture after the fade (0 or empty: none)
+  int held_opacity = OPACITY_HELD;         // sent home only at this opacity
+  int free_opacity = OPACITY_FREE;         // faded back to this
 };
 
 // The rub rule of one step.

@@ -1,0 +1,366 @@
+// The two mixing pop-ups of Backmassageview. They are layers of pictures
+// only: the screen's own touch listener serves them, one step value per
+// sub-step. The ingredient buttons are children of the screen so that they
+// draw over the open pop-up.
+//
+// NOTE: the pop-ups stay at (0, 0) and open to scale 1, so their pieces'
+// boxes are compared with the screen's own nodes as they stand.
+#include <cstdio>
+
+#include "engine/audio.h"
+#include "game/spa/Backmassageview.h"
+
+using engine::Node;
+using engine::Sprite;
+using engine::Vec2;
+using spa::Burst;
+using spa::Cue;
+namespace act = engine::act;
+
+namespace {
+
+const std::string kSpoonButtonPicture = std::string("\x10") + "Spoon_Button.png";
+constexpr Vec2 kIngredientHome{610.80f, 484.96f};
+constexpr Vec2 kCapPoint{244.80f, 670.65f};  // the bottle's mouth
+
+Sprite* hide(Sprite* s) {
+  s->set_visible(false);
+  return s;
+}
+
+Sprite* clear(Sprite* s) {
+  s->set_opacity(0);
+  return s;
+}
+
+// `action` with `sound` played as it starts.
+engine::Action voiced(const char* sound, engine::Action action) {
+  return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(action)});
+}
+
+std::vector<std::string> frames(const char* pattern) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 3; ++k) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, k);
+    names.emplace_back(buf);
+  }
+  return names;
+}
+
+}  // namespace
+
+// ---- building -----------------------------------------------------------------------
+
+void Backmassageview::build_beaker_popup() {
+  beaker_popup = add_child(std::make_unique<engine::Layer>(), 0);
+  engine::Node* p = beaker_popup;
+  popup_dim[0] = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_frame[0] = add_sprite("Pop_Up.png", {384, 512}, 0, p);
+  beaker_close = hide(add_sprite("Close_Button.png", {666.00f, 832.00f}, 0, p));
+  beaker_back = add_sprite("Bikar_Back.png", {255.60f, 600.34f}, 0, p);
+  oil_in_beaker = clear(add_sprite("Mineral_Oil_In_Bikar.png", {261.60f, 464.23f}, 0, p));
+  pink_in_beaker = add_sprite("Pink_Liquid_In_Bikar.png", {258.00f, 521.01f}, 0, p);
+  pink_in_beaker->set_scale(0);
+  beaker_mix = clear(add_sprite("Final_Pink_Liquid_In_Bikar.png", {261.60f, 464.23f}, 0, p));
+  beaker_mouth = hide(add_sprite("CloseNormal.png", {260.40f, 599.44f}, 0, p));
+  oil_pour = hide(add_sprite("Mineral_Oil_Use.png", {385.20f, 670.65f}, 0, p));
+  oil_stream = hide(add_sprite("Mineral_Oil_Animation_03.png", {261.60f, 609.35f}, 0, p));
+  pink_pour = hide(add_sprite("Pink_Liquid_Bottle_Use.png", {332.40f, 668.85f}, 0, p));
+  for (auto& d : beaker_drops) {
+    d = add_sprite("Pink_Drop_Dark.png", {255.60f, 659.83f}, 0, p);
+    d->set_scale(0);
+  }
+  spoon = hide(add_sprite("masageSpoon_Use.png", {288.00f, 600.34f}, 0, p));
+  beaker_pour = hide(add_sprite("Pink_Liquid_In_Bottle.png", {366.00f, 777.92f}, 0, p));
+  beaker_stream = hide(add_sprite("Pink_Liquid_In_Bottle_Animation_03.png", {250.80f, 667.94f}, 0, p));
+  beaker_front = add_sprite("Bikar_Front.png", {286.80f, 492.17f}, 0, p);
+  beaker_popup->set_scale(0);  // closed
+
+  auto waiting = [this](const std::string& picture, Vec2 home) {
+    Sprite* s = add_sprite(picture, home);
+    s->set_position(s->position() + Vec2{spa::kPark, 0});  // right of the pop-up
+    return s;
+  };
+  oil_button = waiting("Mineral_Oil_Button.png", {607.20f, 524.62f});
+  pink_button = waiting("Pink_Liquid_Bottle_Buttonmasage.png", kIngredientHome);
+  spoon_button = waiting(kSpoonButtonPicture, {614.40f, 517.41f});
+
+  filling_layer = add_child(std::make_unique<engine::Layer>(), 0);
+  bottle_liquid = clear(add_sprite("Pink_Liquid.png", {246.00f, 522.82f}, 0, filling_layer));
+  filling_bottle = add_sprite("newpinkliquidbottle.png", {246.00f, 522.82f}, 0, filling_layer);
+  first_cap = hide(add_sprite("Empty_Botttle_Cap.png", {424.80f, 407.44f}, 0, filling_layer));
+  filling_layer->set_position({-spa::kPark, 0});
+}
+
+void Backmassageview::build_bottle_popup() {
+  bottle_popup = add_child(std::make_unique<engine::Layer>(), 0);
+  engine::Node* p = bottle_popup;
+  popup_dim[1] = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_frame[1] = add_sprite("Pop_Up.png", {384, 512}, 0, p);
+  bottle_close = hide(add_sprite("Close_Button.png", {666.00f, 832.00f}, 0, p));
+  base_liquid = clear(add_sprite("Normal_Liquid.png", {248.40f, 438.08f}, 0, p));
+  swirl = clear(add_sprite("Liquid_Animation_01.png", {246.00f, 456.11f}, 0, p));
+  white_liquid = clear(add_sprite("White_Liquid_In_Bottle.png", {248.40f, 493.97f}, 0, p));
+  yellow_liquid = clear(add_sprite("Yellow_Liquid_In_Bottle.png", {248.40f, 493.97f}, 0, p));
+  const char* pours[3] = {"Liquid_Bottle_Use_01.png", "Liquid_Bottle_Use_02.png", "Liquid_Bottle_Use_03.png"};
+  const char* drops[3] = {"Drop11.png", "Drop12.png", "Drop13.png"};
+  for (int i = 0; i < 3; ++i) {
+    liquid_pours[i] = hide(add_sprite(pours[i], {325.20f, 713.01f}, 0, p));
+    for (auto& d : liquid_drops[i]) {
+      d = add_sprite(drops[i], {248.40f, 710.31f}, 0, p);
+      d->set_scale(0);
+    }
+  }
+  bottle_back = add_sprite("Empty_Bottle_Back.png", {248.40f, 674.25f}, 0, p);
+  stick = hide(add_sprite("Stick_Use.png", {248, 603}, 0, p));
+  bottle_front = add_sprite("Empty_Bottle_Front.png", {246.00f, 522.82f}, 0, p);
+  second_cap = hide(add_sprite("Empty_Botttle_Cap.png", {424.80f, 407.44f}, 0, p));
+  bottle_popup->set_scale(0);  // closed
+
+  const char* buttons[3] = {"Liquid_Bottle_Button_01.png", "Liquid_Bottle_Button_02.png",
+                            "Liquid_Bottle_Button_03.png"};
+  for (int i = 0; i < 3; ++i) {
+    liquid_buttons[i] = add_sprite(buttons[i], kIngredientHome);
+    liquid_buttons[i]->set_position(liquid_buttons[i]->position() + Vec2{spa::kPark, 0});
+  }
+}
+
+// ---- opening and closing ------------------------------------------------------------
+
+void Backmassageview::open_popup(engine::Layer* popup, Sprite* first_tool, int ready) {
+  popup->run_action(voiced("pop_up_open.mp3", act::scale_to(0.5f, layout().s)));
+  slide_in(first_tool, 1, 1);
+  handaction_after(2, 4);
+  set_step_after(2, ready);
+}
+
+void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const char* filled_picture,
+                                  int ready) {
+  bottle->set_picture(filled_picture);
+  popup->run_action(voiced("close_popup.mp3", act::scale_to(0.5f, 0)));
+  if (popup == beaker_popup) filling_layer->run_action(voiced("close_popup.mp3", act::scale_to(0.5f, 0)));
+  after(2, [this, bottle] {
+    done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1}, bottle->position());
+  });
+  set_step_after(2, ready);
+  handaction_after(2, 7);
+}
+
+// ---- touch --------------------------------------------------------------------------
+
+void Backmassageview::popup_moved() {
+  // The oil and the beaker answer while held, whatever the step.
+  if (holds(oil_button)) {
+    oil_button->set_position(touch_point);
+    if (drop(oil_button, {beaker_mouth, kOil + 1})) oil_poured();
+  }
+  if (holds(beaker_front)) {
+    for (Sprite* s : {beaker_front, beaker_back, beaker_mix}) s->set_position(touch_point);
+    if (drop(beaker_front, {beaker_pour, kBeakerPour + 1})) beaker_poured();
+  }
+  switch (step_no) {
+    case kSpoonButton:
+      if (!holds(spoon_button)) return;
+      spoon_button->set_position(touch_point);
+      if (drop(spoon_button, {beaker_mouth, kSpoonStir})) spoon->set_visible(true);
+      return;
+    case kSpoonStir:
+      stir_spoon();
+      return;
+    case kFirstCap:
+      if (holds(first_cap)) move_cap(first_cap, beaker_close, kBeakerClose);
+      return;
+    case kStickStir:
+      stir_stick();
+      return;
+    case kSecondCap:
+      if (holds(second_cap)) move_cap(second_cap, bottle_close, kBottleClose);
+      return;
+    default:
+      break;
+  }
+  for (const Pour& p : pours_) {
+    if (p.step != step_no || !holds(p.tool)) continue;
+    p.tool->set_position(touch_point);
+    if (drop(p.tool, {p.target, p.step + 1})) drops_poured(p);
+    return;
+  }
+}
+
+void Backmassageview::popup_ended() {
+  if (holds(beaker_front)) {
+    // The three pieces go back to their own places; the front one carries
+    // the sound, the fade and the hint (its row in returns_).
+    const Vec2 aside{250, 0};
+    beaker_back->run_action(act::move_to(0.3f, at({255.60f, 600.34f}) + aside));
+    beaker_mix->run_action(act::move_to(0.3f, at({261.60f, 464.23f}) + aside));
+  }
+  let_go_stirrer(spoon);
+  let_go_stirrer(stick);
+}
+
+void Backmassageview::let_go_stirrer(Sprite* stirrer) {
+  if (!holds(stirrer)) return;
+  stirrer->set_opacity(OPACITY_FREE);
+  engine::audio().stop_effect(mix_sound_id);
+}
+
+// ---- pours ---------------------------------------------------------------------------
+
+void Backmassageview::oil_poured() {
+  oil_pour->set_visible(true);
+  oil_stream->set_visible(true);
+  oil_stream->run_action(
+      act::sequence({act::repeat(act::animate(frames("Mineral_Oil_Animation_0%d.png"), 0.2f), 3), act::hide()}));
+  const int loop = pour_sound_id;
+  engine::audio().resume_effect(loop);
+  after(1.8f, [loop] { engine::audio().stop_effect(loop); });
+  oil_in_beaker->run_action(act::fade_to(1.8f, 255));
+  // It leaves by way of a point beside its home.
+  run_cues({
+      {1.8f, oil_pour, act::hide()},
+      {1.8f, oil_button,
+       act::sequence({act::show(), voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
+                      voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+  });
+  praise_after(2);
+  burst_at(2.5f, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at({261.60f, 486.76f}));
+  slide_in(pink_button, 3.3f, 0.5f);
+  handaction_after(4, 4);
+  set_step_after(4, kPinkLiquid);
+}
+
+void Backmassageview::drops_poured(const Pour& p) {
+  p.tilted->set_visible(true);
+  for (int i = 0; i < 3; ++i) {
+    p.drops[i]->run_action(act::sequence(
+        {act::delay(0.5f + i), voiced("drop.mp3", act::scale_to(0.5f, layout().s)),
+         act::move_to(0.5f, at(p.drops_from) - Vec2{0, 200}), act::hide()}));
+  }
+  p.liquid();
+  run_cues({
+      {4, p.tilted, act::hide()},
+      {4, p.tool,
+       act::sequence({act::show(), voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
+                      voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+  });
+  praise_after(4);
+  burst_at(4.5f, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at(p.burst_at));
+  if (p.next_tool) {
+    slide_in(p.next_tool, 5, 0.5f);
+  } else {
+    run_cues({{5.5f, stick, act::show()}});
+  }
+  handaction_after(6, p.hint);
+  set_step_after(6, p.next_ready);
+}
+
+void Backmassageview::beaker_poured() {
+  beaker_back->set_visible(false);
+  beaker_mix->set_visible(false);
+  beaker_pour->set_visible(true);
+  beaker_stream->set_visible(true);
+  beaker_stream->run_action(act::sequence(
+      {act::repeat(act::animate(frames("Pink_Liquid_In_Bottle_Animation_0%d.png"), 0.2f), 5), act::hide()}));
+  const int loop = pour_sound_id;
+  engine::audio().resume_effect(loop);
+  after(3, [loop] { engine::audio().stop_effect(loop); });
+  bottle_liquid->run_action(act::fade_to(3, 255));
+  run_cues({
+      {3, beaker_pour, act::move_by(1, {1000, 0}), spa::kToolBack},
+      {3.5f, first_cap, act::show()},
+  });
+  burst_at(3, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at({261.60f, 486.76f}));
+  praise_after(3.5f);
+  handaction_after(4, 6);
+  set_step_after(4, kFirstCap);
+}
+
+// ---- stirring -------------------------------------------------------------------------
+
+void Backmassageview::stir_spoon() {
+  // Every move stirs while the spoon's box meets the mixture, held or not.
+  Vec2 p = holds(spoon) ? touch_point : spoon->position();
+  if (p.x > 350) p.x = 349;
+  if (p.x < 222) p.x = 221;
+  if (p.y > 625) p.y = 624;
+  if (p.y < 580) p.y = 581;
+  spoon->set_position(p);
+  if (spoon->bounding_box().intersects(beaker_mix->bounding_box()) && beaker_mix->opacity() <= 249) {
+    beaker_mix->set_opacity(beaker_mix->opacity() + 2);
+    engine::audio().resume_effect(mix_sound_id);
+  }
+  if (beaker_mix->opacity() != 250) return;
+  beaker_mix->set_opacity(255);
+  step_no = kSpoonStir + 1;
+  engine::audio().stop_effect(mix_sound_id);
+  spoon->run_action(voiced(spa::kToolBack, act::move_by(1, {1000, 0})));
+  burst_at(0.5f, {"Change_Sound.mp3", "newParticles_2.plist", {}, 1}, at({262.80f, 494.87f}));
+  handaction_after(1, kBeakerDone);
+  set_step_after(1, kSpoonStir + 2);
+}
+
+void Backmassageview::beaker_done() {
+  oil_in_beaker->set_visible(false);
+  pink_in_beaker->set_visible(false);
+  for (Sprite* s : {beaker_front, beaker_back, beaker_mix})
+    s->run_action(act::sequence({act::delay(1), act::move_by(1, {250, 0})}));
+  run_cues({{2, filling_layer, act::move_by(1, {spa::kPark, 0}), spa::kPanelCome}});
+  handaction_after(3, 5);
+  set_step_after(3, kBeakerPour);
+}
+
+void Backmassageview::stir_stick() {
+  // The stick moves sideways only, and stirs on every move while it stands
+  // in the liquid, held or not.
+  if (holds(stick)) stick->set_position({touch_point.x, 603});
+  Vec2 p = stick->position();
+  if (p.x > 263) p = {262, 603};
+  if (p.x < 231) p = {232, 603};
+  stick->set_position(p);
+  if (stick->bounding_box().intersects(base_liquid->bounding_box()) && base_liquid->opacity() >= 11) {
+    base_liquid->set_opacity(base_liquid->opacity() - 2);
+    swirl->set_opacity(255);
+    engine::audio().resume_effect(mix_sound_id);
+  }
+  struct Look {
+    int at_opacity;
+    const char* picture;
+  };
+  static constexpr Look kSwirl[] = {{229, "Liquid_Animation_01.png"},
+                                    {197, "Liquid_Animation_02.png"},
+                                    {153, "Yellow_LIquid_Animation_In_Bottle_01.png"},
+                                    {99, "Yellow_LIquid_Animation_In_Bottle_02.png"},
+                                    {45, "Yellow_LIquid_Animation_In_Bottle_03.png"}};
+  for (const Look& l : kSwirl)
+    if (base_liquid->opacity() == l.at_opacity) swirl->set_picture(l.picture);
+  if (base_liquid->opacity() != 9) return;
+  white_liquid->set_visible(false);
+  yellow_liquid->set_visible(false);
+  swirl->set_opacity(255);
+  step_no = kStickStir + 1;
+  engine::audio().stop_effect(mix_sound_id);
+  swirl->set_picture("Yellow_LIquid_Animation_In_Bottle_03.png");
+  swirl->set_position(swirl->position() + Vec2{0, 10});
+  stick->set_visible(false);
+  burst_at(0.5f, {"Change_Sound.mp3", "newParticles_2.plist", {}, 1}, at({247.20f, 528.23f}));
+  after(0.5f, [this] {
+    second_cap->set_visible(true);
+    handaction(6);
+  });
+  set_step_after(1, kSecondCap);
+}
+
+void Backmassageview::move_cap(Sprite* cap, Sprite* close, int capped) {
+  cap->set_position(touch_point);
+  if (!cap->bounding_box().contains(at(kCapPoint))) return;
+  step_no = capped;  // Close answers from now, a second before it shows
+  cap->set_opacity(OPACITY_DONE);
+  cap->set_position(at(kCapPoint));
+  done_burst({"Change_Sound.mp3", "plimsorvane.plist", {}, 1}, at({246.00f, 663.44f}));
+  after(1, [this, close] {
+    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1}, close->position());
+    close->set_visible(true);
+  });
+}
