@@ -103,6 +103,16 @@ class LegSpaTest : public ::testing::Test {
     return -1;
   }
 
+  // Whether a particle system of `file` stands at design point `at` (z 100
+  // for the bursts unless `z` says otherwise).
+  bool burst_at(const std::string& file, Vec2 at, int z = 100) {
+    for (Node* n : h.nodes()) {
+      auto* ps = dynamic_cast<engine::ParticleSystem*>(n);
+      if (ps && ps->file() == file && near(ps->position(), at) && ps->local_z() == z) return true;
+    }
+    return false;
+  }
+
   Harness h;
   LegSpaview* ls = nullptr;
 };
