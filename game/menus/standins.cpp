@@ -101,8 +101,6 @@ std::function<void()> go_to() {
 bool Facespaview::init() { return standin::build(this, {}); }  // the end of the spa chain
 
 // ---- salon --------------------------------------------------------------------
-bool HandNailArtView::init() { return standin::build(this, salon_next(4)); }
-bool LegNailArtView::init() { return standin::build(this, salon_next(5)); }
 bool HandManicure::init() { return standin::build(this, salon_next(8)); }
 bool LegPedicure::init() { return standin::build(this, salon_next(1)); }
 

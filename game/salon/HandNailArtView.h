@@ -1,9 +1,12 @@
+// The hand's nail-art screen: skin tone, nail shape, base coat, painting,
+// diamonds and stickers on a hand on a pillow (the shared code is
+// NailArtScreen).
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/salon/NailArtScreen.h"
 
-class HandNailArtView : public Screen {
+class HandNailArtView : public NailArtScreen {
  public:
   SCREEN_CLASS(HandNailArtView)
-  bool init() override;
+  HandNailArtView() : NailArtScreen(kHandNailArt) {}
 };

@@ -1,9 +1,11 @@
+// The foot's nail-art screen: the hand's sections played on a foot (the
+// shared code is NailArtScreen).
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/salon/NailArtScreen.h"
 
-class LegNailArtView : public Screen {
+class LegNailArtView : public NailArtScreen {
  public:
   SCREEN_CLASS(LegNailArtView)
-  bool init() override;
+  LegNailArtView() : NailArtScreen(kLegNailArt) {}
 };
