@@ -61,12 +61,19 @@ class FinishingTest : public ::testing::Test {
     SharedState::Select_bodyPart = body_part;
     SharedState::Select_Tatoo = design;
     h.stage().set_design_resolution({768, 1024});
+    std::unique_ptr<engine::Scene> scene;
     switch (f) {
-      case Family::animal: h.stage().run_with_scene(TAtooPartFinalAnimal::createScene()); break;
-      case Family::butterfly:
-        h.stage().run_with_scene(TAtooPartFinalButterfly::createScene());
-        break;
-      case Family::doll: h.stage().run_with_scene(TAtooPartFinalDoll::createScene()); break;
+      case Family::animal: scene = TAtooPartFinalAnimal::createScene(); break;
+      case Family::butterfly: scene = TAtooPartFinalButterfly::createScene(); break;
+      case Family::doll: scene = TAtooPartFinalDoll::createScene(); break;
+    }
+    // A table test opens one screen after another: the later ones replace
+    // the running scene, which takes a frame.
+    if (h.scene()) {
+      h.stage().replace_scene(std::move(scene));
+      h.advance_frames(1);
+    } else {
+      h.stage().run_with_scene(std::move(scene));
     }
     screen = h.screen_as<FinishingScreen>();
     return screen;
