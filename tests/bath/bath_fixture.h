@@ -25,8 +25,8 @@ using engine::Vec2;
 using harness::Harness;
 using harness::kFrameSlack;
 
-inline bool near(Vec2 a, Vec2 b) {
-  return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+inline bool near(Vec2 a, Vec2 b, float tolerance = 0.01f) {
+  return std::abs(a.x - b.x) < tolerance && std::abs(a.y - b.y) < tolerance;
 }
 
 template <size_t N>
@@ -60,6 +60,9 @@ class BathTest : public ::testing::Test {
     }
     return true;
   }
+
+  // Steps frames until the clock has reached `seconds` (stage time).
+  void advance_to(double seconds) { h.advance(seconds - h.now()); }
 
   // Jumps to a ready step with `tools` (and the tray) slid into sight.
   void enter(int step, std::initializer_list<Node*> tools) {
