@@ -43,6 +43,12 @@ class LoadingTest : public ::testing::Test {
     auto m = methods();
     return {m.begin() + static_cast<long>(std::min(from, m.size())), m.end()};
   }
+  // The loader's own calls as it leaves; the next screen's build follows them.
+  std::vector<std::string> leaving_calls(size_t from, size_t count = 3) {
+    auto m = methods_since(from);
+    m.resize(std::min(count, m.size()));
+    return m;
+  }
 
   Harness h;
 };
@@ -93,7 +99,7 @@ TEST_F(LoadingTest, SpaLoaderTimeline) {
   EXPECT_FALSE(h.stage().is_replacement_pending());
 
   just_after(6.1);
-  EXPECT_EQ(methods_since(before_end),
+  EXPECT_EQ(leaving_calls(before_end),
             (std::vector<std::string>{"rectangleBannerHide", "interstitialAd", "bannerAdTop"}));
   EXPECT_TRUE(h.stage().is_fading());
   at(6.1 + 0.5 + 2 * kFrameSlack);
@@ -164,7 +170,7 @@ TEST_F(LoadingTest, SalonLoaderTimeline) {
   EXPECT_TRUE(methods_since(before_end).empty());
 
   just_after(7.1);
-  EXPECT_EQ(methods_since(before_end),
+  EXPECT_EQ(leaving_calls(before_end),
             (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop", "interstitialAd"}));
   h.advance_frames(1);
   EXPECT_EQ(h.screen_name(), "HandNailArtView");
