@@ -131,6 +131,7 @@ class BackspaTest : public ::testing::Test {
 
   Harness h;
   Backspaview* v = nullptr;
+  double done_at = 0;  // when play_step finished its step
 };
 
 // Where the finger goes so that the acne remover's tip (30 left of and 95
@@ -278,6 +279,7 @@ inline void BackspaTest::play_step() {
     default:
       FAIL() << "no player for step " << s;
   }
+  done_at = h.now();  // touches take no time: the step was finished now
   next_ready(s);
 }
 
