@@ -103,6 +103,7 @@ class LegSpaview : public spa::SpaScreen {
   engine::Sprite*& clock_body = clock_face;
   engine::Sprite*& clock_pin = clock_ring;
   engine::Sprite*& icon_frame = ad_frame;
+  engine::Handle<engine::ParticleSystem>& finale_confetti = finale_particle;
 
   // The stir count: the water's opacity, 255 once poured, 2 less per stir.
   int mix_counter() const { return bowl_water->opacity(); }
