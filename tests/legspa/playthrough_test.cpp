@@ -7,8 +7,20 @@
 namespace legspa_test {
 namespace {
 
-class Player : public LegSpaTest {
+// The parameter is the top banner's height in pixels; a banner squashes the
+// screen's layer, and touches still land in its own space.
+class Player : public LegSpaTest, public ::testing::WithParamInterface<int> {
  protected:
+  void SetUp() override {
+    if (GetParam() == 0) return;
+    SharedState::reset();
+    SharedState::Device_Resosultion_Height = 1024;
+    h.java().set_answer("bannerHeight", std::to_string(GetParam()));
+    h.stage().replace_scene(LegSpaview::createScene());
+    h.advance_frames(1);
+    ls = h.screen_as<LegSpaview>();
+    ASSERT_LT(ls->scale_y(), 1);
+  }
   // Waits for `step`, then drags `tool` until its step is done.
   void rub_step(int step, Sprite* tool, const std::vector<Sprite*>& targets, Vec2 probe = {}) {
     SCOPED_TRACE("step " + std::to_string(step));
@@ -37,7 +49,7 @@ class Player : public LegSpaTest {
   }
 };
 
-TEST_F(Player, PlaysThroughToTheFaceSpa) {
+TEST_P(Player, PlaysThroughToTheFaceSpa) {
   tap_step(L::kHotTap, ls->hot_tap);
   tap_step(L::kColdTap, ls->cold_tap);
   drop_step(L::kGel, ls->gel_button, ls->gel_bottle);
@@ -98,6 +110,9 @@ TEST_F(Player, PlaysThroughToTheFaceSpa) {
   EXPECT_EQ(changes[changes.size() - 2], "loading_screen");
   EXPECT_EQ(changes.back(), "Facespaview");
 }
+
+INSTANTIATE_TEST_SUITE_P(LegSpa, Player, ::testing::Values(0, 50),
+                         [](const auto& info) { return info.param ? "UnderATopBanner" : "NoBanner"; });
 
 }  // namespace
 }  // namespace legspa_test
