@@ -160,6 +160,11 @@ void EventDispatcher::remove_listeners(Node* node) {
   impl_->sweep();
 }
 
+void EventDispatcher::drop_claims(Node* node) {
+  for (auto& e : impl_->entries)
+    if (e->node == node) e->claimed.clear();
+}
+
 void EventDispatcher::dispatch_touch(TouchPhase phase, int id, Vec2 location) {
   ++impl_->depth;
   switch (phase) {

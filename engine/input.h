@@ -48,6 +48,8 @@ class EventDispatcher {
   void add_touch_listener(Node* node, TouchListener listener);
   void add_key_listener(Node* node, KeyHandler handler);
   void remove_listeners(Node* node);
+  // The node's listeners let go of the touches they hold (it left the stage).
+  void drop_claims(Node* node);
   // `location` in world design units.
   void dispatch_touch(TouchPhase phase, int id, Vec2 location);
   void dispatch_key(int key_code);

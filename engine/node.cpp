@@ -159,7 +159,20 @@ void Node::move_to_parent(Node* new_parent, int z) {
   new_parent->owned_.push_back(std::move(self));
   new_parent->order_dirty_ = true;
   // Actions, timers and listeners stay; only the on-stage state follows.
-  if (running_ != new_parent->running_) set_running_recursive(new_parent->running_);
+  if (running_ == new_parent->running_) return;
+  const bool leaving = running_;
+  set_running_recursive(new_parent->running_);
+  // Off stage a listener hears nothing; the touches it held are dropped so
+  // that back on stage it does not pick up the rest of an old touch.
+  if (leaving && Stage::has_current()) {
+    std::vector<Node*> stack{this};
+    while (!stack.empty()) {
+      Node* n = stack.back();
+      stack.pop_back();
+      Stage::current().events().drop_claims(n);
+      for (const auto& c : n->owned_) stack.push_back(c.get());
+    }
+  }
 }
 
 Node* Node::child_by_tag(int p_tag) const {

@@ -214,6 +214,25 @@ TEST_F(InputTest, ListenerWhoseNodeIsRemovedDuringDispatchHearsNothingMore) {
                       "screen moved 0", "top ended 0", "screen ended 0"}));
 }
 
+// Catches a touch kept by a listener whose node was moved off stage while it
+// held it: back on stage it must not hear the rest of that touch, and as a
+// one-touch listener it must take the next touch.
+TEST_F(InputTest, ListenerMovedOffStageDropsTheTouchItHeld) {
+  Node holder;  // in no scene
+  auto* tool = screen->add_child(std::make_unique<Ear>("tool", &log), 10);
+  tool->on_moved_hook = [&](const Touch&) {
+    if (tool->parent() == screen) tool->move_to_parent(&holder, 0);
+  };
+  h.touch_down({1, 1}, 0);
+  h.touch_move({2, 2}, 0);
+  tool->move_to_parent(screen, 10);
+  h.touch_move({3, 3}, 0);
+  h.touch_down({4, 4}, 1);
+  h.touch_up({5, 5}, 0);
+  EXPECT_EQ(log, (Log{"tool began 0", "screen began 0", "tool moved 0", "screen moved 0",
+                      "screen moved 0", "tool began 1", "screen ended 0"}));
+}
+
 TEST_F(InputTest, BeganHandlerRemovingALowerNodeSkipsIt) {
   auto* top = screen->add_child(std::make_unique<Ear>("top", &log), 10);
   auto* below = screen->add_child(std::make_unique<Ear>("below", &log), 5);
