@@ -482,28 +482,36 @@ void FinishingScreen::bar_out() {
   progress_bar->run_action(engine::act::move_to(0.5f, at({kBarAway.x, kBarAway.y})));
 }
 
+void FinishingScreen::cheer() {
+  play(kPhaseSound);
+  setRandom_Sound(0);
+  finish_sparkle = burst(kSparkle, outline()->position(), 1);
+}
+
+void FinishingScreen::offer(Sprite* button, Vec2 rest) {
+  arrive(button, 0, 0.7f, at({rest.x, rest.y}), [this] { HandIndicator(0); });
+}
+
 void FinishingScreen::toolCompleted(float) {
   using namespace engine::act;
   const auto hand = [this] { return call_back(this, &FinishingScreen::HandIndicator); };
   const auto next = [this] { return call_back(this, &FinishingScreen::toolCompleted); };
+  // Each case ends one phase; the step it sets is busy until the actions
+  // it starts hand on to a waiting step.
   switch (step_no) {
     case fs::kThumbLanded:  // the thumbnail lies on the body: the towel comes
       step_no = fs::kTowelWaits;
       whoosh(0.2f);
       bar_in();
-      play(kPhaseSound);
-      setRandom_Sound(0);
-      finish_sparkle = burst(kSparkle, outline()->position(), 1);
+      cheer();
       whoosh(0.4f);
-      arrive(towel_button, 0, 0.7f, at({kTowelRest.x, kTowelRest.y}), [this] { HandIndicator(0); });
+      offer(towel_button, kTowelRest);
       return;
     case fs::kRubbed:  // the outline shows: the dots appear, the towel goes home
       for (int i = 1; i < dot_count; ++i) trace_dots[i]->run_action(scale_to(0.5f, 0.8f * s()));
       bar_out();
       step_no = fs::kTowelGoesHome;
-      play(kPhaseSound);
-      setRandom_Sound(0);
-      finish_sparkle = burst(kSparkle, outline()->position(), 1);
+      cheer();
       whoosh(0.4f);
       tool_return(towel, towel_button, 0.5f, [this] { toolCompleted(0); });
       return;
@@ -512,14 +520,11 @@ void FinishingScreen::toolCompleted(float) {
       whoosh(0.2f);
       bar_in();
       whoosh(0.4f);
-      arrive(needle_button, 0, 0.7f, at({kNeedleRest.x, kNeedleRest.y}),
-             [this] { HandIndicator(0); });
+      offer(needle_button, kNeedleRest);
       return;
     case fs::kInked:  // every dot inked: the machine goes home
       step_no = fs::kNeedleGoesHome;
-      play(kPhaseSound);
-      setRandom_Sound(0);
-      finish_sparkle = burst(kSparkle, outline()->position(), 1);
+      cheer();
       whoosh(0.4f);
       tool_return(needle, needle_button, 0.5f, [this] { toolCompleted(0); });
       return;

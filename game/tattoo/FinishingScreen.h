@@ -182,6 +182,11 @@ class FinishingScreen : public SalonScreen {
   void choose_colour(engine::Vec2 p);
   void finish();
   void gesture(engine::Vec2 from, engine::Vec2 to);
+  // A phase is done: the jump sound, a praise and a sparkle at the outline.
+  void cheer();
+  // The next tool's button slides into the row; the hand points at it then.
+  // Caught on the way, it lands at once (SalonScreen::take_up).
+  void offer(engine::Sprite* button, engine::Vec2 rest);
   void bar_in();
   void bar_out();
   void press(engine::Node* item);

@@ -184,6 +184,28 @@ TEST_F(Rubbing, TowelTakenAgainWhileFlyingHomeStaysInHand) {
   EXPECT_EQ(outline()->opacity(), 15);
 }
 
+// The towel caught while its button still slides in: the button lands at
+// once, so a drop sends the towel to its place in the row, not to the
+// point of the slide where it was caught.
+TEST_F(FinishingTest, TowelCaughtWhileItsButtonSlidesInGoesHomeToTheRow) {
+  open(Family::butterfly, 1, 3);
+  wait_for_thumb();
+  h.touch_down(world(thumb()));
+  h.touch_move(world(screen->target_marker));
+  h.touch_up(world(screen->target_marker));
+  h.advance(0.3 + 0.5 + kFrameSlack);
+  ASSERT_EQ(screen->step_no, fs::kTowelWaits);
+  ASSERT_GT(screen->towel_button->position().x, 300);
+  h.touch_down(world(screen->towel_button));
+  EXPECT_EQ(screen->step_no, fs::kRubbing);
+  EXPECT_TRUE(near(screen->pick_point, {267, 65}));
+  h.touch_up({600, 300});
+  h.advance(0.7 + 2 * kFrameSlack);
+  EXPECT_TRUE(near(screen->towel->position(), {267, 65}));
+  EXPECT_TRUE(near(screen->towel_button->position(), {267, 65}));
+  EXPECT_TRUE(screen->towel_button->is_visible());
+}
+
 // ---- inking -----------------------------------------------------------------------
 
 class Inking : public FinishingTest {
