@@ -231,10 +231,12 @@ inline void BackspaTest::play_step() {
     case S::kMaskSpoonIn:
       settle(v->spoon_1_button);
       drag_to(v->spoon_1_button, Harness::center_of(v->bowl_probe_1));
+      done_at = h.now();
       return;  // stirring is ready at once
     case S::kClaySpoonIn:
       settle(v->spoon_2_button);
       drag_to(v->spoon_2_button, Harness::center_of(v->bowl_probe_2));
+      done_at = h.now();
       return;
     case S::kMaskStir: case S::kClayStir: {
       Sprite* spoon = s == S::kMaskStir ? v->spoon_1 : v->spoon_2;
