@@ -368,9 +368,9 @@ int popups(const FinishingScreen* screen) {
   return n;
 }
 
-// The back key opens the salon exit pop-up only while none is open; home
-// opens it whatever open_check says. Both leave the screen paused under it.
-TEST_F(FinishingTest, BackKeyAndHomeOpenTheSalonExitPopUp) {
+// The back key opens the salon exit pop-up only while none is open, and
+// leaves the screen paused under it.
+TEST_F(FinishingTest, BackKeyOpensTheSalonExitPopUpUnlessOneIsOpen) {
   open(Family::butterfly, 1, 1);
   h.advance(1.0);
   SharedState::open_check = 1;
@@ -382,8 +382,10 @@ TEST_F(FinishingTest, BackKeyAndHomeOpenTheSalonExitPopUp) {
   EXPECT_EQ(h.audio().played_effects().back(), "coloring_selected.mp3");
   EXPECT_TRUE(h.stage().is_paused());
   EXPECT_EQ(SharedState::open_check, 1);
+}
 
-  SharedState::reset();
+// Home opens the same pop-up whatever open_check says.
+TEST_F(FinishingTest, HomeOpensTheSalonExitPopUpWithoutLookingAtOpenCheck) {
   open(Family::doll, 1, 1);
   h.advance(1.0);
   SharedState::open_check = 1;
