@@ -260,6 +260,34 @@ TEST_F(FinishingTest, BoxRowsAndButtonColumns) {
   }
 }
 
+// Every family table is whole: one button and one target per part, one
+// colour per box, every target a box of the design, dots on every body part.
+TEST(FinishingData, EveryDesignTableIsWhole) {
+  for (Family f : {Family::animal, Family::butterfly, Family::doll}) {
+    const FinishingData& data = family_data(f);
+    for (int d = 1; d <= 5; ++d) {
+      SCOPED_TRACE(std::string(family_name(f)) + " design " + std::to_string(d));
+      const auto& k = data.designs[d - 1];
+      EXPECT_EQ(k.buttons.size(), k.parts.size());
+      EXPECT_EQ(k.targets.size(), k.parts.size());
+      EXPECT_EQ(k.palette.size(), k.boxes.size());
+      for (int target : k.targets) {
+        EXPECT_GE(target, 1);
+        EXPECT_LE(target, static_cast<int>(k.boxes.size()));
+      }
+      for (int i : k.z_order) {
+        EXPECT_GE(i, 1);
+        EXPECT_LE(i, static_cast<int>(k.parts.size()));
+      }
+      for (int body = 1; body <= 4; ++body) {
+        const auto& dots = data.body_parts[body - 1].designs[d - 1].dots;
+        EXPECT_GE(dots.size(), 2u) << "body part " << body;
+        EXPECT_LE(dots.size(), static_cast<size_t>(FinishingScreen::kDotSlots));
+      }
+    }
+  }
+}
+
 // ---- ads and odd input ----------------------------------------------------------
 
 TEST_F(FinishingTest, IconAdFramedTenBelowItsPointUnderABanner) {
