@@ -239,23 +239,25 @@ void Backmassageview::make_tables() {
   };
   const Vec2 ingredient_home{610.80f, 484.96f};
   const Vec2 cap_home{424.80f, 407.44f};
+  // A let-go stops the tool's loop even where it has never sounded (the
+  // tube, the oil, the beaker): a paused loop would keep its channel taken
+  // for good, and enough let-gos would leave no channel for other sounds.
   returns_ = {
-      home(cream_tube, kTubeHome, 1),
+      home(cream_tube, kTubeHome, 1, &tube_sound_id),
       bottle_home(potion_bottle_1),
       bottle_home(potion_bottle_2),
       home(p_brush, kBrushHome, 9),
       home(g_brush, kBrushHome, 9),
       home(p_brush_loaded, kLoadedBrushRest, 10, &brush_sound_id),
       home(g_brush_loaded, kLoadedBrushRest, 10, &brush_sound_id),
-      // The pour loops of the oil and the beaker stay paused on a let-go.
-      home(oil_button, {607.20f, 524.62f}, 4),
+      home(oil_button, {607.20f, 524.62f}, 4, &pour_sound_id),
       home(pink_button, ingredient_home, 4),
       home(spoon_button, {614.40f, 517.41f}, 4),
       home(liquid_buttons[0], ingredient_home, 4),
       home(liquid_buttons[1], ingredient_home, 4),
       home(liquid_buttons[2], ingredient_home, 4),
       // The beaker stands 250 px right of where it was built since handaction(102).
-      home(beaker_front, Vec2{286.80f, 492.17f} + Vec2{250, 0}, 5),
+      home(beaker_front, Vec2{286.80f, 492.17f} + Vec2{250, 0}, 5, &pour_sound_id),
       home(first_cap, cap_home, 6),
       home(second_cap, cap_home, 6),
   };

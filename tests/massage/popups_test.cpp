@@ -88,15 +88,16 @@ TEST_F(PopUpTest, OilPoursAndLeavesByItsOwnWay) {
   EXPECT_EQ(bm->step_no, M::kPinkLiquid);
 }
 
-// Let go short of the beaker, an ingredient goes home; the oil's pour loop
-// stays paused and the next pick-up starts a new one.
+// Let go short of the beaker, an ingredient goes home; the oil's unheard
+// pour loop is stopped (it would hold its channel) and the next pick-up
+// starts a new one.
 TEST_F(PopUpTest, IngredientLetGoGoesHomeWithANewLoopNextTime) {
   in_beaker(M::kOil, bm->oil_button);
   down_on(bm->oil_button);
   const int first = bm->pour_sound_id;
   h.touch_move({500, 300});
   up();
-  EXPECT_EQ(state_of(first), State::paused);
+  EXPECT_EQ(state_of(first), State::stopped);
   h.advance(0.3 + kFrameSlack);
   EXPECT_TRUE(near(bm->oil_button->position(), {607.20f, 524.62f}));
   EXPECT_EQ(bm->oil_button->opacity(), OPACITY_FREE);
@@ -105,7 +106,7 @@ TEST_F(PopUpTest, IngredientLetGoGoesHomeWithANewLoopNextTime) {
   EXPECT_NE(bm->pour_sound_id, first);
   h.touch_move(Harness::center_of(bm->beaker_mouth));
   EXPECT_EQ(state_of(bm->pour_sound_id), State::playing);
-  EXPECT_EQ(state_of(first), State::paused) << "only the newest loop pours";
+  EXPECT_EQ(state_of(first), State::stopped) << "only the newest loop pours";
 }
 
 // Every drop pour: three drops, the liquid in over 4 s, the next tool at
@@ -225,9 +226,11 @@ TEST_F(PopUpTest, BeakerIsCarriedWholeAndPoursIntoTheBottle) {
     s->set_position(s->position() + Vec2{250, 0});
   bm->filling_layer->set_position({0, 0});
   down_on(bm->beaker_front);
+  const int loop = bm->pour_sound_id;
   h.touch_move({500, 300});
   for (Sprite* s : {bm->beaker_front, bm->beaker_back, bm->beaker_mix}) EXPECT_TRUE(near(s->position(), {500, 300}));
   up();
+  EXPECT_EQ(state_of(loop), State::stopped);
   h.advance(0.3 + kFrameSlack);
   EXPECT_TRUE(near(bm->beaker_back->position(), {505.60f, 600.34f}));
   EXPECT_TRUE(near(bm->beaker_mix->position(), {511.60f, 464.23f}));

@@ -66,7 +66,7 @@ TEST_F(MassageTest, EachProductIsPickedUpAsItsStepSays) {
     h.advance(0.3 + kFrameSlack);
     EXPECT_EQ(tool->opacity(), r.needs);
     EXPECT_TRUE(played("tool_back_to_place.mp3"));
-    if (r.loop) { EXPECT_EQ(state_of(bm->*r.loop_id), r.step == M::kCreamTube ? State::paused : State::stopped); }
+    if (r.loop) { EXPECT_EQ(state_of(bm->*r.loop_id), State::stopped); }
   }
 }
 
