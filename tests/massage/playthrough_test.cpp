@@ -39,6 +39,7 @@ class Player : public MassageTest {
       EXPECT_GT(sweep_pass(), 0);
     }
   }
+  void play_through();
   void stir(int step) {
     SCOPED_TRACE("stir at step " + std::to_string(step));
     ASSERT_TRUE(advance_until([&] { return bm->step_no == step; }, 15));
@@ -52,7 +53,7 @@ class Player : public MassageTest {
   }
 };
 
-TEST_F(Player, PlaysThroughToTheBath) {
+void Player::play_through() {
   h.fail_on_asset_warnings([](const std::string& w) {
     if (w.find("missing picture") != std::string::npos) ADD_FAILURE() << w;
   });
@@ -65,7 +66,7 @@ TEST_F(Player, PlaysThroughToTheBath) {
   drop_step(M::kSpoonButton, bm->spoon_button, bm->beaker_mouth);
   stir(M::kSpoonStir);
   drop_step(M::kBeakerPour, bm->beaker_front, bm->beaker_pour);
-  drop_step(M::kFirstCap, bm->first_cap, [] { return Vec2{244.80f, 670.65f}; });
+  drop_step(M::kFirstCap, bm->first_cap, [this] { return bm->to_world_space({244.80f, 670.65f}); });
   tap_step(M::kBeakerClose, bm->beaker_close);
   drop_step(M::kPinkBottle, bm->potion_bottle_1, bm->pour_bottle_1, OPACITY_HELD);
   stage(M::kStage2);
@@ -74,9 +75,9 @@ TEST_F(Player, PlaysThroughToTheBath) {
   for (int i = 0; i < 3; ++i)
     drop_step(M::kLiquid1 + 2 * i, bm->liquid_buttons[i], bm->liquid_pours[i]);
   stir(M::kStickStir);
-  drop_step(M::kSecondCap, bm->second_cap, [] { return Vec2{244.80f, 670.65f}; });
+  drop_step(M::kSecondCap, bm->second_cap, [this] { return bm->to_world_space({244.80f, 670.65f}); });
   tap_step(M::kBottleClose, bm->bottle_close);
-  drop_step(M::kYellowBottle, bm->potion_bottle_2, [this] { return bm->yellow_drops[0]->position(); }, OPACITY_HELD);
+  drop_step(M::kYellowBottle, bm->potion_bottle_2, [this] { return bm->to_world_space(bm->yellow_drops[0]->position()); }, OPACITY_HELD);
   stage(M::kStage3);
 
   drop_step(M::kPBrushDip, bm->p_brush, bm->p_cream);
@@ -113,6 +114,22 @@ TEST_F(Player, PlaysThroughToTheBath) {
   EXPECT_EQ(changes[changes.size() - 3], "Backmassageview");
   EXPECT_EQ(changes[changes.size() - 2], "loading_screen");
   EXPECT_EQ(changes.back(), "BathView");
+}
+
+TEST_F(Player, PlaysThroughToTheBath) { play_through(); }
+
+// Under a top banner the screen is squashed toward its bottom; every touch
+// still lands where the player sees the tools.
+TEST_F(Player, PlaysThroughUnderATopBanner) {
+  SharedState::reset();
+  SharedState::Device_Resosultion_Height = 1024;
+  h.java().set_answer("bannerHeight", "100");
+  h.stage().replace_scene(Backmassageview::createScene());
+  h.advance_frames(1);
+  bm = h.screen_as<Backmassageview>();
+  ASSERT_NE(bm, nullptr);
+  ASSERT_LT(bm->scale_y(), 1);
+  play_through();
 }
 
 }  // namespace
