@@ -62,9 +62,8 @@ constexpr float kHandTop = 715, kHandBottom = 500, kHandRight = 450, kHandLeft =
 const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
 
-Burst np(const char* sound, const char* file, Vec2 at, float scale = 0.8f) {
-  return {sound, file, at, scale};
-}
+// A done burst at 0.8 of the layout scale, as most of this screen's are.
+Burst small_burst(const char* sound, const char* file, Vec2 at) { return {sound, file, at, 0.8f}; }
 
 void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 void set_all(const std::vector<Sprite*>& set, int opacity) {
@@ -84,7 +83,7 @@ Handoff rub_handoff(Sprite* in_hand, Sprite* button, Vec2 burst_at, Sprite* next
   h.in_hand = in_hand;
   h.return_onto = button;
   h.button_shows = button;
-  h.burst = np("coloring_selected.mp3", "newParticles_3.plist", burst_at);
+  h.burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", burst_at);
   h.bar_goes = true;
   h.leaving = {button};
   if (next) h.arriving = {next};
@@ -280,7 +279,8 @@ void BathView::make_tables() {
                                             on_hair - Vec2{0, 30}};
 
   DropTool gel{kGel, gel_button, gel_bottle, gel_drops, {into_water, into_water, into_water},
-               kGelHome, np("coloring_selected.mp3", "progressDone.plist", {619.199097f, 330.816895f}),
+               kGelHome,
+               small_burst("coloring_selected.mp3", "progressDone.plist", {619.199097f, 330.816895f}),
                6, {}};
   for (Sprite* b : bath_bubbles) {
     gel.further.push_back({3.5f, b, act::fade_to(1, 255)});
@@ -299,14 +299,14 @@ void BathView::make_tables() {
     };
   };
   DropTool shampoo{kShampoo, shampoo_button, shampoo_bottle, shampoo_drops, hair_landing,
-                   kShampooHome, np("coloring_selected.mp3", "newParticles_2.plist", kOpenHairAt),
+                   kShampooHome, small_burst("coloring_selected.mp3", "newParticles_2.plist", kOpenHairAt),
                    4, hand_comes(kShampooRub)};
   DropTool conditioner{kConditioner, conditioner_button, conditioner_bottle, conditioner_drops,
                        hair_landing, kConditionerHome,
-                       np("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt), 4,
+                       small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt), 4,
                        hand_comes(kConditionerRub)};
   DropTool oil{kHairOil, hair_oil_button, oil_bottle, oil_drops, hair_landing, kHairOilHome,
-               np("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt), 5,
+               small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt), 5,
                {
                    {5, comb_button, act::move_by(0.5f, kRight), spa::kPanelCome},
                    {5, tool_tray, act::move_by(0.5f, kRight)},
@@ -483,8 +483,7 @@ void BathView::tap_done(int ready_after, const char* burst_file) {
   engine::audio().stop_effect(tap_sound_id);
   tap_stream->set_visible(false);
   step_no = ready_after;
-  const Burst b{"Change_Sound.mp3", burst_file, kTubAt, 1};
-  after(0.5f, [this, b] { done_burst(b); });
+  run_cues({burst_after(0.5f, {"Change_Sound.mp3", burst_file, kTubAt, 1})});
   praise_after(1);
 }
 
@@ -506,8 +505,7 @@ void BathView::move_drop_tool(const DropTool& d) {
   cues.push_back({3.5f, d.button, act::sequence({act::show(), act::move_by(1, kLeft)}),
                   spa::kToolBack});
   cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
-  const Burst b = d.burst;
-  cues.push_back(Cue::then(3.5f, [this, b] { done_burst(b); }));
+  cues.push_back(burst_after(3.5f, d.burst));
   praise_after(3.5f);
   if (d.bar_comes_at >= 0) bar_come_after(d.bar_comes_at);
   cues.insert(cues.end(), d.further.begin(), d.further.end());
@@ -515,6 +513,10 @@ void BathView::move_drop_tool(const DropTool& d) {
 }
 
 // ---- rubbing --------------------------------------------------------------------------
+
+Cue BathView::burst_after(float seconds, const Burst& b) {
+  return Cue::then(seconds, [this, b] { done_burst(b); });
+}
 
 void BathView::apply(const SetRule& rule) {
   if (rule.delta == 0) return;
@@ -582,7 +584,7 @@ void BathView::hand_done() {
   praise_after(1);
   if (conditioner) {
     run_cues({
-        Cue::then(0.5f, [this] { done_burst(np("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt)); }),
+        burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt)),
         Cue::then(0.5f, [this] { handaction(kClock); }),
         Cue::then(2, [this] {
           step_no = kClockWait;
@@ -593,7 +595,7 @@ void BathView::hand_done() {
   }
   shower_button->set_opacity(OPACITY_FREE);  // the shower comes back for the lather
   run_cues({
-      Cue::then(0.5f, [this] { done_burst(np("coloring_selected.mp3", "newParticles_3.plist", kOpenHairAt)); }),
+      burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_3.plist", kOpenHairAt)),
       {1, shower_button, act::move_by(1, kRight), spa::kPanelCome},
       {1, tool_tray, act::move_by(1, kRight)},
       Cue::then(2, [this] {
@@ -619,7 +621,7 @@ void BathView::move_hair_towel() {
   hair_towel_button->set_opacity(OPACITY_DONE);  // stays hidden at its home
   shower_button->set_opacity(OPACITY_FREE);
   run_cues({
-      Cue::then(0.5f, [this] { done_burst(np("coloring_selected.mp3", "newParticles_1.plist", kTiedHairAt)); }),
+      burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_1.plist", kTiedHairAt)),
       {1, shower_button, act::move_by(1, kRight), spa::kPanelCome},
       {1, tool_tray, act::move_by(1, kRight)},
       Cue::then(2, [this] { handaction(6); }),
@@ -639,7 +641,7 @@ void BathView::take_towel_off() {
   tied_hair->set_visible(false);
   open_hair->set_visible(true);
   run_cues({
-      Cue::then(0.5f, [this] { done_burst(np("Change_Sound.mp3", "newParticles_4.plist", kOpenHairAt)); }),
+      burst_after(0.5f, small_burst("Change_Sound.mp3", "newParticles_4.plist", kOpenHairAt)),
       {1, dryer_button, act::move_by(0.5f, kRight), spa::kPanelCome},
       {1, tool_tray, act::move_by(0.5f, kRight)},
       Cue::then(1.5f, [this] {
@@ -673,7 +675,7 @@ void BathView::followup(int n) {
     case kClockOver:  // the shower comes back to rinse the conditioner out
       shower_button->set_opacity(OPACITY_FREE);
       run_cues({
-          Cue::then(0.5f, [this] { done_burst({"Change_Sound.mp3", "newParticles_4.plist", {392.399170f, 620.169006f}, 1.5f}); }),
+          burst_after(0.5f, {"Change_Sound.mp3", "newParticles_4.plist", {392.399170f, 620.169006f}, 1.5f}),
           {1, shower_button, act::move_by(1, kRight), spa::kPanelCome},
           {1, tool_tray, act::move_by(1, kRight)},
           Cue::then(2, [this] { handaction(4); }),

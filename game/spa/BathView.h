@@ -119,6 +119,8 @@ class BathView : public spa::SpaScreen {
   void take_towel_off();
   void hand_done();
   void apply(const SetRule& rule);
+  // A done burst `seconds` from now.
+  spa::Cue burst_after(float seconds, const spa::Burst& b);
 
   std::vector<spa::PickUp> pick_ups_;
   spa::PickUp hand_pick_up_{0, nullptr, false};

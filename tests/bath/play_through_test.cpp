@@ -75,6 +75,10 @@ TEST_F(Player, PlaysThroughToLegSpaview) {
   ASSERT_GE(changes.size(), 3u);
   EXPECT_EQ(changes[changes.size() - 3], "BathView");
   EXPECT_EQ(changes[changes.size() - 2], "loading_screen");
+  // Every picture of the bath has its placeholder size: no tool plays on a
+  // guessed 64 x 64 box.
+  for (const auto& w : h.asset_warnings())
+    EXPECT_EQ(w.find("missing picture"), std::string::npos) << w;
 }
 
 }  // namespace
