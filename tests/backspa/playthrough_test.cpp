@@ -8,7 +8,15 @@ namespace {
 // Catches any step that cannot be completed by a player, a hand-off that
 // never sets the next ready value, and a Next that goes anywhere else.
 TEST_F(BackspaTest, PlaysThroughToNextAndOnToBackmassageview) {
+  // The scene is built once: later nodes are only particle bursts.
+  auto lasting_nodes = [&] {
+    int n = 0;
+    for (const Node* node : h.nodes()) n += node->kind() != "particles";
+    return n;
+  };
+  const int built = lasting_nodes();
   play_to(S::kFinale);
+  EXPECT_EQ(lasting_nodes(), built);
   ASSERT_EQ(v->step_no, S::kFinale);
   ASSERT_TRUE(advance_until([&] { return v->next_button->is_visible(); }, 5));
   EXPECT_EQ(v->acne_count, 11);
