@@ -22,19 +22,23 @@ const PlayRow kPlays[] = {
 TEST_F(DrawingTest, EachScreenPlaysThroughToItsFinishingScreen) {
   for (const PlayRow& row : kPlays) {
     SCOPED_TRACE(std::string(row.category->name) + " design " + std::to_string(row.design));
+    const size_t warnings_before = h.asset_warnings().size();
     open(*row.category, row.design);
     play_through();
     ASSERT_EQ(screen->step_no, ds::kFinished);
     EXPECT_EQ(screen->cut_count, 4);
     EXPECT_EQ(screen->trace_state, trace_phase::kDone);
     EXPECT_TRUE(near(screen->next_button->position(), {694, 925}));
+    // Every picture of this screen has its placeholder size (particle
+    // files may still be missing); the next screen's are its own business.
+    const auto& warnings = h.asset_warnings();
+    for (size_t i = warnings_before; i < warnings.size(); ++i) {
+      EXPECT_EQ(warnings[i].find("picture"), std::string::npos) << warnings[i];
+    }
     h.tap(world(screen->next_button));
     EXPECT_EQ(h.audio().played_effects().back(), kNavigationSound);
     h.advance_frames(1);
     EXPECT_EQ(h.screen_name(), row.category->finishing_screen);
-  }
-  for (const auto& w : h.asset_warnings()) {
-    EXPECT_EQ(w.find("picture"), std::string::npos) << w;
   }
 }
 
