@@ -77,8 +77,11 @@ class DecorationTest : public ::testing::Test, public ::testing::WithParamInterf
     open_category(category);
     pick(item);
   }
-  // Where the finger goes so that the brush's working point is on `p`.
-  Vec2 finger_for(Vec2 p) const { return p - Vec2{data().tip_offset.x, data().tip_offset.y}; }
+  // Where the finger goes (world) so that the brush's working point is on
+  // `p` (the screen's space, which a top banner squashes).
+  Vec2 finger_for(Vec2 p) const {
+    return screen->to_world_space(p - Vec2{data().tip_offset.x, data().tip_offset.y});
+  }
   Vec2 nail_point(int k) const { return {data().nail_points[k - 1].x, data().nail_points[k - 1].y}; }
   // One stroke that dabs every nail once, then the release.
   void paint_all_nails() {

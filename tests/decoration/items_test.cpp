@@ -31,6 +31,10 @@ TEST_P(Scene, BuildsItsTableAndSlidesItsButtonsUp) {
   }
   EXPECT_EQ(screen->next_button->local_z(), 0);
   EXPECT_EQ(screen->home_button->local_z(), 400);
+  // Thumbnails sit on the grid; the henna's fifth alone 10 lower.
+  EXPECT_TRUE(near(screen->panel_thumbs[1][4]->position(), {128.4f, 734.6f}));
+  EXPECT_TRUE(near(screen->panel_thumbs[3][4]->position(), {128.4f, 724.6f}));
+  EXPECT_EQ(screen->panel_thumbs[3][4]->global_z(), 1);
 
   wait_for_buttons();
   const int count = leg() ? 5 : 4;

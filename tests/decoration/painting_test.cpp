@@ -228,6 +228,26 @@ TEST_P(Leaving, PlayThroughToTheNextScreen) {
   EXPECT_EQ(h.screen_name(), leg() ? "HandNailArtView" : "LegDecorationView");
 }
 
+// Under a top banner the layer is squashed; touches are taken in its own
+// space, so the panel's thumbnails and the nails are still met.
+TEST_P(Leaving, PlayUnderATopBanner) {
+  SharedState::Device_Resosultion_Height = 1024;
+  h.java().set_answer("bannerHeight", "80");
+  open();
+  ASSERT_LT(screen->scale_y(), 1);
+  wait_for_buttons();
+  choose(2, 6);
+  EXPECT_EQ(screen->ring_overlay->picture(),
+            leg() ? "Leg_Deco_Ring_use_6.png" : "Hand_Deco_Ring_use_6.png");
+  choose(1, 2);
+  h.advance(0.2 + kFrameSlack);
+  paint_all_nails();
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_TRUE(screen->nail_clip[k - 1]->is_revealed(screen->to_world_space(nail_point(k))))
+        << "nail " << k;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Decoration, Leaving, ::testing::Bool(), side_name);
 
 }  // namespace

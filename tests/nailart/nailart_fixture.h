@@ -62,9 +62,10 @@ class NailArtTest : public ::testing::Test, public ::testing::WithParamInterface
   static Vec2 world(const Node* node) { return Harness::center_of(node); }
   static Vec2 v(SalonScreen::Place p) { return {p.x, p.y}; }
   Vec2 nail_point(int k) const { return v(data().nail_points[k - 1]); }
-  // Where the finger goes so that the working point lies on `p`.
-  Vec2 coat_finger(Vec2 p) const { return p - v(data().coat_tip_offset); }
-  Vec2 paint_finger(Vec2 p) const { return p - v(data().paint_tip_offset); }
+  // Where the finger goes (world) so that the working point lies on `p`
+  // (the screen's space, which a top banner squashes).
+  Vec2 coat_finger(Vec2 p) const { return screen->to_world_space(p - v(data().coat_tip_offset)); }
+  Vec2 paint_finger(Vec2 p) const { return screen->to_world_space(p - v(data().paint_tip_offset)); }
 
   // ---- a player: one call per section ----------------------------------------
   void wait_for_skins() { h.advance(0.1 + 0.3 + 0.8 + 2 * kFrameSlack); }

@@ -61,6 +61,30 @@ TEST_P(PlayThrough, EverySectionThenLoadingToTheNextScreen) {
   EXPECT_EQ(h.screen_name(), leg() ? "Hand_Treatment" : "LegNailArtView");
 }
 
+// Under a top banner the layer is squashed; every section still plays.
+TEST_P(PlayThrough, UnderATopBanner) {
+  SharedState::Device_Resosultion_Height = 1024;
+  h.java().set_answer("bannerHeight", "80");
+  open();
+  ASSERT_LT(screen->scale_y(), 1);
+  play_to_decoration();
+  ASSERT_EQ(screen->art_stage, as::kDecorating);
+  open_diamonds();
+  pick_diamond(6);
+  EXPECT_NE(screen->placed_item(8001), nullptr);
+  open_sticker_categories();
+  open_stickers(1);
+  h.tap(world(screen->popup_next));
+  pick_sticker(1, 22);
+  EXPECT_NE(screen->placed_item(16001), nullptr);
+  stickers_done();
+  open_diamonds();
+  pick_diamond(2);
+  tap_done();
+  h.advance(0.8 + 2 * kFrameSlack);
+  EXPECT_EQ(screen->art_stage, as::kFinished);
+}
+
 INSTANTIATE_TEST_SUITE_P(NailArt, PlayThrough, ::testing::Bool(), side_name);
 
 }  // namespace
