@@ -232,3 +232,62 @@ TEST_F(LegSpaTest, GreenBottlePoursIntoThePuddleAndTheBrushFollows) {
 
 }  // namespace
 }  // namespace legspa_test
+
+namespace legspa_test {
+namespace {
+
+// After the green and purple rubs the brush leaves the screen and the clock
+// wait starts at 1 s; after the clay and the cream the brush goes back to its
+// place, then off, the bowl or jar leaves with the tray, and the wait starts
+// at 2 s.
+TEST_F(LegSpaTest, BrushCompletionsSendTheBrushAwayAndStartTheClock) {
+  struct Case {
+    const char* label;
+    int step;
+    Sprite* L::*brush;
+    Sprite* L::*vessel;  // null: none
+    Vec2 place;
+    double wait_at;
+  };
+  const Case cases[] = {
+      {"green", L::kGreenRub, &L::green_brush, nullptr, {}, 1},
+      {"purple", L::kPurpleRub, &L::purple_brush, nullptr, {}, 1},
+      {"clay", L::kClayRub, &L::clay_brush, &L::clay_bowl, legspa::kClayBrushPlace, 2},
+      {"cream", L::kCreamRub, &L::cream_brush, &L::cream_jar, legspa::kCreamBrushPlace, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SharedState::reset();
+    h.stage().replace_scene(LegSpaview::createScene());
+    h.advance_frames(1);
+    ls = h.screen_as<LegSpaview>();
+    Sprite* vessel = c.vessel ? ls->*c.vessel : nullptr;
+    enter(c.step, {ls->tool_tray});
+    if (vessel) vessel->set_position(vessel->position() + Vec2{500, 0});
+    ls->progress_bar->set_percentage(0);
+    Sprite* brush = ls->*c.brush;
+    brush->set_visible(true);  // as its pour or dip left it
+    down_on(brush);
+    rub_until_done(c.step, spots());
+    up();
+    const double done = h.now();
+    const Vec2 left_at = brush->position();
+    if (vessel) {
+      h.advance(0.5 + kFrameSlack);
+      EXPECT_TRUE(near(brush->position(), c.place, 1));
+      h.advance(1.5);  // 2 s
+      EXPECT_TRUE(near(brush->position(), c.place + Vec2{-500, 0}));
+      EXPECT_LT(vessel->position().x, 0);
+      EXPECT_LT(ls->tool_tray->position().x, 0);
+    } else {
+      h.advance(1 + kFrameSlack);
+      EXPECT_TRUE(near(brush->position(), left_at + Vec2{-1000, 0}));
+      EXPECT_TRUE(brush->is_visible()) << "sent off, not hidden";
+    }
+    ASSERT_TRUE(advance_until([&] { return played("clocksound.mp3"); }, 3));
+    EXPECT_NEAR(played_at("clocksound.mp3") - done, c.wait_at + 1.2, kFrameSlack);
+  }
+}
+
+}  // namespace
+}  // namespace legspa_test
