@@ -323,9 +323,10 @@ TEST_F(BathTest, ConditionerRubLeadsThroughTheClockWaitToTheRinse) {
   enter(B::kConditionerRub, {});
   bv->rub_hand->set_visible(true);
   down_on(bv->rub_hand);
-  const int hits_needed = 191;
-  int moves = rub(B::kConditionerRub, all(bv->hair_spots));
-  EXPECT_EQ(moves, hits_needed) << "each move on a fresh spot counts once";
+  for (int i = 0; i < 10; ++i) probe_on(bv->hair_spots[i % 5]);
+  EXPECT_EQ(bv->conditioner_overlay->opacity(), 10) << "one step per counted spot";
+  const int moves = rub(B::kConditionerRub, all(bv->hair_spots));
+  EXPECT_EQ(moves, 191 - 10) << "each move on a fresh spot counts once; done past 95 %";
   EXPECT_EQ(bv->step_no, B::kConditionerRub + 1);
   EXPECT_EQ(bv->conditioner_overlay->opacity(), 255);
   const float bar_in = bv->bar_frame->position().x;
