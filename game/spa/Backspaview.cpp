@@ -36,19 +36,16 @@ spa::SpaConfig back_spa_config() {
 
 // Places of the tools once they have slid in (design points).
 constexpr Vec2 kTrayPlace{115.199341f, 259.605804f};
-constexpr Vec2 kBottlePlace{115.199341f, 347.943756f};
 constexpr Vec2 kTowelPlace{117.599304f, 265.01f};
 constexpr Vec2 kRemoverPlace{109.199341f, 274.93f};
 constexpr Vec2 kBowlPlace{111.599312f, 304.676208f};
 constexpr Vec2 kBrushButtonPlace{122.39933f, 506.591583f};
-constexpr Vec2 kBrushRest{139.19928f, 370.478973f};
 constexpr Vec2 kShowerPlace{100.799347f, 283.042358f};
 constexpr Vec2 kStonePlace{115.199341f, 277.633942f};
 constexpr Vec2 kSteamButtonPlace{660, 340.73f};
 constexpr Vec2 kPowderPlace{613.199036f, 482.253571f};
 constexpr Vec2 kBottleInPopupPlace{614.398987f, 518.309875f};
 constexpr Vec2 kSpoonButtonPlace{616.79895f, 477.74646f};
-constexpr Vec2 kSpoonPlace{326.39917f, 610.253479f};
 constexpr Vec2 kOnTheBack{355, 407.436707f};
 constexpr Vec2 kLowOnTheBack{355, 430};
 constexpr Vec2 kDropStart{357.599213f, 472.338043f};

@@ -193,6 +193,11 @@ class Backspaview : public spa::SpaScreen {
     void (Backspaview::*work)();
   };
 
+  // Places that both the scene and the steps use (design points).
+  static constexpr engine::Vec2 kBottlePlace{115.199341f, 347.943756f};  // on the tray
+  static constexpr engine::Vec2 kBrushRest{139.19928f, 370.478973f};     // a loaded brush
+  static constexpr engine::Vec2 kSpoonPlace{326.39917f, 610.253479f};    // in the bowl
+
   void build_body();
   void build_back_tools();
   void build_mask_popup();

@@ -145,7 +145,7 @@ struct Handoff {
   float praise_at = 1;
   std::vector<engine::Node*> leaving;      // 500 px left; the first with kToolBack
   float leave_at = 2, leave_seconds = 1;
-  std::vector<engine::Node*> arriving;     // 500 px right in 0.5 s; the first with kPanelCome
+  std::vector<engine::Node*> arriving;     // 500 px right in arrive_seconds; the first with kPanelCome
   float arrive_at = 3.5f;
   float arrive_seconds = 0.5f;             // the arrival moves' time
   bool tray_follows = true;                // the tray leaves and arrives with them

@@ -32,9 +32,6 @@ const Vec2 kFarRight{2 * spa::kPark, 0};
 // Where the three drops of a bottle land on the back.
 constexpr Vec2 kDropSpots[3] = {{353.999176f, 290.253662f}, {353.999176f, 365.070526f},
                                 {353.999176f, 443.493042f}};
-constexpr Vec2 kBottleTrayPlace{115.199341f, 347.943756f};
-constexpr Vec2 kBrushRest{139.19928f, 370.478973f};
-constexpr Vec2 kSpoonPlace{326.39917f, 610.253479f};
 
 engine::Action play(const char* sound) {
   return act::call([sound] { engine::audio().play_effect(sound); });
@@ -107,7 +104,7 @@ void Backspaview::move_bottle() {
         {act::delay(0.5f + k), act::spawn({act::scale_to(0.5f, layout().s), play("drop.mp3")}),
          act::move_to(0.5f, at(kDropSpots[k]))}));
   }
-  b->button->set_position(at(kBottleTrayPlace));  // still hidden
+  b->button->set_position(at(kBottlePlace));  // still hidden
   const int next = b->next_ready;
   run_cues({
       {3, b->bottle, act::sequence({act::move_to(0.5f, b->button->position()), act::hide()}),
