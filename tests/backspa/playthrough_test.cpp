@@ -29,5 +29,22 @@ TEST_F(BackspaTest, PlaysThroughToNextAndOnToBackmassageview) {
   ASSERT_TRUE(advance_until([&] { return h.screen_name() == "Backmassageview"; }, 12));
 }
 
+// Under a top banner the screen is squashed toward its bottom edge; every
+// touch still lands in the layer's own space, pop-ups and clamps included.
+TEST_F(BackspaTest, PlaysThroughUnderATopBanner) {
+  SharedState::reset();
+  SharedState::Device_Resosultion_Height = 1024;
+  h.java().set_answer("bannerHeight", "100");
+  h.stage().replace_scene(Backspaview::createScene());
+  h.advance_frames(1);
+  v = h.screen_as<Backspaview>();
+  ASSERT_LT(v->scale_y(), 1);
+  play_to(S::kFinale);
+  ASSERT_EQ(v->step_no, S::kFinale);
+  ASSERT_TRUE(advance_until([&] { return v->next_button->is_visible(); }, 5));
+  tap_on(v->next_button);
+  EXPECT_EQ(SharedState::LEVELNO, 2);
+}
+
 }  // namespace
 }  // namespace backspa_test
