@@ -204,7 +204,7 @@ class Backspaview : public spa::SpaScreen {
   void build_clay_popup();
   void build_late_tools();
   void make_tables();
-  engine::Sprite* hidden(const std::string& picture, engine::Vec2 at,
+  engine::Sprite* hidden(const std::string& picture, engine::Vec2 design,
                          engine::Node* parent = nullptr);
   engine::Sprite* parked_right(const std::string& picture, engine::Vec2 place);
   engine::Vec2 design_of(engine::Vec2 layer_point) const;
