@@ -22,20 +22,26 @@ const DecorationData kHandDecoration{
     .has_sandal = false,
     .nail_pattern = "H_Decoration_Finger_Use_%d.png",
     .shine_pattern = "H_Decoration_Nail_Shining_Use_%d.png",
-    .nail_points = {{{703.2f, 624.7f},
-                     {571.2f, 247.9f},
-                     {399.6f, 178.5f},
-                     {211.2f, 183.9f},
-                     {94.8f, 264.1f}}},
+    .nail_points =
+        {{{703.2f, 624.7f}, {571.2f, 247.9f}, {399.6f, 178.5f}, {211.2f, 183.9f}, {94.8f, 264.1f}}},
     .category_count = 4,
     .categories = {{
         {DecoKind::nail_paint, "L_Nail_Paint_Decoration_Panel_%d.png", nullptr, nullptr, {}},
-        {DecoKind::ring, "H_Ring_Decoration_Panel_%d.png", "Hand_Deco_Ring_use_%d.png", nullptr,
+        {DecoKind::ring,
+         "H_Ring_Decoration_Panel_%d.png",
+         "Hand_Deco_Ring_use_%d.png",
+         nullptr,
          {361.2f, 503.9f}},
-        {DecoKind::band, "H_Bracelet_Decoration_Panel_%d.png", "Hand_Deco_Bracelet_use_%d.png",
-         nullptr, {276.0f, 920.3f}},
-        {DecoKind::henna, "H_Heena_Decoration_Panel_%d.png", "Hand_Deco_Heena_use_%d.png",
-         nullptr, {384, 512}},
+        {DecoKind::band,
+         "H_Bracelet_Decoration_Panel_%d.png",
+         "Hand_Deco_Bracelet_use_%d.png",
+         nullptr,
+         {276.0f, 920.3f}},
+        {DecoKind::henna,
+         "H_Heena_Decoration_Panel_%d.png",
+         "Hand_Deco_Heena_use_%d.png",
+         nullptr,
+         {384, 512}},
         {},
     }},
     .overlay_order = {4, 2, 3, 0},
@@ -64,14 +70,26 @@ const DecorationData kLegDecoration{
     .category_count = 5,
     .categories = {{
         {DecoKind::nail_paint, "L_Nail_Paint_Decoration_Panel_%d.png", nullptr, nullptr, {}},
-        {DecoKind::ring, "L_Ring_Decoration_Panel_%d.png", "Leg_Deco_Ring_use_%d.png", nullptr,
+        {DecoKind::ring,
+         "L_Ring_Decoration_Panel_%d.png",
+         "Leg_Deco_Ring_use_%d.png",
+         nullptr,
          {352.8f, 347.9f}},
-        {DecoKind::band, "L_Anklet_Decoration_Panel_%d.png", "Leg_Deco_Anklet_use_%d.png",
-         nullptr, {384, 512}},
-        {DecoKind::henna, "L_Heena_Decoration_Panel_%d.png", "Leg_Deco_Heena_use_%d.png",
-         nullptr, {384, 512}},
-        {DecoKind::sandal, "L_Sandal_Decoration_Panel_%d.png",
-         "Leg_Deco_Sandle_Bottom_use_%d.png", "Leg_Deco_Sandle_Top_use_%d.png", {384, 512}},
+        {DecoKind::band,
+         "L_Anklet_Decoration_Panel_%d.png",
+         "Leg_Deco_Anklet_use_%d.png",
+         nullptr,
+         {384, 512}},
+        {DecoKind::henna,
+         "L_Heena_Decoration_Panel_%d.png",
+         "Leg_Deco_Heena_use_%d.png",
+         nullptr,
+         {384, 512}},
+        {DecoKind::sandal,
+         "L_Sandal_Decoration_Panel_%d.png",
+         "Leg_Deco_Sandle_Bottom_use_%d.png",
+         "Leg_Deco_Sandle_Top_use_%d.png",
+         {384, 512}},
     }},
     .overlay_order = {4, 2, 3, 5},
     .overlay_count = 4,
@@ -147,7 +165,8 @@ void DecorationScreen::build_scene() {
   hint_hand = add_sprite(this, "Treatment_Arrow.png", {});
   hint_hand->set_position(kParked);
   hint_hand->set_global_z(1);
-  for (int k = 0; k < 5; ++k) nails[k] = add_sprite(this, numbered(d.nail_pattern, k + 1), d.nail_points[k]);
+  for (int k = 0; k < 5; ++k)
+    nails[k] = add_sprite(this, numbered(d.nail_pattern, k + 1), d.nail_points[k]);
   for (int k = 0; k < 5; ++k) {
     nail_shines[k] = add_sprite(this, numbered(d.shine_pattern, k + 1), d.nail_points[k]);
   }
@@ -165,11 +184,20 @@ void DecorationScreen::build_scene() {
     engine::Sprite* overlay = add_sprite(this, numbered(first, 1), c.overlay_at);
     overlay->set_visible(false);
     switch (c.kind) {
-      case DecoKind::ring: ring_overlay = overlay; break;
-      case DecoKind::henna: henna_overlay = overlay; break;
-      case DecoKind::band: (d.has_sandal ? anklet_overlay : bracelet_overlay) = overlay; break;
-      case DecoKind::sandal: sandal_top = overlay; break;
-      case DecoKind::nail_paint: break;
+      case DecoKind::ring:
+        ring_overlay = overlay;
+        break;
+      case DecoKind::henna:
+        henna_overlay = overlay;
+        break;
+      case DecoKind::band:
+        (d.has_sandal ? anklet_overlay : bracelet_overlay) = overlay;
+        break;
+      case DecoKind::sandal:
+        sandal_top = overlay;
+        break;
+      case DecoKind::nail_paint:
+        break;
     }
   }
   deco_brush = add_sprite(this, "L_nail_color_Use_1.png", {});
@@ -199,11 +227,16 @@ void DecorationScreen::build_scene() {
 engine::Sprite* DecorationScreen::overlay_of(int category) const {
   if (category < 1 || category > data_.category_count) return nullptr;
   switch (data_.categories[category - 1].kind) {
-    case DecoKind::ring: return ring_overlay;
-    case DecoKind::band: return bracelet_overlay ? bracelet_overlay : anklet_overlay;
-    case DecoKind::henna: return henna_overlay;
-    case DecoKind::sandal: return sandal_bottom;
-    case DecoKind::nail_paint: return nullptr;
+    case DecoKind::ring:
+      return ring_overlay;
+    case DecoKind::band:
+      return bracelet_overlay ? bracelet_overlay : anklet_overlay;
+    case DecoKind::henna:
+      return henna_overlay;
+    case DecoKind::sandal:
+      return sandal_bottom;
+    case DecoKind::nail_paint:
+      return nullptr;
   }
   return nullptr;
 }
@@ -245,8 +278,8 @@ void DecorationScreen::open_category(int category) {
   deco_brush->run_action(move_to(0.2f, at(kBrushAway)));
   pop(category_buttons[category - 1]);
   play_after(0.7f, kPopUpOpen);
-  item_panel->run_action(sequence(
-      {delay(0.4f), spawn({ease_back_out(scale_to(0.8f, s())), call([this] { LayerManage(0); })})}));
+  item_panel->run_action(sequence({delay(0.4f), spawn({ease_back_out(scale_to(0.8f, s())),
+                                                       call([this] { LayerManage(0); })})}));
 }
 
 void DecorationScreen::pick_item(int item) {
@@ -271,8 +304,8 @@ void DecorationScreen::LayerManage(float) {
     case DECO_CATEGORY:
       deco_mode = DECO_PANEL;
       for (auto* thumb : panel_thumbs[deco_category - 1]) {
-        thumb->run_action(sequence({ease_back_out(scale_to(0.5f, 1.1f * s())),
-                                    ease_back_in(scale_to(0.5f, s()))}));
+        thumb->run_action(sequence(
+            {ease_back_out(scale_to(0.5f, 1.1f * s())), ease_back_in(scale_to(0.5f, s()))}));
       }
       break;
     case DECO_COLOUR:
@@ -356,9 +389,8 @@ void DecorationScreen::set_up_painting() {
     for (auto* nail : nails) nail->set_position(kParked);
   }
   for (int k = 0; k < 5; ++k) {
-    const nail_paint::Nail nail =
-        nail_paint::add(this, numbered(d.nail_pattern, k + 1), at(d.nail_points[k]), s(),
-                        colour_holder->color());
+    const nail_paint::Nail nail = nail_paint::add(
+        this, numbered(d.nail_pattern, k + 1), at(d.nail_points[k]), s(), colour_holder->color());
     nail_stencil[k] = nail.stencil;
     nail_clip[k] = nail.clip;
     nail_tints[k] = nail.paint;

@@ -28,14 +28,14 @@ struct DecorationData {
   };
 
   const char* background;
-  const char* pillow;     // hand only (null on the foot)
-  const char* hand_back;  // hand only
-  const char* body;       // the hand or the foot
-  bool has_sandal;        // the hidden sandal bottom goes under the foot
-  const char* nail_pattern;   // "%d" is the nail, 1..5
+  const char* pillow;        // hand only (null on the foot)
+  const char* hand_back;     // hand only
+  const char* body;          // the hand or the foot
+  bool has_sandal;           // the hidden sandal bottom goes under the foot
+  const char* nail_pattern;  // "%d" is the nail, 1..5
   const char* shine_pattern;
   std::array<Place, 5> nail_points;
-  int category_count;  // 4 or 5 (its buttons, thumbnails and whooshes)
+  int category_count;                  // 4 or 5 (its buttons, thumbnails and whooshes)
   std::array<Category, 5> categories;  // by category number - 1
   // Build orders by category number: worn overlays, then panel thumbnails.
   std::array<int, 4> overlay_order;
@@ -80,15 +80,15 @@ class DecorationScreen : public SalonScreen {
                                                      {294.0f, 573.3f}}};
   // Tints of nail colours 1..10.
   static constexpr std::array<engine::Color3, 10> kNailColours{{{212, 50, 117},
-                                                               {50, 211, 130},
-                                                               {211, 69, 50},
-                                                               {50, 119, 211},
-                                                               {152, 50, 211},
-                                                               {211, 50, 168},
-                                                               {50, 211, 58},
-                                                               {186, 211, 50},
-                                                               {211, 49, 75},
-                                                               {49, 191, 211}}};
+                                                                {50, 211, 130},
+                                                                {211, 69, 50},
+                                                                {50, 119, 211},
+                                                                {152, 50, 211},
+                                                                {211, 50, 168},
+                                                                {50, 211, 58},
+                                                                {186, 211, 50},
+                                                                {211, 49, 75},
+                                                                {49, 191, 211}}};
 
   explicit DecorationScreen(const DecorationData& data) : data_(data) {}
 
@@ -121,7 +121,7 @@ class DecorationScreen : public SalonScreen {
   engine::Sprite* leg_body = nullptr;
   std::array<engine::Sprite*, 5> nails{};
   std::array<engine::Sprite*, 5> nail_shines{};
-  engine::Sprite* colour_holder = nullptr;  // never shown; its tint is the nail colour
+  engine::Sprite* colour_holder = nullptr;            // never shown; its tint is the nail colour
   std::array<engine::Sprite*, 5> category_buttons{};  // by category number - 1
   engine::Sprite* henna_overlay = nullptr;
   engine::Sprite* ring_overlay = nullptr;

@@ -112,7 +112,7 @@ constexpr Vec2 kPageButtonAway{2000, 20000};
 
 // Each coating move over a spot: 100 / 587.5 percent of the bar.
 constexpr double kCoatGain = 0.170212766;
-constexpr int kCoatFloor = 20;   // a spot below this is done at its next move
+constexpr int kCoatFloor = 20;  // a spot below this is done at its next move
 constexpr int kCoatStep = 2;
 constexpr int kMarkerFloor = 23;  // spots from here up still get a marker
 
@@ -127,10 +127,10 @@ constexpr std::array<Place, 20> kPopupGrid{{
 }};
 
 constexpr std::array<engine::Color3, 20> kNailArtColours{{
-    {212, 50, 117}, {50, 211, 130}, {211, 69, 50},  {50, 119, 211},  {211, 189, 49},
-    {152, 50, 211}, {211, 50, 168}, {50, 211, 58},  {211, 117, 50},  {103, 157, 157},
-    {186, 211, 50}, {211, 49, 75},  {98, 49, 211},  {92, 90, 171},   {208, 50, 211},
-    {49, 191, 211}, {119, 211, 50}, {179, 83, 115}, {50, 74, 211},   {151, 91, 175},
+    {212, 50, 117}, {50, 211, 130}, {211, 69, 50},  {50, 119, 211}, {211, 189, 49},
+    {152, 50, 211}, {211, 50, 168}, {50, 211, 58},  {211, 117, 50}, {103, 157, 157},
+    {186, 211, 50}, {211, 49, 75},  {98, 49, 211},  {92, 90, 171},  {208, 50, 211},
+    {49, 191, 211}, {119, 211, 50}, {179, 83, 115}, {50, 74, 211},  {151, 91, 175},
 }};
 
 // The edit frame of a placed item, in the item's own space.
@@ -184,7 +184,8 @@ void NailArtScreen::build_scene() {
   done_button->run_action(pulse(1.1f, 1.0f, 0.2f));
   const float park_x[4] = {kParkX1, kParkX2, kParkX3, kParkX1};
   for (int k = 0; k < 2; ++k) {
-    skin_buttons[k] = add_sprite(this, format("Leg_2_panel_buttonF%d.png", k + 1), {park_x[k], kParkY});
+    skin_buttons[k] =
+        add_sprite(this, format("Leg_2_panel_buttonF%d.png", k + 1), {park_x[k], kParkY});
   }
   for (int k = 0; k < 3; ++k) {
     shape_buttons[k] = add_sprite(this, format(d.shape_button_pattern, k + 1), {park_x[k], kParkY});
@@ -219,7 +220,8 @@ void NailArtScreen::build_scene() {
     target_marker[k]->set_visible(false);
   }
   for (int k = 0; k < 6; ++k) {
-    engine::Sprite* spot = add_sprite(this, "Leg_Ellipse_Use.png", k < 5 ? d.shine_points[k] : Place{});
+    engine::Sprite* spot =
+        add_sprite(this, "Leg_Ellipse_Use.png", k < 5 ? d.shine_points[k] : Place{});
     if (k == 5) spot->set_position(kParked);
     spot->set_visible(false);
     if (k < 5) {
@@ -254,11 +256,12 @@ void NailArtScreen::build_popup() {
   popup_prev = add_sprite(item_popup, "Prev_button.png", {}, kPopupZ);
   popup_prev->set_position(kParked);
   for (int j = 0; j < 20; ++j) {
-    colour_items[j] = add_sprite(item_popup, format("Leg_N_Color_Use_%d.png", j + 1), kPopupGrid[j], kPopupZ);
+    colour_items[j] =
+        add_sprite(item_popup, format("Leg_N_Color_Use_%d.png", j + 1), kPopupGrid[j], kPopupZ);
   }
   for (int j = 0; j < 20; ++j) {
-    pattern_items[j] =
-        add_sprite(item_popup, format("Hand_Pop_pattern_panel_%d.png", j + 1), kPopupGrid[j], kPopupZ);
+    pattern_items[j] = add_sprite(item_popup, format("Hand_Pop_pattern_panel_%d.png", j + 1),
+                                  kPopupGrid[j], kPopupZ);
   }
   for (int j = 0; j < 20; ++j) {
     diamond_items[j] =
@@ -266,8 +269,9 @@ void NailArtScreen::build_popup() {
   }
   for (int c = 0; c < 4; ++c) {
     for (int n = 0; n < 30; ++n) {
-      sticker_items[c][n] = add_sprite(item_popup, format("Sticker_title_%d_panel_%d.png", c + 1, n + 1),
-                                       kPopupGrid[n < 20 ? n : n - 20], kPopupZ);
+      sticker_items[c][n] =
+          add_sprite(item_popup, format("Sticker_title_%d_panel_%d.png", c + 1, n + 1),
+                     kPopupGrid[n < 20 ? n : n - 20], kPopupZ);
     }
   }
 }
@@ -383,9 +387,9 @@ void NailArtScreen::end_coat() {
   play(kJump);
   setRandom_Sound(0);
   whoosh(0.5f);
-  progress_bar->run_action(sequence({delay(0.3f), ease_back_in(move_to(0.5f, at(kBarAway))),
-                                     call([this] { progress_fill->set_percentage(0); }),
-                                     call([this] { BtnCome(0); })}));
+  progress_bar->run_action(
+      sequence({delay(0.3f), ease_back_in(move_to(0.5f, at(kBarAway))),
+                call([this] { progress_fill->set_percentage(0); }), call([this] { BtnCome(0); })}));
   burst = SalonScreen::burst(kPaintBurst, at({384, 512}), 2, nullptr, kBurstZ);
 }
 
@@ -408,8 +412,8 @@ void NailArtScreen::sparkle(float seconds) {
 }
 
 void NailArtScreen::finale() {
-  burst = SalonScreen::burst("successSparkle_fullScreen.plist", at({384, 512}), -1, nullptr,
-                             kBurstZ);
+  burst =
+      SalonScreen::burst("successSparkle_fullScreen.plist", at({384, 512}), -1, nullptr, kBurstZ);
   play("win_stage_music.mp3");
 }
 
@@ -433,7 +437,8 @@ void NailArtScreen::reset_items() {
       item->set_visible(false);
     }
   }
-  for (int j = 0; j < 20; ++j) colour_items[j]->set_picture(format("Leg_N_Color_Use_%d.png", j + 1));
+  for (int j = 0; j < 20; ++j)
+    colour_items[j]->set_picture(format("Leg_N_Color_Use_%d.png", j + 1));
   for (auto& category : sticker_items) {
     for (auto* item : category) {
       item->stop_all_actions();
@@ -484,8 +489,8 @@ bool NailArtScreen::touch_done(Vec2 p) {
       tick_timer(2, 0.2f, 0.5f);
       done_out(0.5f);
       skin_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
-      skin_buttons[1]->run_action(sequence(
-          {ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
+      skin_buttons[1]->run_action(
+          sequence({ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
       return true;
     case kShape:
       play(kCategorySound);
@@ -494,8 +499,8 @@ bool NailArtScreen::touch_done(Vec2 p) {
       done_out(0.5f);
       shape_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
       shape_buttons[1]->run_action(ease_back_in(move_to(0.5f, at({kX3, kParkY}))));
-      shape_buttons[2]->run_action(sequence(
-          {ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
+      shape_buttons[2]->run_action(
+          sequence({ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
       return true;
     case kPainting:
       play(kCategorySound);
@@ -509,8 +514,8 @@ bool NailArtScreen::touch_done(Vec2 p) {
       done_out(0.1f);
       paint_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
       paint_buttons[1]->run_action(ease_back_in(move_to(0.5f, at({kX3, kParkY}))));
-      paint_buttons[2]->run_action(sequence(
-          {ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
+      paint_buttons[2]->run_action(
+          sequence({ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
       return true;
     case kDecorating:
       play(kCategorySound);
@@ -528,8 +533,9 @@ bool NailArtScreen::touch_done(Vec2 p) {
       done_out(0.5f);
       const float waits[4] = {0.1f, 0.2f, 0.2f, 0.2f};
       for (int c = 0; c < 4; ++c) {
-        std::vector<Action> steps{delay(waits[c]),
-                                  ease_back_out(move_to(0.5f, at({kX2 - 90 + kStickerStep * c, kParkY})))};
+        std::vector<Action> steps{
+            delay(waits[c]),
+            ease_back_out(move_to(0.5f, at({kX2 - 90 + kStickerStep * c, kParkY})))};
         if (c == 3) steps.push_back(call([this] { BtnCome(0); }));
         sticker_buttons[c]->run_action(sequence(std::move(steps)));
       }
@@ -617,9 +623,9 @@ void NailArtScreen::move_coat(Vec2 finger) {
     coated_count = 6;
     whoosh(0.1f);
     const Vec2 now = base_coat->position();
-    base_coat->run_action(sequence({move_to(0.3f, pick_point),
-                                    move_to(0.3f, {now.x + 1400 * layout_.sx, now.y}),
-                                    call([this] { BtnCome(0); })}));
+    base_coat->run_action(
+        sequence({move_to(0.3f, pick_point), move_to(0.3f, {now.x + 1400 * layout_.sx, now.y}),
+                  call([this] { BtnCome(0); })}));
   }
 }
 
@@ -703,7 +709,8 @@ void NailArtScreen::build_paint_nodes() {
       } else if (kind == kGlitter) {
         picture = format((prefix + "%d_glitter_fin_%d.png").c_str(), nail_shape, i);
       } else {
-        picture = format((prefix + "%d_Fin_%d_pattern_use_%d.png").c_str(), nail_shape, i, pattern_no);
+        picture =
+            format((prefix + "%d_Fin_%d_pattern_use_%d.png").c_str(), nail_shape, i, pattern_no);
       }
       Vec2 point = at(d.nail_points[i - 1]);
       if (kind == kColour && i == 1 && nail_shape == 2 && d.shape2_nail1_colour_lower) point.y -= 1;
@@ -1018,8 +1025,8 @@ void NailArtScreen::onTouchEnded(const engine::Touch&) {
     base_coat->stop_all_actions();
     engine::audio().stop_all_effects();
     whoosh(0.5f);
-    base_coat->run_action(sequence({move_to(0.5f, pick_point),
-                                    call([this] { art_stage = kCoatWaiting; }),
-                                    call([this] { BtnCome(0); })}));
+    base_coat->run_action(
+        sequence({move_to(0.5f, pick_point), call([this] { art_stage = kCoatWaiting; }),
+                  call([this] { BtnCome(0); })}));
   }
 }

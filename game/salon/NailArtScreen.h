@@ -17,9 +17,9 @@ struct NailArtData {
   using Place = SalonScreen::Place;
 
   const char* background;
-  const char* pillow;         // hand only (null on the foot)
-  const char* back_pattern;   // hand only: the far side, "%d" the skin tone
-  const char* skin_pattern;   // "%d" is the skin tone, 1..3
+  const char* pillow;        // hand only (null on the foot)
+  const char* back_pattern;  // hand only: the far side, "%d" the skin tone
+  const char* skin_pattern;  // "%d" is the skin tone, 1..3
   Place skin_at;
   const char* shape_button_pattern;  // "%d" is the shape, 1..3
   // Nail art pictures begin with this and go on "%d_Fin_%d_Use_%d.png"
@@ -30,9 +30,9 @@ struct NailArtData {
   std::array<Place, 5> shine_points;  // also the markers and rub spots
   // The foot's shape-2 colour art of nail 1 stands one pixel lower.
   bool shape2_nail1_colour_lower;
-  Place coat_tip_offset;   // working point from the finger while coating
-  Place paint_tip_offset;  // and while painting
-  bool bottle_turns;       // the bottle tilts to -40 degrees while it works
+  Place coat_tip_offset;               // working point from the finger while coating
+  Place paint_tip_offset;              // and while painting
+  bool bottle_turns;                   // the bottle tilts to -40 degrees while it works
   float painting_done_bottle_seconds;  // the bottle's exit at the painting's Done
   int next_level_count;
 };
@@ -98,16 +98,16 @@ class NailArtScreen : public SalonScreen {
   int art_stage = art_stage_no::kStart;
   int coat_hint_mode = 0;  // 1: the next hint marks the nails still to coat
   int coated_count = 0;
-  int nail_shape = 0;      // 1..3 once chosen
+  int nail_shape = 0;                // 1..3 once chosen
   std::array<int, 3> paint_flags{};  // 0 idle, 1 shown, 2 picked, 3 built
   int paint_tool = 0;
   int pattern_no = 0;
-  int diamond_state = 0;   // 1 pop-up, 2 editable, 3 dragging
+  int diamond_state = 0;               // 1 pop-up, 2 editable, 3 dragging
   std::array<int, 4> sticker_state{};  // 1 page 1, 2 page 2, 3 editable, 4 dragging
   std::array<int, 5> item_tag_base{};  // the last tag given, per kind
   int selected_tag = 0;
   int rotate_counter = 0;
-  int scale_dir = 0;       // 0 ScaleOn shrinks, 1 it grows
+  int scale_dir = 0;  // 0 ScaleOn shrinks, 1 it grows
 
   // ---- nodes, in the order the scene is built -----------------------------------
   engine::Sprite* background = nullptr;

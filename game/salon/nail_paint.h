@@ -12,8 +12,8 @@
 
 namespace nail_paint {
 
-inline constexpr float kDabSize = 30;     // side of one dab, design units
-inline constexpr float kLineWidth = 2;    // the stencil's default line width
+inline constexpr float kDabSize = 30;   // side of one dab, design units
+inline constexpr float kLineWidth = 2;  // the stencil's default line width
 
 // One painted nail. Non-owning: the screen owns the clip, the clip owns its
 // stencil and the paint sprite.

@@ -82,7 +82,9 @@ class DecorationTest : public ::testing::Test, public ::testing::WithParamInterf
   Vec2 finger_for(Vec2 p) const {
     return screen->to_world_space(p - Vec2{data().tip_offset.x, data().tip_offset.y});
   }
-  Vec2 nail_point(int k) const { return {data().nail_points[k - 1].x, data().nail_points[k - 1].y}; }
+  Vec2 nail_point(int k) const {
+    return {data().nail_points[k - 1].x, data().nail_points[k - 1].y};
+  }
   // One stroke that dabs every nail once, then the release.
   void paint_all_nails() {
     h.touch_down(finger_for(nail_point(1)));

@@ -164,9 +164,8 @@ TEST_P(Worn, SecondDesignReplacesAndKindsAddUp) {
   choose(2, 7);
   choose(3, 2);
   choose(4, 5);
-  EXPECT_EQ(h.find_by_picture(leg() ? "Leg_Deco_Ring_use_1.png" : "Hand_Deco_Ring_use_1.png")
-                .size(),
-            0u);
+  EXPECT_EQ(
+      h.find_by_picture(leg() ? "Leg_Deco_Ring_use_1.png" : "Hand_Deco_Ring_use_1.png").size(), 0u);
   EXPECT_EQ(screen->ring_overlay->picture(),
             leg() ? "Leg_Deco_Ring_use_7.png" : "Hand_Deco_Ring_use_7.png");
   for (int category : {2, 3, 4}) EXPECT_TRUE(screen->overlay_of(category)->is_visible());

@@ -12,7 +12,9 @@ class Painting : public DecorationTest {
     choose(1, item);
     h.advance(0.2 + kFrameSlack);
   }
-  int dabs(int nail) const { return static_cast<int>(screen->nail_stencil[nail - 1]->points().size()); }
+  int dabs(int nail) const {
+    return static_cast<int>(screen->nail_stencil[nail - 1]->points().size());
+  }
 };
 
 // The colour picked is the brush's picture and the paint's tint; a stroke's

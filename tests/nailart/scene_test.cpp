@@ -11,7 +11,8 @@ class Scene : public NailArtTest {};
 TEST_P(Scene, BuildsItsTable) {
   open();
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->background->picture(), leg() ? "Leg_Background.png" : "Hand_Manicure_Background.png");
+  EXPECT_EQ(screen->background->picture(),
+            leg() ? "Leg_Background.png" : "Hand_Manicure_Background.png");
   EXPECT_EQ(h.first_by_picture("Pillow.png") != nullptr, !leg());
   EXPECT_EQ(h.first_by_picture("Hand_back_side_h1.png") != nullptr, !leg());
   EXPECT_EQ(screen->skin()->picture(), leg() ? "Leg_Color_1.png" : "Hand_Color_1.png");
