@@ -138,6 +138,9 @@ class LegSpaview : public spa::SpaScreen {
   void move_spoon_in();
   void stir();
   void close_mix();
+
+  // Follow-ups of the taps and of the clock waits (null: the cream's, which
+  // leads to the finale).
   void after_tap(bool cold);
   void after_clock_wait(engine::Sprite* next_tool);
 
