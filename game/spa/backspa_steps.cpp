@@ -139,7 +139,13 @@ void Backspaview::move_rub() {
   } else {
     r->moved->set_position(touch_point);
   }
-  spa::RubRule rule{r->probe_pixels, r->targets, r->floor, r->take, r->sound_id, r->on_hit};
+  spa::RubRule rule;
+  rule.probe_pixels = r->probe_pixels;
+  rule.spots = r->targets;
+  rule.floor = r->floor;
+  rule.take = r->take;
+  rule.sound_id = r->sound_id;
+  rule.on_hit = r->on_hit;
   rule.probe = r->probe;
   const bool done = rub(rule);
   if (r->follows_probe) r->follows_probe->set_position(touch_point + r->probe_pixels);
