@@ -6,8 +6,9 @@
 // first (the reverse of draw order). A swallowing listener that claims a
 // touch hides it from the listeners below. Listeners of nodes outside the
 // running scene hear nothing; a listener added during dispatch starts with
-// the next event; one whose node is removed during dispatch hears nothing
-// more. Dispatch goes on while the stage is paused.
+// the next event; one whose node is removed or moved off stage during
+// dispatch hears nothing more, and the touches it held are dropped. Dispatch
+// goes on while the stage is paused.
 #pragma once
 
 #include <functional>
@@ -63,7 +64,8 @@ class EventDispatcher {
 // A node with a normal and a pressed picture that hit-tests its own
 // rectangle (the normal picture's box, in its node space) while visible and
 // enabled, reports began / moved / ended / cancelled to its handler and
-// swallows the touches it takes. No press animation.
+// swallows the touches it takes. No press animation. Squashed to nothing
+// (scale 0 on it or above it) it has no area and takes no touch.
 class ImageButton : public Node {
  public:
   enum class Event { began, moved, ended, cancelled };
