@@ -194,7 +194,8 @@ TEST(Assets, PlaceholderRowsWithoutAValidSizeAreSkipped) {
     EXPECT_EQ(assets.picture_size(r.picture), r.size);
   }
   int bad_lines = 0;
-  for (const std::string& w : h.asset_warnings()) bad_lines += w.find("has no valid size") != std::string::npos;
+  for (const std::string& w : h.asset_warnings())
+    bad_lines += w.find("has no valid size") != std::string::npos;
   EXPECT_EQ(bad_lines, 4);
   assets.set_folder(original);
   std::filesystem::remove_all(dir);

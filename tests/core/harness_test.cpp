@@ -28,11 +28,11 @@ TEST(Harness, DumpNamesEveryPropertyOfANode) {
   s->set_global_z(5);
   s->set_visible(false);
   const std::string dump = h.dump();
-  const char* parts[] = {"scene",         "sprite \"dump probe.png\"", "pos=(12,34)",
-                         "scale=(2,1)",   "rot=45",                    "opacity=128",
-                         "color=(10,20,30)", "z=3",                    "gz=5",
-                         "tag=42",        "hidden"};
-  for (const char* part : parts) EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+  const char* parts[] = {"scene",  "sprite \"dump probe.png\"", "pos=(12,34)", "scale=(2,1)",
+                         "rot=45", "opacity=128", "color=(10,20,30)", "z=3", "gz=5", "tag=42",
+                         "hidden"};
+  for (const char* part : parts)
+    EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
 }
 
 // Catches an opt-in that misses warnings given before it was made or after.
