@@ -13,9 +13,8 @@ namespace {
 
 // A drag with a rotation set first (none: the hand keeps its own).
 Gesture drag(Vec2 from, Vec2 to, std::optional<float> degrees, float seconds = 2) {
-  Gesture g{Gesture::Kind::drag, from, to, {}, degrees};
-  g.drag_seconds = seconds;
-  return g;
+  return {.kind = Gesture::Kind::drag, .start = from, .end = to, .start_pixels = {}, .rotation = degrees,
+          .drag_seconds = seconds};
 }
 
 spa::SpaConfig leg_spa_config() {
@@ -250,27 +249,35 @@ void LegSpaview::make_tables() {
 
   // In the order touch ended tests them. The spoon's row is handled apart:
   // it stays in the bowl.
-  auto hint = [](int n) { return [n] { return n; }; };
-  returns_ = {
-      {razor_button, {shave_particles}, &brush_sound_id, razor, {}, hint(4)},
-      {cream_brush, {}, &brush_sound_id, nullptr, kCreamBrushPlace, hint(11)},
-      {cream_brush_button, {}, nullptr, nullptr, kBrushButtonHome, hint(10)},
-      {clay_brush, {}, &brush_sound_id, nullptr, kClayBrushPlace, hint(9)},
-      {clay_brush_button, {}, nullptr, nullptr, kBrushButtonHome, hint(8)},
-      {spoon, {}, &mix_sound_id, nullptr, {}, {}},
-      {spoon_button, {}, nullptr, nullptr, kSpoonButtonHome, hint(7)},
-      {water_bottle_button, {}, nullptr, nullptr, kWaterBottleHome, hint(7)},
-      {powder_button, {}, nullptr, nullptr, kPowderHome, hint(7)},
-      {soap_button, {}, &soap_sound_id, soap, {}, hint(4)},
-      {sponge_button, {}, &sponge_sound_id, sponge, {}, hint(4)},
-      {towel_button, {}, &towel_sound_id, towel, {}, hint(4)},
-      {shower_button, {shower_spray}, &shower_sound_id, shower_head, {}, hint(4)},
-      {purple_brush, {}, &brush_sound_id, nullptr, kBrushRest, hint(5)},
-      {purple_bottle_button, {}, nullptr, nullptr, kPurpleBottleHome, hint(4)},
-      {green_brush, {}, &brush_sound_id, nullptr, kBrushRest, hint(5)},
-      {green_bottle_button, {}, nullptr, nullptr, kGreenBottleHome, hint(4)},
-      {gel_button, {}, nullptr, nullptr, kGelHome, hint(3)},
+  // One row: the sprite tested at 254, what hides first, the loop stopped,
+  // the in-hand sprite that flies back (or the home the tool itself flies
+  // to) and the hint shown after the fade.
+  auto row = [](Sprite* tested, std::vector<engine::Node*> hidden, int* loop, Sprite* flier,
+                std::optional<Vec2> home, int hint) {
+    return spa::ReturnHome{.tested = tested, .hidden = std::move(hidden), .loop_id = loop,
+                           .flier = flier, .home = home, .hint = [hint] { return hint; }};
   };
+  returns_ = {
+      row(razor_button, {shave_particles}, &brush_sound_id, razor, {}, 4),
+      row(cream_brush, {}, &brush_sound_id, nullptr, kCreamBrushPlace, 11),
+      row(cream_brush_button, {}, nullptr, nullptr, kBrushButtonHome, 10),
+      row(clay_brush, {}, &brush_sound_id, nullptr, kClayBrushPlace, 9),
+      row(clay_brush_button, {}, nullptr, nullptr, kBrushButtonHome, 8),
+      row(spoon, {}, &mix_sound_id, nullptr, {}, 0),
+      row(spoon_button, {}, nullptr, nullptr, kSpoonButtonHome, 7),
+      row(water_bottle_button, {}, nullptr, nullptr, kWaterBottleHome, 7),
+      row(powder_button, {}, nullptr, nullptr, kPowderHome, 7),
+      row(soap_button, {}, &soap_sound_id, soap, {}, 4),
+      row(sponge_button, {}, &sponge_sound_id, sponge, {}, 4),
+      row(towel_button, {}, &towel_sound_id, towel, {}, 4),
+      row(shower_button, {shower_spray}, &shower_sound_id, shower_head, {}, 4),
+      row(purple_brush, {}, &brush_sound_id, nullptr, kBrushRest, 5),
+      row(purple_bottle_button, {}, nullptr, nullptr, kPurpleBottleHome, 4),
+      row(green_brush, {}, &brush_sound_id, nullptr, kBrushRest, 5),
+      row(green_bottle_button, {}, nullptr, nullptr, kGreenBottleHome, 4),
+      row(gel_button, {}, nullptr, nullptr, kGelHome, 3),
+  };
+
 
   // Each block stores a busy value, so one move runs at most one block.
   move_blocks_ = {
@@ -346,8 +353,9 @@ void LegSpaview::step_ended() {
 void LegSpaview::after_tap(bool cold) {
   engine::audio().stop_effect(tap_sound_id);
   tap_stream->set_visible(false);
-  const spa::Burst b{"Change_Sound.mp3", cold ? "newParticles_3.plist" : "newParticles_4.plist",
-                     {385, 345}, 1, 1, true};
+  const spa::Burst b{.sound = "Change_Sound.mp3",
+                     .file = cold ? "newParticles_3.plist" : "newParticles_4.plist",
+                     .at = {385, 345}, .scale = 1, .seconds = 1, .remove_when_done = true};
   after(0.5f, [this, b] { done_burst(b); });
   praise_after(0.5f);
   if (!cold) {
@@ -366,7 +374,8 @@ void LegSpaview::after_tap(bool cold) {
 
 void LegSpaview::after_clock_wait(Sprite* next_tool) {
   handaction(spa::kHintOff);
-  const spa::Burst b{"Change_Sound.mp3", "newParticles_4.plist", {526.80f, 375.89f}, 1.5f, 1, true};
+  const spa::Burst b{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist", .at = {526.80f, 375.89f},
+                     .scale = 1.5f, .seconds = 1, .remove_when_done = true};
   after(0.5f, [this, b] { done_burst(b); });
   if (!next_tool) {  // the cream has acted: the finale follows
     handaction_after(1, kFinale);

@@ -1,6 +1,7 @@
 // The leg spa's touch work, step by step: the taps, the pours, the rubs, the
 // clay-mixing pop-up and the hand-offs they start.
 #include <algorithm>
+#include <functional>
 
 #include "engine/audio.h"
 #include "game/spa/LegSpaview.h"
@@ -18,12 +19,26 @@ namespace {
 const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
 
-// Bursts last 1 s and remove themselves.
-const Burst kMaskDone{"coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f, 1, true};
-const Burst kRinseDone{"coloring_selected.mp3", "newParticles_3.plist", kLegAt, 1.5f, 1, true};
-const Burst kBowlBurst{"Change_Sound.mp3", "newParticles_1.plist", {308.40f, 531.83f}, 1, 1, true};
 
 void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
+
+// A completion burst of 1 s that removes itself.
+Burst burst_of(const char* sound, const char* file, Vec2 at, float scale) {
+  return {.sound = sound, .file = file, .at = at, .scale = scale, .seconds = 1, .remove_when_done = true};
+}
+
+// The rub rule over `targets`: a target counts while at 56 or more and
+// loses `take` per counted hit.
+spa::RubRule rub_rule(std::vector<Sprite*> targets, int* sound_id,
+                      std::function<void(int)> on_hit = {}, Vec2 probe = {}, int take = 5) {
+  return {.probe_pixels = probe, .spots = std::move(targets), .floor = 56, .take = take,
+          .sound_id = sound_id, .on_hit = std::move(on_hit)};
+}
+
+// Bursts last 1 s and remove themselves.
+const Burst kMaskDone = burst_of("coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f);
+const Burst kRinseDone = burst_of("coloring_selected.mp3", "newParticles_3.plist", kLegAt, 1.5f);
+const Burst kBowlBurst = burst_of("Change_Sound.mp3", "newParticles_1.plist", {308.40f, 531.83f}, 1);
 
 bool meets(const Sprite* a, const Sprite* b) {
   return a->bounding_box().intersects(b->bounding_box());
@@ -52,7 +67,7 @@ void LegSpaview::open_tap(Sprite* tap, float water_scale, int followup_n) {
 
 void LegSpaview::move_gel() {
   gel_button->set_position(touch_point);
-  if (!drop(gel_button, {gel_bottle, kGelPouring})) return;
+  if (!drop(gel_button, {.target = gel_bottle, .busy = kGelPouring})) return;
   gel_bottle->set_visible(true);
   gel_button->set_position(at(kGelHome));
   std::vector<Cue> cues;
@@ -66,7 +81,7 @@ void LegSpaview::move_gel() {
   cues.push_back({3.5f, gel_button, act::sequence({act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
   cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
   cues.push_back(Cue::then(3.5f, [this] {
-    done_burst({"coloring_selected.mp3", "progressDone.plist", {619.20f, 330.82f}, 0.8f, 1, true});
+    done_burst(burst_of("coloring_selected.mp3", "progressDone.plist", {619.20f, 330.82f}, 0.8f));
   }));
   for (Sprite* b : bubbles) {
     cues.push_back({3.5f, b, act::fade_to(1, 255)});
@@ -92,7 +107,7 @@ void LegSpaview::move_bottle() {
   const int ready = green ? kGreenRub : kPurpleRub;
   button->set_position(touch_point);
   // The drops wait at scale 0: the bottle pours once it covers their point.
-  if (!drop(button, {drops[0], green ? kGreenPouring : kPurplePouring})) return;
+  if (!drop(button, {.target = drops[0], .busy = green ? kGreenPouring : kPurplePouring})) return;
   tipped->set_visible(true);
   std::vector<Cue> cues;
   for (int k = 0; k < 3; ++k) {
@@ -108,7 +123,7 @@ void LegSpaview::move_bottle() {
   cues.push_back({3.5f, button, act::sequence({act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
   cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
   cues.push_back(Cue::then(3.5f, [this] {
-    done_burst({"coloring_selected.mp3", "plimsorvane.plist", kPuddleAt, 0.8f, 1, true});
+    done_burst(burst_of("coloring_selected.mp3", "plimsorvane.plist", kPuddleAt, 0.8f));
   }));
   cues.push_back(Cue::then(5, [this, brush, ready] {
     brush->set_visible(true);
@@ -140,7 +155,7 @@ void LegSpaview::move_brush() {
   if (p == std::end(passes)) return;
   Sprite* overlay = p->overlay;
   p->brush->set_position(touch_point);
-  if (!rub({{}, rub_spots, 56, 5, &brush_sound_id, [overlay](int) { step_opacity(overlay, 1); }})) return;
+  if (!rub(rub_rule(rub_spots, &brush_sound_id, [overlay](int) { step_opacity(overlay, 1); }))) return;
 
   bar_go_after(1);
   praise_after(1);
@@ -175,7 +190,7 @@ void LegSpaview::move_dip() {
   Sprite* vessel = clay ? clay_bowl : cream_jar;
   Sprite* brush = clay ? clay_brush : cream_brush;
   button->set_position(touch_point);
-  if (!drop(button, {vessel, clay ? kClayDipping : kTowel3DoneOrCreamDipping})) return;
+  if (!drop(button, {.target = vessel, .busy = clay ? kClayDipping : kTowel3DoneOrCreamDipping})) return;
   brush->set_position(at(clay ? kClayBrushPlace : kCreamBrushPlace));
   brush->set_visible(true);
   bar_come_after(0.2f);
@@ -183,7 +198,7 @@ void LegSpaview::move_dip() {
   const int hint = clay ? 9 : 11;
   const Vec2 where = vessel->position();
   after(0.5f, [this, where, ready, hint] {
-    done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1, 1, true}, where);
+    done_burst(burst_of("Change_Sound.mp3", "newParticles_3.plist", {}, 1), where);
     step_no = ready;
     handaction(hint);
   });
@@ -230,9 +245,9 @@ void LegSpaview::move_shower() {
   shower_head->set_position(touch_point);
   shower_spray->set_position(touch_point + probe);
   Sprite* overlay = pass->number == 1 ? green_mask : pass->number == 2 ? sponge_foam : nullptr;
-  const bool done = rub({probe, rub_spots, 56, 5, &shower_sound_id, [overlay](int) {
+  const bool done = rub(rub_rule(rub_spots, &shower_sound_id, [overlay](int) {
                            if (overlay) step_opacity(overlay, -1);
-                         }});
+                         }, probe));
   const engine::Rect tip = tool_tip->bounding_box();
   if (pass->number == 3) {
     for (Sprite* b : soap_bubbles)
@@ -274,7 +289,7 @@ void LegSpaview::move_towel() {
   const RinsePass* pass = rinse_for(step_no);
   if (!pass) return;
   towel->set_position(touch_point);
-  const bool done = rub({{}, rub_spots, 56, 5, &towel_sound_id, {}});
+  const bool done = rub(rub_rule(rub_spots, &towel_sound_id));
   const engine::Rect tip = tool_tip->bounding_box();
   for (Sprite* d : water_drops)
     if (tip.intersects(d->bounding_box()) && d->opacity() >= 51) step_opacity(d, -10);
@@ -342,17 +357,17 @@ Handoff back_to_shower(Sprite* in_hand, Sprite* button, Sprite* shower_button, c
 
 void LegSpaview::move_sponge() {
   sponge->set_position(touch_point);
-  if (!rub({{}, rub_spots, 56, 5, &sponge_sound_id, [this](int) { step_opacity(sponge_foam, 1); }})) return;
+  if (!rub(rub_rule(rub_spots, &sponge_sound_id, [this](int) { step_opacity(sponge_foam, 1); }))) return;
   rub_complete(kSpongeDone, sponge_button, &sponge_sound_id, [this] { sponge_foam->set_opacity(255); },
                [this] { shower_button->set_opacity(OPACITY_FREE); });
   tool_finish(back_to_shower(sponge, sponge_button, shower_button,
-                             {"coloring_selected.mp3", "newParticles_3.plist", {559.20f, 404.73f}, 0.8f, 1, true},
+                             burst_of("coloring_selected.mp3", "newParticles_3.plist", {559.20f, 404.73f}, 0.8f),
                              2, kShower2));
 }
 
 void LegSpaview::move_soap() {
   soap->set_position(touch_point);
-  const bool done = rub({{}, rub_spots, 56, 5, &soap_sound_id, {}});
+  const bool done = rub(rub_rule(rub_spots, &soap_sound_id));
   // Bubbles grow wherever the soap goes, spots or not, up to 200.
   const engine::Rect tip = tool_tip->bounding_box();
   for (Sprite* b : soap_bubbles)
@@ -369,8 +384,8 @@ void LegSpaview::move_razor() {
   const Vec2 probe{-25, 40};
   place_tip(probe);
   shave_particles->set_position(tool_tip->position());  // follows on every move, hit or not
-  const bool done = rub({probe, {front_hair, back_hair_1, back_hair_2}, 56, 3, &brush_sound_id,
-                         [this](int) { shave_particles->set_visible(true); }});
+  const bool done = rub(rub_rule({front_hair, back_hair_1, back_hair_2}, &brush_sound_id,
+                                  [this](int) { shave_particles->set_visible(true); }, probe, 3));
   if (!done) return;
   shave_particles->set_visible(false);
   rub_complete(kRazorDone, razor_button, &brush_sound_id, {}, [this] {
@@ -378,7 +393,7 @@ void LegSpaview::move_razor() {
     for (Sprite* hair : {front_hair, back_hair_1, back_hair_2}) hair->set_opacity(0);
   });
   tool_finish(back_to_shower(razor, razor_button, shower_button,
-                             {"Change_Sound.mp3", "newParticles_1.plist", {458.40f, 382.20f}, 1, 1, true},
+                             burst_of("Change_Sound.mp3", "newParticles_1.plist", {458.40f, 382.20f}, 1),
                              1, kShower4));
 }
 
@@ -407,7 +422,7 @@ void LegSpaview::move_pour() {
   const int next = powder ? kWater : kSpoonIn;
   const Vec2 home = at(powder ? kPowderHome : kWaterBottleHome);
   button->set_position(touch_point);
-  if (!drop(button, {bowl_probe, powder ? kPowderPouring : kWaterPouring})) return;
+  if (!drop(button, {.target = bowl_probe, .busy = powder ? kPowderPouring : kWaterPouring})) return;
   const Vec2 dropped_at = button->position();
   pour->set_visible(true);
   const auto frames = powder ? numbered("Bentonite_Clay_Powder_Animation_0%d.png", {1, 2, 3})
@@ -432,7 +447,7 @@ void LegSpaview::move_pour() {
 
 void LegSpaview::move_spoon_in() {
   spoon_button->set_position(touch_point);
-  if (!drop(spoon_button, {bowl_probe, kStir})) return;
+  if (!drop(spoon_button, {.target = bowl_probe, .busy = kStir})) return;
   spoon->set_visible(true);  // the rest of this drag already stirs
 }
 
@@ -461,10 +476,10 @@ void LegSpaview::stir() {
   step_no = kMixed;
   engine::audio().stop_effect(mix_sound_id);
   bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_04.png");
-  after(0.5f, [this] { done_burst({"Change_Sound.mp3", "newParticles_2.plist", {308.40f, 531.83f}, 1, 1, true}); });
+  after(0.5f, [this] { done_burst(burst_of("Change_Sound.mp3", "newParticles_2.plist", {308.40f, 531.83f}, 1)); });
   spoon->run_action(sound_then(spa::kToolBack, act::move_to(1, spoon->position() + Vec2{1000, 0})));
   after(1, [this] {
-    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1, 1, true}, popup_close->position());
+    done_burst(burst_of("Change_Sound.mp3", "plimsor.plist", {}, 1), popup_close->position());
     popup_close->set_visible(true);
     step_no = kClose;
   });
@@ -480,7 +495,7 @@ void LegSpaview::close_mix() {
   const Vec2 bowl_at = clay_bowl->position();
   run_cues({
       Cue::then(1, [this, bowl_at] {
-        done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1, 1, true}, bowl_at);
+        done_burst(burst_of("Change_Sound.mp3", "newParticles_3.plist", {}, 1), bowl_at);
       }),
       {1, clay_brush_button, act::move_by(0.5f, kRight), spa::kPanelCome},
       Cue::then(1.5f, [this] {
