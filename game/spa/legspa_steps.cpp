@@ -19,7 +19,6 @@ namespace {
 const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
 
-
 void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 // A completion burst of 1 s that removes itself.
@@ -35,7 +34,6 @@ spa::RubRule rub_rule(std::vector<Sprite*> targets, int* sound_id,
           .sound_id = sound_id, .on_hit = std::move(on_hit)};
 }
 
-// Bursts last 1 s and remove themselves.
 const Burst kMaskDone = burst_of("coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f);
 const Burst kRinseDone = burst_of("coloring_selected.mp3", "newParticles_3.plist", kLegAt, 1.5f);
 const Burst kBowlBurst = burst_of("Change_Sound.mp3", "newParticles_1.plist", {308.40f, 531.83f}, 1);
@@ -44,6 +42,7 @@ bool meets(const Sprite* a, const Sprite* b) {
   return a->bounding_box().intersects(b->bounding_box());
 }
 
+// Plays `sound` as `a` starts.
 engine::Action sound_then(const char* sound, engine::Action a) {
   return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(a)});
 }
