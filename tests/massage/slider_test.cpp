@@ -212,5 +212,35 @@ TEST_F(MassageTest, EachStageEndBringsTheNextProduct) {
   EXPECT_EQ(harness::describe_picture(bm->potion_bottle_1), "Empty_Bottle.png");
 }
 
+// randromparticle: random & 3 picks the sound and the burst, always at the
+// third spine spot for 1 s at z 100.
+TEST_F(MassageTest, PassSparkleFollowsItsRandomTable) {
+  struct Row {
+    uint32_t random;
+    const char* sound;
+    const char* file;
+  };
+  const Row rows[] = {{0, "coloring_selected.mp3", "newParticles_1.plist"},
+                      {1, "Change_Sound.mp3", "newParticles_2.plist"},
+                      {6, "coloring_selected.mp3", "newParticles_3.plist"},
+                      {7, "Change_Sound.mp3", "newParticles_4.plist"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    h.audio().clear_calls();
+    const size_t before = h.find_by_picture(r.file).size();
+    engine::script_random({r.random});
+    bm->randromparticle(0);
+    EXPECT_EQ(h.audio().played_effects(), std::vector<std::string>{r.sound});
+    const auto found = h.find_by_picture(r.file);
+    ASSERT_EQ(found.size(), before + 1);
+    auto* burst = dynamic_cast<engine::ParticleSystem*>(found.back());
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(near(burst->position(), {360, 380}));
+    EXPECT_FLOAT_EQ(burst->duration(), 1);
+    EXPECT_EQ(burst->local_z(), 100);
+    EXPECT_FALSE(burst->auto_remove()) << "bursts stay in the scene";
+  }
+}
+
 }  // namespace
 }  // namespace massage_test
