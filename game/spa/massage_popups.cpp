@@ -129,7 +129,7 @@ void Backmassageview::build_bottle_popup() {
 // ---- opening and closing ------------------------------------------------------------
 
 void Backmassageview::open_popup(engine::Layer* popup, Sprite* first_tool, int ready) {
-  popup->run_action(voiced("pop_up_open.mp3", act::scale_to(0.5f, layout().s)));
+  open_zoom(popup);
   slide_in(first_tool, 1, 1);
   handaction_after(2, 4);
   set_step_after(2, ready);
@@ -138,8 +138,8 @@ void Backmassageview::open_popup(engine::Layer* popup, Sprite* first_tool, int r
 void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const char* filled_picture,
                                   int ready) {
   bottle->set_picture(filled_picture);
-  popup->run_action(voiced("close_popup.mp3", act::scale_to(0.5f, 0)));
-  if (popup == beaker_popup) filling_layer->run_action(voiced("close_popup.mp3", act::scale_to(0.5f, 0)));
+  close_zoom(popup);
+  if (popup == beaker_popup) close_zoom(filling_layer);  // the filled bottle goes with it
   after(2, [this, bottle] {
     done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1}, bottle->position());
   });
