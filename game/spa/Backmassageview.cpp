@@ -47,10 +47,6 @@ spa::SpaConfig massage_config() {
   return c;
 }
 
-// The spoon button's picture name starts with the byte 0x10; the package
-// file is looked up under exactly that name.
-const std::string kSpoonButtonPicture = std::string("\x10") + "Spoon_Button.png";
-
 constexpr Vec2 kTubeHome{114.00f, 298.37f};
 constexpr Vec2 kBottleHome{116.40f, 348.85f};
 constexpr Vec2 kBrushHome{105.60f, 526.42f};

@@ -47,6 +47,9 @@ class Backmassageview : public spa::SpaScreen {
   static constexpr int kFinale = 105;
   // slider_state
   static constexpr int kSliderIdle = 0, kSliderArmed = 1, kPassDone = 2;
+  // The spoon button's picture name starts with the byte 0x10 (17 bytes in
+  // all); the package file is looked up under exactly that name.
+  static constexpr const char* kSpoonButtonPicture = "\x10" "Spoon_Button.png";
 
   // ---- values -------------------------------------------------------------
   int slider_state = kSliderIdle;

@@ -19,7 +19,6 @@ namespace act = engine::act;
 
 namespace {
 
-const std::string kSpoonButtonPicture = std::string("\x10") + "Spoon_Button.png";
 constexpr Vec2 kIngredientHome{610.80f, 484.96f};
 constexpr Vec2 kCapPoint{244.80f, 670.65f};  // the bottle's mouth
 
