@@ -2,6 +2,8 @@
 // touches to the step blocks. The blocks themselves are in backspa_steps.cpp.
 #include "game/spa/Backspaview.h"
 
+#include <optional>
+
 #include "engine/audio.h"
 
 using engine::Node;
@@ -294,33 +296,45 @@ void Backspaview::make_tables() {
     pick_ups_.push_back({step, massage_hand, false, nullptr, false, {}, "cream.mp3", &massage_sound_id});
   }
 
-  auto hint = [](int n) { return [n] { return n; }; };
-  auto home = [this](spa::ReturnHome r) { return [this, r] { send_home(r); }; };
+  // A tool sent home when let go: `flier` (its in-hand sprite) flies onto
+  // it, or it flies itself to `place`; then it fades free and `hint` runs.
+  auto home = [this](Sprite* tested, int* loop, Sprite* flier, std::optional<Vec2> place,
+                     int hint, std::vector<Node*> hidden = {}) {
+    spa::ReturnHome r;
+    r.tested = tested;
+    r.hidden = std::move(hidden);
+    r.loop_id = loop;
+    r.flier = flier;
+    r.home = place;
+    r.hint = [hint] { return hint; };
+    return [this, r] { send_home(r); };
+  };
+  const auto none = std::nullopt;
   releases_ = {
-      home({stone_button, {}, nullptr, stone, {}, hint(7)}),
-      home({shower_button, {shower_particles}, &shower_sound_id, shower, {}, hint(7)}),
-      home({acne_remover_button, {}, &laser_sound_id, acne_remover, {}, hint(7)}),
-      home({towel_button_3, {}, &towel_sound_id, towel_3, {}, hint(7)}),
-      home({towel_button_2, {}, &towel_sound_id, towel_2, {}, hint(7)}),
-      home({towel_button_1, {}, &towel_sound_id, towel_1, {}, hint(7)}),
-      home({clay_brush, {}, &brush_sound_id, nullptr, kBrushRest, hint(7)}),
-      home({mask_brush, {}, &brush_sound_id, nullptr, kBrushRest, hint(7)}),
-      home({clay_brush_button, {}, nullptr, nullptr, kBrushButtonPlace, hint(6)}),
-      home({mask_brush_button, {}, nullptr, nullptr, kBrushButtonPlace, hint(6)}),
+      home(stone_button, nullptr, stone, none, 7),
+      home(shower_button, &shower_sound_id, shower, none, 7, {shower_particles}),
+      home(acne_remover_button, &laser_sound_id, acne_remover, none, 7),
+      home(towel_button_3, &towel_sound_id, towel_3, none, 7),
+      home(towel_button_2, &towel_sound_id, towel_2, none, 7),
+      home(towel_button_1, &towel_sound_id, towel_1, none, 7),
+      home(clay_brush, &brush_sound_id, nullptr, kBrushRest, 7),
+      home(mask_brush, &brush_sound_id, nullptr, kBrushRest, 7),
+      home(clay_brush_button, nullptr, nullptr, kBrushButtonPlace, 6),
+      home(mask_brush_button, nullptr, nullptr, kBrushButtonPlace, 6),
       [this] { release_spoon(spoon_2); },
       [this] { release_spoon(spoon_1); },
-      home({spoon_2_button, {}, nullptr, nullptr, kSpoonButtonPlace, hint(5)}),
-      home({spoon_1_button, {}, nullptr, nullptr, kSpoonButtonPlace, hint(5)}),
-      home({pink_bottle_button, {}, nullptr, nullptr, kBottleInPopupPlace, hint(5)}),
-      home({water_bottle_2_button, {}, nullptr, nullptr, kBottleInPopupPlace, hint(5)}),
-      home({water_bottle_1_button, {}, nullptr, nullptr, kBottleInPopupPlace, hint(5)}),
-      home({clay_powder_button, {}, nullptr, nullptr, kPowderPlace, hint(5)}),
-      home({mask_powder_button, {}, nullptr, nullptr, kPowderPlace, hint(5)}),
+      home(spoon_2_button, nullptr, nullptr, kSpoonButtonPlace, 5),
+      home(spoon_1_button, nullptr, nullptr, kSpoonButtonPlace, 5),
+      home(pink_bottle_button, nullptr, nullptr, kBottleInPopupPlace, 5),
+      home(water_bottle_2_button, nullptr, nullptr, kBottleInPopupPlace, 5),
+      home(water_bottle_1_button, nullptr, nullptr, kBottleInPopupPlace, 5),
+      home(clay_powder_button, nullptr, nullptr, kPowderPlace, 5),
+      home(mask_powder_button, nullptr, nullptr, kPowderPlace, 5),
       [this] { release_hand(); },
-      home({emulsion_button, {}, nullptr, nullptr, kBottlePlace, hint(3)}),
-      home({lotion_button, {}, nullptr, nullptr, kBottlePlace, hint(3)}),
-      home({cleanser_button, {}, nullptr, nullptr, kBottlePlace, hint(3)}),
-      home({steam_button, {}, nullptr, nullptr, kSteamButtonPlace, hint(1)}),
+      home(emulsion_button, nullptr, nullptr, kBottlePlace, 3),
+      home(lotion_button, nullptr, nullptr, kBottlePlace, 3),
+      home(cleanser_button, nullptr, nullptr, kBottlePlace, 3),
+      home(steam_button, nullptr, nullptr, kSteamButtonPlace, 1),
   };
 
   // Tested in descending step order; a block only ever stores a higher
@@ -419,8 +433,11 @@ void Backspaview::make_tables() {
            {kClayBrushDip, clay_brush_button, mask_bowl_2, clay_brush, kClayBrush}};
 
   // ---- rubbing steps ----
-  const spa::Burst tool_done{"coloring_selected.mp3", "progressDone.plist", {355.199188f, 416.450745f}, 0.8f};
-  const spa::Burst hand_done{"coloring_selected.mp3", "newParticles_1.plist", {355.199188f, 416.450745f}, 0.8f};
+  const Vec2 back{355.199188f, 416.450745f};
+  const spa::Burst tool_done{.sound = "coloring_selected.mp3", .file = "progressDone.plist",
+                             .at = back, .scale = 0.8f};
+  const spa::Burst hand_done{.sound = "coloring_selected.mp3", .file = "newParticles_1.plist",
+                             .at = back, .scale = 0.8f};
   auto free_hand_at = [this](float seconds) {
     return spa::Cue::then(seconds, [this] { massage_hand->set_opacity(OPACITY_FREE); });
   };
@@ -676,9 +693,12 @@ void Backspaview::step_ended() {
 
 void Backspaview::release_hand() {
   if (!holds(massage_hand)) return;
-  // The hand stays where the touch left it.
-  send_home({massage_hand, {}, &massage_sound_id, nullptr, design_of(massage_hand->position()),
-             [] { return 2; }});
+  spa::ReturnHome r;
+  r.tested = massage_hand;
+  r.loop_id = &massage_sound_id;
+  r.home = design_of(massage_hand->position());  // the hand stays where it was let go
+  r.hint = [] { return 2; };
+  send_home(r);
 }
 
 void Backspaview::release_spoon(Sprite* spoon) {

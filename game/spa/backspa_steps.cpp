@@ -13,17 +13,28 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr Vec2 kBack{355.199188f, 416.450745f};  // where the back's bursts go
-const Burst kToolDone{"coloring_selected.mp3", "progressDone.plist", kBack, 0.8f};
-const Burst kSteamerDone{"coloring_selected.mp3", "newParticles_4.plist", kBack, 1.5f};
-const Burst kLotionComes{"Change_Sound.mp3", "newParticles_4.plist", kBack, 1.5f};
-const Burst kSteamPlaced{"coloring_selected.mp3", "progressDone.plist", {}, 0.7f};
-const Burst kAtTheBowl{"Change_Sound.mp3", "newParticles_3.plist", {}, 1};
-const Burst kStonePlaced{"coloring_selected.mp3", "plimsorvane.plist", {}, 1};
-const Burst kMixing{"Change_Sound.mp3", "newParticles_1.plist", {308.3992f, 531.830994f}, 1};
-const Burst kMixed{"Change_Sound.mp3", "newParticles_2.plist", {308.3992f, 531.830994f}, 1};
-const Burst kMixReady{"Change_Sound.mp3", "plimsor.plist", {}, 1};
-const Burst kZapped{"Change_Sound.mp3", "plimsor.plist", {}, 0.8f};
+// Bursts over the back go here; those with no point are placed where they happen.
+constexpr Vec2 kBack{355.199188f, 416.450745f};
+const Burst kToolDone{.sound = "coloring_selected.mp3", .file = "progressDone.plist",
+                      .at = kBack, .scale = 0.8f};
+const Burst kSteamerDone{.sound = "coloring_selected.mp3", .file = "newParticles_4.plist",
+                         .at = kBack, .scale = 1.5f};
+const Burst kLotionComes{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist",
+                         .at = kBack, .scale = 1.5f};
+const Burst kSteamPlaced{.sound = "coloring_selected.mp3", .file = "progressDone.plist",
+                         .at = {}, .scale = 0.7f};
+const Burst kAtTheBowl{.sound = "Change_Sound.mp3", .file = "newParticles_3.plist",
+                       .at = {}, .scale = 1};
+const Burst kStonePlaced{.sound = "coloring_selected.mp3", .file = "plimsorvane.plist",
+                         .at = {}, .scale = 1};
+const Burst kMixing{.sound = "Change_Sound.mp3", .file = "newParticles_1.plist",
+                    .at = {308.3992f, 531.830994f}, .scale = 1};
+const Burst kMixed{.sound = "Change_Sound.mp3", .file = "newParticles_2.plist",
+                   .at = {308.3992f, 531.830994f}, .scale = 1};
+const Burst kMixReady{.sound = "Change_Sound.mp3", .file = "plimsor.plist",
+                      .at = {}, .scale = 1};
+const Burst kZapped{.sound = "Change_Sound.mp3", .file = "plimsor.plist",
+                    .at = {}, .scale = 0.8f};
 
 const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
@@ -97,7 +108,7 @@ void Backspaview::move_bottle() {
   }
   if (!b || !holds(b->button)) return;
   b->button->set_position(touch_point);
-  if (!drop(b->button, {b->bottle, b->step + 1})) return;
+  if (!drop(b->button, {.target = b->bottle, .busy = b->step + 1})) return;
   b->bottle->set_visible(true);
   for (int k = 0; k < 3; ++k) {
     (*b->drops)[k]->run_action(act::sequence(
@@ -163,7 +174,7 @@ void Backspaview::move_brush_dip() {
   }
   if (!d || !holds(d->button)) return;
   d->button->set_position(touch_point);
-  if (!drop(d->button, {d->bowl, d->step + 1})) return;
+  if (!drop(d->button, {.target = d->bowl, .busy = d->step + 1})) return;
   d->brush->set_position(at(kBrushRest));
   d->brush->set_visible(true);
   bar_come_after(0.2f);
@@ -271,7 +282,7 @@ void Backspaview::move_ingredient() {
   }
   if (!g || !holds(g->button)) return;
   g->button->set_position(touch_point);
-  if (!drop(g->button, {g->probe, g->step + 1})) return;
+  if (!drop(g->button, {.target = g->probe, .busy = g->step + 1})) return;
   g->pour->run_action(
       act::sequence({act::show(), act::repeat(act::animate(g->frames, 0.2f), 3), act::hide()}));
   engine::audio().resume_effect(*g->loop_id);
@@ -302,7 +313,7 @@ void Backspaview::move_spoon_in() {
   if (!p || !holds(p->spoon_button)) return;
   p->spoon_button->set_position(touch_point);
   // Stirring is ready at once: no busy value, no delay.
-  if (!drop(p->spoon_button, {p->probe, p->stir_step})) return;
+  if (!drop(p->spoon_button, {.target = p->probe, .busy = p->stir_step})) return;
   p->spoon->set_position(at(kSpoonPlace));
   p->spoon->set_visible(true);
 }
