@@ -98,12 +98,9 @@ std::function<void()> go_to() {
 // ---- menus ------------------------------------------------------------------
 
 // ---- spa ----------------------------------------------------------------------
-bool Facespaview::init() { return standin::build(this, {}); }  // the end of the spa chain
 
 // ---- salon --------------------------------------------------------------------
 bool HandManicure::init() { return standin::build(this, salon_next(8)); }
 bool LegPedicure::init() { return standin::build(this, salon_next(1)); }
 
 // ---- tattoo -------------------------------------------------------------------
-bool TAtooPartFinalFish::init() { return standin::build(this, salon_next(1)); }
-bool TAtooPartFinalFlower::init() { return standin::build(this, salon_next(1)); }

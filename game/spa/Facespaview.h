@@ -1,9 +1,138 @@
+// The face spa, last link of the spa chain: the girl's face fills the
+// screen. The player cleanses, showers and dries it, peels it (a clock
+// wait), clears the stray brow hairs, lays eye patches (a second clock
+// wait), pops the pimples, pulls a nose strip, puts on a green mask, showers
+// and dries it again, creams it, lays lemon slices on the eyes, steams it and
+// brushes the cream off. There is no Next: after the finale the player leaves
+// through home or the back key and the exit pop-up.
 #pragma once
 
-#include "game/app/Screen.h"
+#include <array>
+#include <functional>
+#include <vector>
 
-class Facespaview : public Screen {
+#include "game/spa/SpaScreen.h"
+
+class Facespaview : public spa::SpaScreen {
  public:
   SCREEN_CLASS(Facespaview)
-  bool init() override;
+  Facespaview();
+
+  // Values of step_no. Ready values are answered by a touch block; the
+  // others are busy. kTowelDone follows both the cleanser and the second
+  // towel.
+  enum Step : int {
+    kCleanser = 1, kShower = 3, kShowerDone = 4, kTowel = 5, kTowelDone1 = 6, kPeel = 7,
+    kPeelWait = 8, kBrows = 9, kBrowsDone = 10, kPimples = 11, kPimplePopped = 14, kStrip = 15,
+    kStripLaid = 16, kStripTap = 17, kGreenBrush = 18, kGreenLoaded = 19, kGreenMask = 20,
+    kGreenDone = 21, kShower2 = 22, kShower2Done = 23, kTowel2 = 24, kTowelDone = 25,
+    kCreamBrush = 26, kCreamLoaded = 27, kCream = 28, kCreamDone = 29, kRightLemon = 30,
+    kLeftLemon = 31, kLemonsDone = 32, kSteamer = 34, kSteamDone = 35, kFinalBrush = 36,
+    kDone = 37, kLeftPatch = 101, kLeftPatchLaid = 102, kRightPatch = 103, kPatchWait = 104,
+  };
+  // handaction values past the gestures.
+  enum Followup : int {
+    kClock = 103, kBrowRemoverComes = 104, kBrowCleared = 105, kPimplePoppedOver = 106,
+    kPimpleRemoverComes = 107, kFinale = 108,
+  };
+  // The patch box counts its two uses in its opacity.
+  static constexpr int kLeftPatchFree = 255, kLeftPatchHeld = 254, kRightPatchFree = 253,
+                       kRightPatchHeld = 252, kPatchesPlaced = 251;
+
+  // ---- values -------------------------------------------------------------
+  int brow_count = 0;    // brows cleared; 3 once the step is over
+  int pimple_count = 0;  // pimples popped; 10 once the step is over
+  int sponge_sound_id = 0, shower_sound_id = 0, towel_sound_id = 0, scissors_sound_id = 0,
+      brush_sound_id = 0, steam_sound_id = 0;
+
+  // ---- the face ------------------------------------------------------------
+  engine::Sprite *background = nullptr, *eyes = nullptr, *face_base = nullptr,
+                 *left_lashes = nullptr, *right_lashes = nullptr, *eye_blink = nullptr,
+                 *brows = nullptr, *hair = nullptr, *lips = nullptr;
+  std::array<engine::Sprite*, 3> left_brow_hairs{}, right_brow_hairs{};
+  engine::Sprite *left_brow_marker = nullptr, *right_brow_marker = nullptr;
+  std::array<engine::Sprite*, 9> pimples{}, pimple_markers{};
+  engine::Sprite *left_eye_blackheads = nullptr, *right_eye_blackheads = nullptr,
+                 *nose_blackheads = nullptr;
+  engine::Sprite *dirt_mask = nullptr, *green_mask = nullptr, *face_cream_mask = nullptr,
+                 *foam_mask = nullptr, *peel_mask = nullptr;
+  std::array<engine::Sprite*, 20> water_drops{};
+
+  // ---- tools ----------------------------------------------------------------
+  engine::Sprite *tool_panel = nullptr, *cleanser_tube = nullptr, *cleanser_sponge = nullptr,
+                 *cleanser_sponge_in_hand = nullptr, *peel_tube = nullptr, *peel_sponge = nullptr,
+                 *peel_sponge_in_hand = nullptr, *shower_button = nullptr,
+                 *shower_in_hand = nullptr, *towel_button = nullptr, *towel_in_hand = nullptr,
+                 *brow_remover_button = nullptr, *brow_remover_in_hand = nullptr,
+                 *pimple_remover_button = nullptr, *pimple_remover_in_hand = nullptr,
+                 *patch_button = nullptr, *left_patch = nullptr, *right_patch = nullptr,
+                 *strip_button = nullptr, *nose_strip = nullptr, *mask_bowl = nullptr,
+                 *green_brush_button = nullptr, *green_brush = nullptr, *cream_jar = nullptr,
+                 *cream_brush_button = nullptr, *cream_brush = nullptr, *lemon_plate = nullptr,
+                 *left_lemon = nullptr, *right_lemon = nullptr, *left_eye_lemon = nullptr,
+                 *right_eye_lemon = nullptr, *steamer_button = nullptr,
+                 *steamer_in_hand = nullptr, *final_touch_prop = nullptr,
+                 *final_brush_button = nullptr, *final_brush_in_hand = nullptr;
+  engine::ParticleSystem *shower_spray = nullptr, *brow_sparks = nullptr, *steam_cloud = nullptr;
+
+ protected:
+  void build_scene() override;
+  void start_play() override;
+  void step_began() override;
+  void step_moved() override;
+  void step_ended() override;
+  void followup(int n) override;
+
+ private:
+  // A tool rubbed over the five rub spots through tool_tip.
+  struct RubStep {
+    int step = 0;
+    engine::Sprite* tool = nullptr;     // tested for 254, set to 253 when done
+    engine::Sprite* held = nullptr;     // follows the finger
+    engine::Vec2 tip_pixels;            // the working point from the finger
+    double gain = 0.4;                  // bar percent per hit
+    int* sound_id = nullptr;
+    std::function<void()> per_hit;      // the overlay's step
+    std::function<void()> every_move;   // drops, spray, steam
+    std::function<void()> completed;    // final state of the overlays and drops
+    std::function<void()> hand_off;     // the timed follow-ups
+  };
+  // An empty brush dragged into its bowl or jar.
+  struct BrushLoad {
+    int step = 0;
+    engine::Sprite *button = nullptr, *container = nullptr, *loaded = nullptr;
+  };
+  // A lemon slice dropped over the eyes.
+  struct LemonDrop {
+    int step = 0;
+    engine::Sprite *slice = nullptr, *on_eye = nullptr;
+  };
+
+  void build_face();
+  void build_tools();
+  void make_tables();
+
+  void move_rub_step(const RubStep& r);
+  void wet(int delta, int bound);  // the water drops under the tip
+  void move_brow_remover();
+  void clear_brow(engine::Sprite* marker, const std::array<engine::Sprite*, 3>& hairs,
+                  engine::Vec2 working_place);
+  void move_patch(engine::Sprite* patch, engine::Sprite* blackheads, int held, int placed,
+                  int busy, engine::Vec2 landing);
+  void move_strip();
+  void peel_strip();
+  void move_brush_load(const BrushLoad& b);
+  void move_lemon(const LemonDrop& l);
+  spa::Cue burst_after(float seconds, const spa::Burst& b);
+  // The panel and `tools` slide down (the first with its sound).
+  std::vector<spa::Cue> slide_down(float at, float seconds, std::vector<engine::Node*> tools);
+  std::vector<spa::Cue> slide_up(float at, float seconds, std::vector<engine::Node*> tools);
+
+  std::vector<spa::PickUp> pick_ups_;
+  std::vector<RubStep> rub_steps_;
+  std::vector<BrushLoad> brush_loads_;
+  std::vector<LemonDrop> lemon_drops_;
+  std::vector<spa::ReturnHome> returns_;
+  spa::TargetRule pimple_rule_;
+  spa::CountedTool pimple_tool_, brow_tool_;
 };

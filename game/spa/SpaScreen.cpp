@@ -23,13 +23,11 @@ namespace act = engine::act;
 namespace {
 constexpr int kScreenTag = 300;
 constexpr Vec2 kOutOfSight{2000, 2000};
-const Vec2 kLeft{-kPark, 0};
-const Vec2 kRight{kPark, 0};
 
 Action with_sound(const char* sound, Action action) {
   std::vector<Action> steps;
   if (sound) steps.push_back(act::call([sound] { engine::audio().play_effect(sound); }));
-  if (action.spec()) steps.push_back(std::move(action));
+  if (action.def()) steps.push_back(std::move(action));
   return act::sequence(std::move(steps));
 }
 }  // namespace
@@ -59,7 +57,7 @@ Sprite* SpaScreen::add_sprite(const std::string& picture, Vec2 design, int z, No
 
 Sprite* SpaScreen::add_parked(const std::string& picture, Vec2 design, int z) {
   Sprite* s = add_sprite(picture, design, z);
-  s->set_position(s->position() + kLeft);
+  s->set_position(s->position() + config_.park);
   return s;
 }
 
@@ -156,7 +154,7 @@ void SpaScreen::pulse(Node* node, float seconds) {
 void SpaScreen::run_cues(const std::vector<Cue>& cues) {
   for (const Cue& c : cues) {
     std::vector<Action> steps{act::delay(c.seconds)};
-    if (c.sound || c.action.spec()) steps.push_back(with_sound(c.sound, c.action));
+    if (c.sound || c.action.def()) steps.push_back(with_sound(c.sound, c.action));
     if (c.call) steps.push_back(act::call(c.call));
     (c.node ? c.node : this)->run_action(act::sequence(std::move(steps)));
   }
@@ -253,10 +251,11 @@ void SpaScreen::done_burst(const Burst& b, std::optional<Vec2> raw_at) {
 }
 
 void SpaScreen::tool_finish(const Handoff& h) {
+  const Vec2 out_way = config_.park, in_way{-config_.park.x, -config_.park.y};
   std::vector<Cue> cues;
   if (h.in_hand) {
     if (h.rest_point) {
-      const Vec2 out = h.in_hand->position() + kLeft;
+      const Vec2 out = h.in_hand->position() + out_way;
       cues.push_back({0, h.in_hand,
                       act::sequence({act::move_to(h.return_seconds, at(*h.rest_point)),
                                      act::delay(0.5f), act::move_to(1, out)}),
@@ -276,17 +275,17 @@ void SpaScreen::tool_finish(const Handoff& h) {
   if (h.bar_goes) bar_go_after(1);
   praise_after(h.praise_at);
   for (size_t i = 0; i < h.leaving.size(); ++i) {
-    cues.push_back({h.leave_at, h.leaving[i], act::move_by(h.leave_seconds, kLeft),
+    cues.push_back({h.leave_at, h.leaving[i], act::move_by(h.leave_seconds, out_way),
                     i == 0 ? kToolBack : nullptr});
   }
   if (!h.leaving.empty() && h.tray_follows)
-    cues.push_back({h.leave_at, tool_tray, act::move_by(h.leave_seconds, kLeft)});
+    cues.push_back({h.leave_at, tool_tray, act::move_by(h.leave_seconds, out_way)});
   for (size_t i = 0; i < h.arriving.size(); ++i) {
-    cues.push_back({h.arrive_at, h.arriving[i], act::move_by(h.arrive_seconds, kRight),
+    cues.push_back({h.arrive_at, h.arriving[i], act::move_by(h.arrive_seconds, in_way),
                     i == 0 ? kPanelCome : nullptr});
   }
   if (!h.arriving.empty() && h.tray_follows)
-    cues.push_back({h.arrive_at, tool_tray, act::move_by(h.arrive_seconds, kRight)});
+    cues.push_back({h.arrive_at, tool_tray, act::move_by(h.arrive_seconds, in_way)});
   if (h.bar_comes_at >= 0) bar_come_after(h.bar_comes_at);
   if (h.hint) {
     const int n = h.hint;
@@ -436,7 +435,7 @@ bool SpaScreen::rub(const RubRule& rule) {
     if (!probe.intersects(spot->bounding_box()) || spot->opacity() < rule.floor) continue;
     if (rule.sound_id) engine::audio().resume_effect(*rule.sound_id);
     if (rule.on_hit) rule.on_hit(static_cast<int>(i));
-    bar->set_percentage(bar->percentage() + 0.5f);
+    bar->set_percentage(static_cast<float>(static_cast<double>(bar->percentage()) + rule.gain));
     spot->set_opacity(spot->opacity() - rule.take);
   }
   return bar->percentage() > 95;

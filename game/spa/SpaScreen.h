@@ -47,7 +47,7 @@ namespace spa {
 // Tool states are OPACITY_FREE (waiting), OPACITY_HELD (dragged; touch ended
 // sends it home) and OPACITY_DONE (its work in this step is done).
 
-inline constexpr float kPark = 500;        // pixels tools wait left of their place
+inline constexpr float kPark = 500;        // pixels parked tools wait off their place
 inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
 inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to 255
 
@@ -99,6 +99,8 @@ struct SpaConfig {
   engine::Vec2 bar_place;             // design point of the bar frame in sight
   ClockTiming clock;
   std::vector<Gesture> gestures;      // gestures[n - 1] is handaction(n)
+  engine::Vec2 park{-kPark, 0};       // where parked tools wait from their place, and the
+                                      // way tools leave (arrivals go the opposite way)
 };
 
 // A done burst: a sound and a particle system of 1 s emission at z 100.
@@ -211,6 +213,7 @@ struct RubRule {
   int* sound_id = nullptr;
   std::function<void(int index)> on_hit;   // overlay step and extras per hit
   engine::Sprite* probe = nullptr;         // hit box moved to the finger (null: tool_tip)
+  double gain = 0.5;                       // bar percent per hit, added in double precision
 };
 
 // The target rule of a counted tool.
