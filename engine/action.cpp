@@ -1,4 +1,4 @@
-// Timed actions: immutable spec trees, the running instances built from them,
+// Timed actions: immutable definition trees, the running instances built from them,
 // and the stage's manager that steps them in run order.
 //
 // Time is whole ticks (clock.h) everywhere below, so sums of frames, sequence
@@ -54,7 +54,7 @@ enum class Curve { back_in, back_out, back_in_out, elastic_in, elastic_out, elas
 
 }  // namespace
 
-struct ActionSpec {
+struct ActionDef {
   Kind kind = Kind::delay;
   int64_t ticks = 0;  // whole duration; kForever for repeat forever
   Vec2 point;         // move / jump target or delta; scale targets or factors (x, y)
@@ -68,29 +68,29 @@ struct ActionSpec {
   std::vector<std::string> pictures;
   int64_t frame_ticks = 0;  // animate: ticks per picture
   std::function<void()> callback;
-  std::vector<std::shared_ptr<const ActionSpec>> children;
+  std::vector<std::shared_ptr<const ActionDef>> children;
 };
 
 namespace {
 
-using SpecPtr = std::shared_ptr<const ActionSpec>;
+using DefPtr = std::shared_ptr<const ActionDef>;
 
-Action make(ActionSpec spec) { return Action(std::make_shared<const ActionSpec>(std::move(spec))); }
+Action make(ActionDef def) { return Action(std::make_shared<const ActionDef>(std::move(def))); }
 
-ActionSpec interval(Kind kind, float seconds) {
-  ActionSpec s;
+ActionDef interval(Kind kind, float seconds) {
+  ActionDef s;
   s.kind = kind;
   s.ticks = ticks_of(seconds);
   return s;
 }
 
 // A default-constructed Action in a composite stands for an empty sequence.
-SpecPtr spec_or_empty(const Action& a) {
-  if (a.spec()) return a.spec();
-  static const SpecPtr empty = [] {
-    ActionSpec s;
+DefPtr spec_or_empty(const Action& a) {
+  if (a.def()) return a.def();
+  static const DefPtr empty = [] {
+    ActionDef s;
     s.kind = Kind::sequence;
-    return std::make_shared<const ActionSpec>(std::move(s));
+    return std::make_shared<const ActionDef>(std::move(s));
   }();
   return empty;
 }
@@ -167,7 +167,7 @@ struct StepContext {
 
 class Instance {
  public:
-  explicit Instance(const ActionSpec& spec) : spec_(spec) {}
+  explicit Instance(const ActionDef& def) : def_(def) {}
   virtual ~Instance() = default;
   // Advances by `dt` ticks (0 allowed: instants run, intervals read their
   // start values). Returns the ticks left over once done(), else 0.
@@ -179,11 +179,11 @@ class Instance {
   virtual bool is_tween() const { return false; }
 
  protected:
-  const ActionSpec& spec_;
+  const ActionDef& def_;
   bool done_ = false;
 };
 
-std::unique_ptr<Instance> instantiate(const ActionSpec& spec);
+std::unique_ptr<Instance> instantiate(const ActionDef& def);
 
 // An interval action on one property: reads its start at the first step and
 // writes start + change × progress at every step, the exact end value at 1.
@@ -196,10 +196,10 @@ class Tween : public Instance {
       begin(ctx.node);
     }
     elapsed_ += dt;
-    if (elapsed_ >= spec_.ticks) {
+    if (elapsed_ >= def_.ticks) {
       apply(ctx.node, 1.0);
       done_ = true;
-      return elapsed_ - spec_.ticks;
+      return elapsed_ - def_.ticks;
     }
     apply_ticks(ctx.node, elapsed_);
     return 0;
@@ -215,7 +215,7 @@ class Tween : public Instance {
   // `p` is the (possibly eased) progress; exactly 1 writes the end value.
   virtual void apply(Node* node, double p) = 0;
   virtual void apply_ticks(Node* node, int64_t elapsed) {
-    apply(node, static_cast<double>(elapsed) / static_cast<double>(spec_.ticks));
+    apply(node, static_cast<double>(elapsed) / static_cast<double>(def_.ticks));
   }
 
  private:
@@ -241,21 +241,21 @@ class Move : public Tween {
   using Tween::Tween;
   void begin(Node* node) override {
     from_ = node->position();
-    if (spec_.kind == Kind::move_by || spec_.kind == Kind::jump_by) {
-      change_ = spec_.point;
+    if (def_.kind == Kind::move_by || def_.kind == Kind::jump_by) {
+      change_ = def_.point;
       to_ = from_ + change_;
     } else {
-      to_ = spec_.point;
+      to_ = def_.point;
       change_ = to_ - from_;
     }
   }
   void apply(Node* node, double p) override {
     Vec2 at = lerp(from_, change_, to_, p);
-    if (p != 1.0 && spec_.count > 0 && (spec_.kind == Kind::jump_to || spec_.kind == Kind::jump_by)) {
+    if (p != 1.0 && def_.count > 0 && (def_.kind == Kind::jump_to || def_.kind == Kind::jump_by)) {
       // Each of the `count` arcs takes an equal share and peaks `height`
       // above the straight path halfway through.
-      const double f = std::fmod(p * spec_.count, 1.0);
-      at.y += static_cast<float>(spec_.height * 4 * f * (1 - f));
+      const double f = std::fmod(p * def_.count, 1.0);
+      at.y += static_cast<float>(def_.height * 4 * f * (1 - f));
     }
     node->set_position(at);
   }
@@ -269,8 +269,8 @@ class Scale : public Tween {
   using Tween::Tween;
   void begin(Node* node) override {
     from_ = {node->scale_x(), node->scale_y()};
-    to_ = spec_.kind == Kind::scale_by ? Vec2{from_.x * spec_.point.x, from_.y * spec_.point.y}
-                                       : spec_.point;
+    to_ = def_.kind == Kind::scale_by ? Vec2{from_.x * def_.point.x, from_.y * def_.point.y}
+                                       : def_.point;
     change_ = to_ - from_;
   }
   void apply(Node* node, double p) override {
@@ -289,8 +289,8 @@ class Rotate : public Tween {
   void begin(Node* node) override {
     from_ = node->rotation();
     // No shortest way: rotate to 720 from 0 turns twice.
-    to_ = spec_.kind == Kind::rotate_by ? from_ + spec_.to : spec_.to;
-    change_ = spec_.kind == Kind::rotate_by ? spec_.to : to_ - from_;
+    to_ = def_.kind == Kind::rotate_by ? from_ + def_.to : def_.to;
+    change_ = def_.kind == Kind::rotate_by ? def_.to : to_ - from_;
   }
   void apply(Node* node, double p) override { node->set_rotation(lerp(from_, change_, to_, p)); }
 
@@ -303,7 +303,7 @@ class Fade : public Tween {
   using Tween::Tween;
   void begin(Node* node) override { from_ = node->opacity(); }
   void apply(Node* node, double p) override {
-    node->set_opacity(lerp_truncated(from_, static_cast<int>(spec_.to), p));
+    node->set_opacity(lerp_truncated(from_, static_cast<int>(def_.to), p));
   }
 
  private:
@@ -315,8 +315,8 @@ class Tint : public Tween {
   using Tween::Tween;
   void begin(Node* node) override { from_ = node->color(); }
   void apply(Node* node, double p) override {
-    node->set_color(lerp_truncated(from_.r, spec_.tint.r, p), lerp_truncated(from_.g, spec_.tint.g, p),
-                    lerp_truncated(from_.b, spec_.tint.b, p));
+    node->set_color(lerp_truncated(from_.r, def_.tint.r, p), lerp_truncated(from_.g, def_.tint.g, p),
+                    lerp_truncated(from_.b, def_.tint.b, p));
   }
 
  private:
@@ -329,10 +329,10 @@ class Progress : public Tween {
   void begin(Node* node) override {
     bar_ = dynamic_cast<ProgressBar*>(node);
     if (bar_ == nullptr) return;  // not a bar: the action only takes its time
-    from_ = spec_.kind == Kind::progress_from_to ? spec_.from : bar_->percentage();
+    from_ = def_.kind == Kind::progress_from_to ? def_.from : bar_->percentage();
   }
   void apply(Node*, double p) override {
-    if (bar_ != nullptr) bar_->set_percentage(lerp(from_, spec_.to - from_, spec_.to, p));
+    if (bar_ != nullptr) bar_->set_percentage(lerp(from_, def_.to - from_, def_.to, p));
   }
   void reset() override {
     Tween::reset();
@@ -352,13 +352,13 @@ class Animate : public Tween {
     shown_ = -1;
   }
   void apply(Node*, double p) override {
-    const int n = static_cast<int>(spec_.pictures.size());
+    const int n = static_cast<int>(def_.pictures.size());
     show(p == 1.0 ? n - 1 : static_cast<int>(std::clamp(std::floor(p * n), 0.0, n - 1.0)));
   }
   // Exact frame boundaries: picture k of n shows from (k - 1) × frame_ticks.
   void apply_ticks(Node*, int64_t elapsed) override {
-    const int64_t n = static_cast<int64_t>(spec_.pictures.size());
-    show(static_cast<int>(spec_.frame_ticks > 0 ? std::min(n - 1, elapsed / spec_.frame_ticks) : n - 1));
+    const int64_t n = static_cast<int64_t>(def_.pictures.size());
+    show(static_cast<int>(def_.frame_ticks > 0 ? std::min(n - 1, elapsed / def_.frame_ticks) : n - 1));
   }
   void reset() override {
     Tween::reset();
@@ -369,7 +369,7 @@ class Animate : public Tween {
   void show(int index) {
     if (sprite_ == nullptr || index < 0 || index == shown_) return;
     shown_ = index;
-    sprite_->set_picture(spec_.pictures[static_cast<size_t>(index)]);
+    sprite_->set_picture(def_.pictures[static_cast<size_t>(index)]);
   }
   Sprite* sprite_ = nullptr;
   int shown_ = -1;
@@ -388,11 +388,11 @@ class Instant : public Instance {
   int64_t step(const StepContext& ctx, int64_t dt) override {
     done_ = true;
     Node* node = ctx.node;
-    switch (spec_.kind) {
+    switch (def_.kind) {
       case Kind::show: node->set_visible(true); break;
       case Kind::hide: node->set_visible(false); break;
       case Kind::call:
-        if (spec_.callback) spec_.callback();
+        if (def_.callback) def_.callback();
         break;
       case Kind::remove_self: node->remove_from_parent(); break;
       default: break;
@@ -403,8 +403,8 @@ class Instant : public Instance {
 
 class Sequence : public Instance {
  public:
-  explicit Sequence(const ActionSpec& spec) : Instance(spec) {
-    for (const SpecPtr& child : spec.children) children_.push_back(instantiate(*child));
+  explicit Sequence(const ActionDef& def) : Instance(def) {
+    for (const DefPtr& child : def.children) children_.push_back(instantiate(*child));
   }
   int64_t step(const StepContext& ctx, int64_t dt) override {
     while (current_ < children_.size()) {
@@ -429,8 +429,8 @@ class Sequence : public Instance {
 
 class Spawn : public Instance {
  public:
-  explicit Spawn(const ActionSpec& spec) : Instance(spec) {
-    for (const SpecPtr& child : spec.children) children_.push_back(instantiate(*child));
+  explicit Spawn(const ActionDef& def) : Instance(def) {
+    for (const DefPtr& child : def.children) children_.push_back(instantiate(*child));
   }
   int64_t step(const StepContext& ctx, int64_t dt) override {
     elapsed_ = add_ticks(elapsed_, dt);
@@ -444,7 +444,7 @@ class Spawn : public Instance {
     if (!all_done) return 0;
     // The longest child ends the spawn; its leftover is the spawn's.
     done_ = true;
-    return std::max<int64_t>(0, elapsed_ - spec_.ticks);
+    return std::max<int64_t>(0, elapsed_ - def_.ticks);
   }
   void reset() override {
     Instance::reset();
@@ -459,10 +459,10 @@ class Spawn : public Instance {
 
 class Repeat : public Instance {
  public:
-  explicit Repeat(const ActionSpec& spec) : Instance(spec), body_(instantiate(*spec.children.front())) {}
+  explicit Repeat(const ActionDef& def) : Instance(def), body_(instantiate(*def.children.front())) {}
   int64_t step(const StepContext& ctx, int64_t dt) override {
-    const bool forever = spec_.kind == Kind::repeat_forever;
-    if (!forever && spec_.count <= 0) {
+    const bool forever = def_.kind == Kind::repeat_forever;
+    if (!forever && def_.count <= 0) {
       done_ = true;
       return dt;
     }
@@ -470,14 +470,14 @@ class Repeat : public Instance {
       dt = body_->step(ctx, dt);
       if (*ctx.stopped || !body_->done()) return 0;
       ++cycles_;
-      if (!forever && cycles_ >= spec_.count) {
+      if (!forever && cycles_ >= def_.count) {
         done_ = true;
         return dt;
       }
       body_->reset();  // the next cycle reads its start values afresh
       // A body that takes no time would loop for ever within one step: run
       // it once per frame instead.
-      if (forever && spec_.children.front()->ticks == 0) return 0;
+      if (forever && def_.children.front()->ticks == 0) return 0;
     }
   }
   void reset() override {
@@ -496,11 +496,11 @@ class Repeat : public Instance {
 // overshoot the target and come back.
 class EaseTween : public Tween {
  public:
-  explicit EaseTween(const ActionSpec& spec, std::unique_ptr<Instance> inner)
-      : Tween(spec), inner_(std::move(inner)), leaf_(static_cast<Tween*>(inner_.get())) {}
+  explicit EaseTween(const ActionDef& def, std::unique_ptr<Instance> inner)
+      : Tween(def), inner_(std::move(inner)), leaf_(static_cast<Tween*>(inner_.get())) {}
   void begin(Node* node) override { leaf_->begin(node); }
   void apply(Node* node, double p) override {
-    leaf_->apply(node, p == 1.0 ? 1.0 : apply_curve(spec_.curve, p, valid_period(spec_.period)));
+    leaf_->apply(node, p == 1.0 ? 1.0 : apply_curve(def_.curve, p, valid_period(def_.period)));
   }
   void reset() override {
     Tween::reset();
@@ -517,10 +517,10 @@ class EaseTween : public Tween {
 // and the last step hands over exactly the time that is left.
 class EaseWarp : public Instance {
  public:
-  explicit EaseWarp(const ActionSpec& spec, std::unique_ptr<Instance> inner)
-      : Instance(spec), inner_(std::move(inner)) {}
+  explicit EaseWarp(const ActionDef& def, std::unique_ptr<Instance> inner)
+      : Instance(def), inner_(std::move(inner)) {}
   int64_t step(const StepContext& ctx, int64_t dt) override {
-    const int64_t total = spec_.ticks;
+    const int64_t total = def_.ticks;
     if (total == 0 || total == kForever) {  // nothing to reshape
       const int64_t left = inner_->step(ctx, dt);
       done_ = inner_->done();
@@ -529,8 +529,8 @@ class EaseWarp : public Instance {
     elapsed_ = add_ticks(elapsed_, dt);
     int64_t target = total;
     if (elapsed_ < total) {
-      const double eased = apply_curve(spec_.curve, static_cast<double>(elapsed_) / total,
-                                       valid_period(spec_.period));
+      const double eased = apply_curve(def_.curve, static_cast<double>(elapsed_) / total,
+                                       valid_period(def_.period));
       target = std::clamp<int64_t>(std::llround(std::clamp(eased, 0.0, 1.0) * total), 0, total);
     }
     if (target > inner_elapsed_ && !inner_->done()) {
@@ -554,41 +554,41 @@ class EaseWarp : public Instance {
   int64_t elapsed_ = 0, inner_elapsed_ = 0;
 };
 
-std::unique_ptr<Instance> instantiate(const ActionSpec& spec) {
-  switch (spec.kind) {
+std::unique_ptr<Instance> instantiate(const ActionDef& def) {
+  switch (def.kind) {
     case Kind::move_to:
     case Kind::move_by:
     case Kind::jump_to:
-    case Kind::jump_by: return std::make_unique<Move>(spec);
+    case Kind::jump_by: return std::make_unique<Move>(def);
     case Kind::scale_to:
-    case Kind::scale_by: return std::make_unique<Scale>(spec);
+    case Kind::scale_by: return std::make_unique<Scale>(def);
     case Kind::rotate_to:
-    case Kind::rotate_by: return std::make_unique<Rotate>(spec);
-    case Kind::fade_to: return std::make_unique<Fade>(spec);
-    case Kind::tint_to: return std::make_unique<Tint>(spec);
+    case Kind::rotate_by: return std::make_unique<Rotate>(def);
+    case Kind::fade_to: return std::make_unique<Fade>(def);
+    case Kind::tint_to: return std::make_unique<Tint>(def);
     case Kind::progress_to:
-    case Kind::progress_from_to: return std::make_unique<Progress>(spec);
-    case Kind::animate: return std::make_unique<Animate>(spec);
-    case Kind::delay: return std::make_unique<Delay>(spec);
+    case Kind::progress_from_to: return std::make_unique<Progress>(def);
+    case Kind::animate: return std::make_unique<Animate>(def);
+    case Kind::delay: return std::make_unique<Delay>(def);
     case Kind::show:
     case Kind::hide:
     case Kind::call:
-    case Kind::remove_self: return std::make_unique<Instant>(spec);
-    case Kind::sequence: return std::make_unique<Sequence>(spec);
-    case Kind::spawn: return std::make_unique<Spawn>(spec);
+    case Kind::remove_self: return std::make_unique<Instant>(def);
+    case Kind::sequence: return std::make_unique<Sequence>(def);
+    case Kind::spawn: return std::make_unique<Spawn>(def);
     case Kind::repeat:
-    case Kind::repeat_forever: return std::make_unique<Repeat>(spec);
+    case Kind::repeat_forever: return std::make_unique<Repeat>(def);
     case Kind::ease: {
-      std::unique_ptr<Instance> inner = instantiate(*spec.children.front());
-      if (inner->is_tween()) return std::make_unique<EaseTween>(spec, std::move(inner));
-      return std::make_unique<EaseWarp>(spec, std::move(inner));
+      std::unique_ptr<Instance> inner = instantiate(*def.children.front());
+      if (inner->is_tween()) return std::make_unique<EaseTween>(def, std::move(inner));
+      return std::make_unique<EaseWarp>(def, std::move(inner));
     }
   }
-  return std::make_unique<Delay>(spec);
+  return std::make_unique<Delay>(def);
 }
 
 Action eased(const Action& action, Curve curve, float period) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = Kind::ease;
   s.children.push_back(spec_or_empty(action));
   s.ticks = s.children.front()->ticks;
@@ -598,7 +598,7 @@ Action eased(const Action& action, Curve curve, float period) {
 }
 
 Action instant(Kind kind) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = kind;
   return make(std::move(s));
 }
@@ -606,85 +606,85 @@ Action instant(Kind kind) {
 }  // namespace
 
 float Action::duration_seconds() const {
-  if (!spec_) return 0;
-  if (spec_->ticks == kForever) return std::numeric_limits<float>::infinity();
-  return static_cast<float>(ticks_to_seconds(spec_->ticks));
+  if (!def_) return 0;
+  if (def_->ticks == kForever) return std::numeric_limits<float>::infinity();
+  return static_cast<float>(ticks_to_seconds(def_->ticks));
 }
 
 namespace act {
 
 Action move_to(float seconds, Vec2 target) {
-  ActionSpec s = interval(Kind::move_to, seconds);
+  ActionDef s = interval(Kind::move_to, seconds);
   s.point = target;
   return make(std::move(s));
 }
 Action move_by(float seconds, Vec2 delta) {
-  ActionSpec s = interval(Kind::move_by, seconds);
+  ActionDef s = interval(Kind::move_by, seconds);
   s.point = delta;
   return make(std::move(s));
 }
 Action scale_to(float seconds, float scale) { return scale_to(seconds, scale, scale); }
 Action scale_to(float seconds, float scale_x, float scale_y) {
-  ActionSpec s = interval(Kind::scale_to, seconds);
+  ActionDef s = interval(Kind::scale_to, seconds);
   s.point = {scale_x, scale_y};
   return make(std::move(s));
 }
 Action scale_by(float seconds, float factor) { return scale_by(seconds, factor, factor); }
 Action scale_by(float seconds, float factor_x, float factor_y) {
-  ActionSpec s = interval(Kind::scale_by, seconds);
+  ActionDef s = interval(Kind::scale_by, seconds);
   s.point = {factor_x, factor_y};
   return make(std::move(s));
 }
 Action rotate_to(float seconds, float degrees) {
-  ActionSpec s = interval(Kind::rotate_to, seconds);
+  ActionDef s = interval(Kind::rotate_to, seconds);
   s.to = degrees;
   return make(std::move(s));
 }
 Action rotate_by(float seconds, float degrees) {
-  ActionSpec s = interval(Kind::rotate_by, seconds);
+  ActionDef s = interval(Kind::rotate_by, seconds);
   s.to = degrees;
   return make(std::move(s));
 }
 Action fade_to(float seconds, int opacity) {
-  ActionSpec s = interval(Kind::fade_to, seconds);
+  ActionDef s = interval(Kind::fade_to, seconds);
   s.to = static_cast<float>(std::clamp(opacity, 0, 255));
   return make(std::move(s));
 }
 Action fade_in(float seconds) { return fade_to(seconds, 255); }
 Action fade_out(float seconds) { return fade_to(seconds, 0); }
 Action tint_to(float seconds, int r, int g, int b) {
-  ActionSpec s = interval(Kind::tint_to, seconds);
+  ActionDef s = interval(Kind::tint_to, seconds);
   s.tint = {static_cast<uint8_t>(std::clamp(r, 0, 255)), static_cast<uint8_t>(std::clamp(g, 0, 255)),
             static_cast<uint8_t>(std::clamp(b, 0, 255))};
   return make(std::move(s));
 }
 Action jump_to(float seconds, Vec2 target, float height, int jumps) {
-  ActionSpec s = interval(Kind::jump_to, seconds);
+  ActionDef s = interval(Kind::jump_to, seconds);
   s.point = target;
   s.height = height;
   s.count = std::max(jumps, 0);
   return make(std::move(s));
 }
 Action jump_by(float seconds, Vec2 delta, float height, int jumps) {
-  ActionSpec s = interval(Kind::jump_by, seconds);
+  ActionDef s = interval(Kind::jump_by, seconds);
   s.point = delta;
   s.height = height;
   s.count = std::max(jumps, 0);
   return make(std::move(s));
 }
 Action progress_to(float seconds, float percentage) {
-  ActionSpec s = interval(Kind::progress_to, seconds);
+  ActionDef s = interval(Kind::progress_to, seconds);
   s.to = std::clamp(percentage, 0.0f, 100.0f);
   return make(std::move(s));
 }
 Action progress_from_to(float seconds, float from_percentage, float to_percentage) {
-  ActionSpec s = interval(Kind::progress_from_to, seconds);
+  ActionDef s = interval(Kind::progress_from_to, seconds);
   s.from = std::clamp(from_percentage, 0.0f, 100.0f);
   s.to = std::clamp(to_percentage, 0.0f, 100.0f);
   return make(std::move(s));
 }
 Action animate(std::vector<std::string> pictures, float seconds_per_frame) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = Kind::animate;
   s.frame_ticks = ticks_of(seconds_per_frame);
   s.ticks = times_ticks(s.frame_ticks, static_cast<int>(pictures.size()));
@@ -696,7 +696,7 @@ Action delay(float seconds) { return make(interval(Kind::delay, seconds)); }
 Action show() { return instant(Kind::show); }
 Action hide() { return instant(Kind::hide); }
 Action call(std::function<void()> callback) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = Kind::call;
   s.callback = std::move(callback);
   return make(std::move(s));
@@ -704,27 +704,27 @@ Action call(std::function<void()> callback) {
 Action remove_self() { return instant(Kind::remove_self); }
 
 Action sequence(std::vector<Action> actions) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = Kind::sequence;
   for (const Action& a : actions) {
-    if (!a.spec()) continue;
-    s.children.push_back(a.spec());
-    s.ticks = add_ticks(s.ticks, a.spec()->ticks);
+    if (!a.def()) continue;
+    s.children.push_back(a.def());
+    s.ticks = add_ticks(s.ticks, a.def()->ticks);
   }
   return make(std::move(s));
 }
 Action spawn(std::vector<Action> actions) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = Kind::spawn;
   for (const Action& a : actions) {
-    if (!a.spec()) continue;
-    s.children.push_back(a.spec());
-    s.ticks = std::max(s.ticks, a.spec()->ticks);
+    if (!a.def()) continue;
+    s.children.push_back(a.def());
+    s.ticks = std::max(s.ticks, a.def()->ticks);
   }
   return make(std::move(s));
 }
 Action repeat(const Action& action, int times) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = Kind::repeat;
   s.children.push_back(spec_or_empty(action));
   s.count = times;
@@ -732,7 +732,7 @@ Action repeat(const Action& action, int times) {
   return make(std::move(s));
 }
 Action repeat_forever(const Action& action) {
-  ActionSpec s;
+  ActionDef s;
   s.kind = Kind::repeat_forever;
   s.children.push_back(spec_or_empty(action));
   s.ticks = kForever;
@@ -775,7 +775,7 @@ namespace {
 
 struct Entry {
   Node* target;
-  SpecPtr spec;  // keeps the spec tree the instance points into alive
+  DefPtr def;  // keeps the def tree the instance points into alive
   std::unique_ptr<Instance> instance;
   bool removed = false;
 };
@@ -822,11 +822,11 @@ ActionManager::ActionManager() : impl_(std::make_unique<Impl>()) {}
 ActionManager::~ActionManager() = default;
 
 void ActionManager::add(Node* target, const Action& action) {
-  if (target == nullptr || !action.spec()) return;
+  if (target == nullptr || !action.def()) return;
   auto entry = std::make_unique<Entry>();
   entry->target = target;
-  entry->spec = action.spec();
-  entry->instance = instantiate(*entry->spec);
+  entry->def = action.def();
+  entry->instance = instantiate(*entry->def);
   impl_->by_target[target].push_back(entry.get());
   impl_->entries.push_back(std::move(entry));
 }
@@ -881,7 +881,7 @@ void ActionManager::update(int64_t delta_ticks) {
 // ---- Node's action methods --------------------------------------------------
 
 void Node::run_action(const Action& action) {
-  if (!action.spec()) return;
+  if (!action.def()) return;
   // A removed node's actions were stopped for good; it is destroyed at the end
   // of the frame, so an action started now could never run.
   if (is_removed()) return;

@@ -21,18 +21,18 @@
 namespace engine {
 
 class Node;
-struct ActionSpec;  // opaque; defined in action.cpp
+struct ActionDef;  // opaque; defined in action.cpp
 
 class Action {
  public:
   Action() = default;
-  explicit Action(std::shared_ptr<const ActionSpec> spec) : spec_(std::move(spec)) {}
-  const std::shared_ptr<const ActionSpec>& spec() const { return spec_; }
+  explicit Action(std::shared_ptr<const ActionDef> def) : def_(std::move(def)) {}
+  const std::shared_ptr<const ActionDef>& def() const { return def_; }
   // Total duration in seconds (repeat-forever: infinity).
   float duration_seconds() const;
 
  private:
-  std::shared_ptr<const ActionSpec> spec_;
+  std::shared_ptr<const ActionDef> def_;
 };
 
 namespace act {
