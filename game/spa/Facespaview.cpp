@@ -314,9 +314,10 @@ void Facespaview::make_tables() {
     for (Sprite* d : water_drops) d->set_opacity(opacity);
   };
 
-  auto rub_row = [](int step, Sprite* tool, Sprite* held, Vec2 tip, double gain, int* sound_id) {
+  auto rub_row = [](int step, int busy, Sprite* tool, Sprite* held, Vec2 tip, double gain, int* sound_id) {
     RubStep r;
     r.step = step;
+    r.busy = busy;
     r.tool = tool;
     r.held = held;
     r.tip_pixels = tip;
@@ -326,7 +327,7 @@ void Facespaview::make_tables() {
   };
   std::vector<RubStep> rows;
   {  // 1: foam on
-    RubStep r = rub_row(kCleanser, cleanser_sponge, cleanser_sponge_in_hand, {}, 0.4, &sponge_sound_id);
+    RubStep r = rub_row(kCleanser, kTowelDone, cleanser_sponge, cleanser_sponge_in_hand, {}, 0.4, &sponge_sound_id);
     r.per_hit = [this] { step_opacity(foam_mask, 1); };
     r.completed = [this] { foam_mask->set_opacity(255); };
     Handoff h = first_half(cleanser_sponge_in_hand, cleanser_sponge, {cleanser_sponge, cleanser_tube}, 1.5f);
@@ -341,7 +342,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 3: the foam rinsed off
-    RubStep r = rub_row(kShower, shower_button, shower_in_hand, {0, 60}, 0.4, &shower_sound_id);
+    RubStep r = rub_row(kShower, kShowerDone, shower_button, shower_in_hand, {0, 60}, 0.4, &shower_sound_id);
     r.per_hit = [this] { step_opacity(foam_mask, -1); };
     r.every_move = spray;
     r.completed = [this, set_drops] {
@@ -361,7 +362,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 5: dried
-    RubStep r = rub_row(kTowel, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
+    RubStep r = rub_row(kTowel, kTowelDone1, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
     Handoff h = first_half(towel_in_hand, towel_button, {towel_button}, 0.8f);
@@ -376,7 +377,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 7: peeled, then the clock
-    RubStep r = rub_row(kPeel, peel_sponge, peel_sponge_in_hand, {}, 0.4, &sponge_sound_id);
+    RubStep r = rub_row(kPeel, kPeelWait, peel_sponge, peel_sponge_in_hand, {}, 0.4, &sponge_sound_id);
     r.per_hit = [this] { step_opacity(peel_mask, 1); };
     r.completed = [this] { peel_mask->set_opacity(255); };
     Handoff h = first_half(peel_sponge_in_hand, peel_sponge, {peel_sponge, peel_tube}, 1.5f);
@@ -386,7 +387,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 20: the green mask on
-    RubStep r = rub_row(kGreenMask, green_brush, green_brush, {}, 0.4, &brush_sound_id);
+    RubStep r = rub_row(kGreenMask, kGreenDone, green_brush, green_brush, {}, 0.4, &brush_sound_id);
     r.per_hit = [this] { step_opacity(green_mask, 1); };
     r.completed = [this] { green_mask->set_opacity(255); };
     Handoff h = second_half(nullptr, nullptr, 1, {mask_bowl});
@@ -405,7 +406,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 22: the mask rinsed off
-    RubStep r = rub_row(kShower2, shower_button, shower_in_hand, {0, 60}, 0.4, &shower_sound_id);
+    RubStep r = rub_row(kShower2, kShower2Done, shower_button, shower_in_hand, {0, 60}, 0.4, &shower_sound_id);
     r.per_hit = [this] { step_opacity(green_mask, -1); };
     r.every_move = spray;
     r.completed = [this, set_drops] {
@@ -425,7 +426,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 24: dried again
-    RubStep r = rub_row(kTowel2, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
+    RubStep r = rub_row(kTowel2, kTowelDone, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
     Handoff h = first_half(towel_in_hand, towel_button, {towel_button}, 0.8f);
@@ -439,7 +440,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 28: the cream on
-    RubStep r = rub_row(kCream, cream_brush, cream_brush, {}, 0.4, &brush_sound_id);
+    RubStep r = rub_row(kCream, kCreamDone, cream_brush, cream_brush, {}, 0.4, &brush_sound_id);
     r.per_hit = [this] { step_opacity(face_cream_mask, 1); };
     r.completed = [this] { face_cream_mask->set_opacity(255); };
     Handoff h = second_half(nullptr, nullptr, 1, {cream_jar});
@@ -454,7 +455,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 34: steamed; the lemon slices come off
-    RubStep r = rub_row(kSteamer, steamer_button, steamer_in_hand, {0, 100}, 2, &steam_sound_id);
+    RubStep r = rub_row(kSteamer, kSteamDone, steamer_button, steamer_in_hand, {0, 100}, 2, &steam_sound_id);
     r.every_move = [this] { steam_cloud->set_visible(true); };
     r.completed = [this] {
       steam_cloud->set_visible(false);
@@ -474,7 +475,7 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 36: the cream brushed off, then the finale
-    RubStep r = rub_row(kFinalBrush, final_brush_button, final_brush_in_hand, {}, 0.4, &brush_sound_id);
+    RubStep r = rub_row(kFinalBrush, kDone, final_brush_button, final_brush_in_hand, {}, 0.4, &brush_sound_id);
     r.per_hit = [this] { step_opacity(face_cream_mask, -1); };
     r.completed = [this] { face_cream_mask->set_opacity(0); };
     Handoff h = second_half(final_brush_in_hand, final_brush_button, 1,
@@ -626,7 +627,7 @@ void Facespaview::move_rub_step(const RubStep& r) {
   const bool done = rub(rule);
   if (r.every_move) r.every_move();
   if (!done) return;
-  rub_complete(step_no + 1, r.tool, r.sound_id, r.completed);
+  rub_complete(r.busy, r.tool, r.sound_id, r.completed);
   r.hand_off();
 }
 

@@ -87,6 +87,7 @@ class Facespaview : public spa::SpaScreen {
   // A tool rubbed over the five rub spots through tool_tip.
   struct RubStep {
     int step = 0;
+    int busy = 0;                       // stored at the completion
     engine::Sprite* tool = nullptr;     // tested for 254, set to 253 when done
     engine::Sprite* held = nullptr;     // follows the finger
     engine::Vec2 tip_pixels;            // the working point from the finger

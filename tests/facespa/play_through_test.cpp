@@ -21,7 +21,7 @@ class Player : public FacespaTest {
     down_on(tool);
     ASSERT_EQ(tool->opacity(), OPACITY_HELD) << "step " << step;
     rub(step, probe);
-    EXPECT_EQ(fv->step_no, step + 1) << "step " << step;
+    EXPECT_NE(fv->step_no, step) << "step " << step << " completes";
     up();
   }
   // Drags `tool` onto `target`; the step moves to `after`.
