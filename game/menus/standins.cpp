@@ -104,5 +104,3 @@ bool HandManicure::init() { return standin::build(this, salon_next(8)); }
 bool LegPedicure::init() { return standin::build(this, salon_next(1)); }
 
 // ---- tattoo -------------------------------------------------------------------
-bool TAtooPartFinalFish::init() { return standin::build(this, salon_next(1)); }
-bool TAtooPartFinalFlower::init() { return standin::build(this, salon_next(1)); }

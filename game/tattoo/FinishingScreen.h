@@ -6,10 +6,10 @@
 // every part has its target colour, Next slides in and leads through the
 // salon loading screen back to the body-part menu.
 //
-// TAtooPartFinalAnimal, TAtooPartFinalButterfly and TAtooPartFinalDoll are
-// this one code with a FinishingData table each (finishing_animal.cpp,
-// finishing_butterfly.cpp, finishing_doll.cpp); the fish and flower screens
-// take the same shape with tables of their own.
+// TAtooPartFinalAnimal, TAtooPartFinalButterfly, TAtooPartFinalDoll,
+// TAtooPartFinalFish and TAtooPartFinalFlower are this one code with a
+// FinishingData table each (finishing_animal.cpp, finishing_butterfly.cpp,
+// finishing_doll.cpp, finishing_fish.cpp, finishing_flower.cpp).
 //
 // Shape of the screen:
 //   - Flow is one int `step_no` (finishing_step below); a value no handler
@@ -74,6 +74,8 @@ struct FinishingData {
 extern const FinishingData kAnimalFinishing;
 extern const FinishingData kButterflyFinishing;
 extern const FinishingData kDollFinishing;
+extern const FinishingData kFishFinishing;
+extern const FinishingData kFlowerFinishing;
 
 // Values of step_no. The numbers are the screen's protocol: tests and
 // call-backs store them. Waiting values are answered by touch began, held
