@@ -180,7 +180,7 @@ const FinishingData kFishFinishing = {
                        {289.999207f, 563}}},
          }}},
         // body part 2
-        {.outline = {531.999023f, 502.000031f, 0, -20},
+        {.outline = {531.999023f, 502.000031f, 0, -20},  // lifted 20 px on this body part
          .designs = {{
              {.landing = {515.999084f, 501, 5, -30},  // (520.999084, 471)
               .dots = {{572.999084f, 557},
