@@ -80,7 +80,7 @@ namespace {
 }
 
 // The salon and tattoo screens' Next: the next link in level_count, the loader.
-std::function<void()> salon_next(int level_count) {
+[[maybe_unused]] std::function<void()> salon_next(int level_count) {
   return [level_count] {
     SharedState::level_count = level_count;
     engine::audio().play_effect("particals sound 2_FINAL.mp3");
@@ -100,7 +100,5 @@ std::function<void()> go_to() {
 // ---- spa ----------------------------------------------------------------------
 
 // ---- salon --------------------------------------------------------------------
-bool HandManicure::init() { return standin::build(this, salon_next(8)); }
-bool LegPedicure::init() { return standin::build(this, salon_next(1)); }
 
 // ---- tattoo -------------------------------------------------------------------

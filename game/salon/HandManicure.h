@@ -1,9 +1,11 @@
+// The manicure screen: the girl's hand on a pillow, treated tool by tool
+// (the shared code is ManicureScreen).
 #pragma once
 
-#include "game/app/Screen.h"
+#include "game/salon/ManicureScreen.h"
 
-class HandManicure : public Screen {
+class HandManicure : public ManicureScreen {
  public:
   SCREEN_CLASS(HandManicure)
-  bool init() override;
+  HandManicure() : ManicureScreen(kHandManicure) {}
 };

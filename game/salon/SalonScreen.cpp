@@ -129,10 +129,11 @@ engine::ParticleSystem* SalonScreen::burst(const std::string& file, engine::Vec2
   return (parent ? parent : this)->add_child(std::move(system), z);
 }
 
-void SalonScreen::start_rub_loop(engine::Node* tool, const std::string& sound) {
+void SalonScreen::start_rub_loop(engine::Node* tool, const std::string& sound,
+                                 float marker_seconds) {
   if (tool->running_action_count() != 0) return;
   play(sound, true);
-  tool->run_action(engine::act::repeat_forever(engine::act::delay(2)));
+  tool->run_action(engine::act::repeat_forever(engine::act::delay(marker_seconds)));
 }
 
 void SalonScreen::add_progress(double amount) {

@@ -112,8 +112,9 @@ class SalonScreen : public Screen {
   engine::ParticleSystem* burst(const std::string& file, engine::Vec2 position, float seconds,
                                 engine::Node* parent = nullptr, int z = 0, float scale = 1);
   // Starts a rubbing tool's looping sound only while the tool runs no
-  // action, and marks it as playing with a repeating 2 s delay on the tool.
-  void start_rub_loop(engine::Node* tool, const std::string& sound);
+  // action, and marks it as playing with a repeating delay on the tool
+  // (`marker_seconds` long, 2 s unless a screen's tool says otherwise).
+  void start_rub_loop(engine::Node* tool, const std::string& sound, float marker_seconds = 2);
   // The bar gains `amount` percent (the node keeps it within 0..100).
   void add_progress(double amount);
 
