@@ -180,6 +180,41 @@ TEST_F(FacespaTest, NinthPopFinishesTheStepOnce) {
   EXPECT_EQ(fv->pimple_count, 10);
 }
 
+// One move over two pimples pops only one, so the count meets 9 exactly
+// and the step still finishes (counting both would skip 9 and stick).
+TEST_F(FacespaTest, OneMoveOverTwoPimplesPopsOne) {
+  enter(F::kPimples, {fv->pimple_remover_button});
+  for (int i = 2; i < 9; ++i) fv->pimples[i]->set_opacity(254);
+  fv->pimple_count = 7;
+  const Vec2 between = (fv->pimples[0]->position() + fv->pimples[1]->position()) * 0.5f;
+  down_on(fv->pimple_remover_button);
+  h.touch_move(between - kPimpleTip);
+  ASSERT_TRUE(fv->tool_tip->bounding_box().intersects(fv->pimples[0]->bounding_box()));
+  ASSERT_TRUE(fv->tool_tip->bounding_box().intersects(fv->pimples[1]->bounding_box()));
+  EXPECT_EQ(fv->pimple_count, 8);
+  EXPECT_EQ(fv->pimples[0]->opacity(), 254);
+  EXPECT_EQ(fv->pimples[1]->opacity(), 255);
+  up();
+  ASSERT_TRUE(advance_until([&] { return fv->step_no == F::kPimples; }, 5));
+  down_on(fv->pimple_remover_button);
+  probe_on(fv->pimples[1], kPimpleTip);
+  up();
+  EXPECT_EQ(fv->pimple_count, 9);
+  EXPECT_TRUE(advance_until([&] { return fv->step_no == F::kStrip; }, 8));
+}
+
+// A clock wait at any other step runs the clock alone.
+TEST_F(FacespaTest, ClockAtAnotherStepChangesNothingElse) {
+  enter(F::kPimples, {fv->pimple_remover_button});
+  fv->handaction(F::kClock);
+  h.advance(12);
+  EXPECT_EQ(fv->step_no, F::kPimples);
+  EXPECT_EQ(fv->dirt_mask->opacity(), 255);
+  EXPECT_EQ(fv->left_eye_blackheads->opacity(), 255);
+  EXPECT_LT(fv->brow_remover_button->position().y, 0);
+  EXPECT_FLOAT_EQ(fv->clock_layer->position().x, -1000) << "the clock has left";
+}
+
 // The strip: dropped short it flies home and its hint restarts; on the nose
 // it lays the strip; tapped, it peels once, takes the blackheads and hands
 // over to the green brush 6 s later.
