@@ -1,0 +1,241 @@
+// The tools in the order of play: what the player sees each tool do, what a
+// drop keeps, and when the screen answers touches at all.
+#include "tests/manicure/manicure_fixture.h"
+
+namespace manicure_test {
+namespace {
+
+class Steps : public BothScreens {};
+
+// One nail per pick, each cut nail stays cut, and the fifth cut ends the
+// clipper with five fills of 20.
+TEST_P(Steps, ClipperCutsOneNailPerPickAndNeverTheSameTwice) {
+  open(leg());
+  h.advance(1.3 + 2 * kFrameSlack);
+  ASSERT_EQ(screen->step_no, ms::kClipper);
+  h.touch_down(world(screen->clipper_panel));
+  EXPECT_EQ(screen->step_no, ms::kClipperHeld);
+  EXPECT_TRUE(screen->target_marker[0]->is_visible());
+  h.touch_move(world(screen->long_nails[0]) - Vec2{-15, 60});
+  EXPECT_EQ(screen->step_no, ms::kCutting);
+  EXPECT_FALSE(screen->long_nails[0]->is_visible());
+  EXPECT_TRUE(screen->short_nails[0]->is_visible());
+  h.touch_up({384, 512});  // busy: the cut goes on
+  h.advance(0.9 + 2 * kFrameSlack);
+  ASSERT_EQ(screen->step_no, ms::kClipper);
+
+  h.touch_down(world(screen->clipper_panel));
+  EXPECT_FALSE(screen->target_marker[0]->is_visible());  // only uncut nails are marked
+  h.touch_move(world(screen->long_nails[0]) - Vec2{-15, 60});
+  EXPECT_EQ(screen->step_no, ms::kClipperHeld);
+  h.touch_up({384, 512});
+  h.advance(0.5 + 2 * kFrameSlack);
+  EXPECT_EQ(screen->step_no, ms::kClipper);
+
+  // Each fill of 20 starts from the bar as it stands, so the player lets
+  // each one finish (1 s) before the next cut; the bar leaves 0.8 s later.
+  for (int k = 1; k < 5; ++k) {
+    h.touch_down(world(screen->clipper_panel));
+    h.touch_move(world(screen->long_nails[k]) - Vec2{-15, 60});
+    h.touch_up({384, 512});
+    h.advance(1.0 + 2 * kFrameSlack);
+  }
+  EXPECT_EQ(screen->step_no, ms::kClipperDone);
+  EXPECT_FLOAT_EQ(bar(), 100);
+  wait_for_next_tool();
+  EXPECT_EQ(screen->step_no, ms::kFile);
+}
+
+// A nail is finished by the hit after its 118th counted one; a drop keeps
+// the work and the next pick marks only the nails still to do.
+TEST_P(Steps, FileFinishesANailOnItsHundredAndNineteenthHitAndADropKeepsIt) {
+  open(leg());
+  play_to(ms::kFile);
+  ASSERT_EQ(screen->step_no, ms::kFile);
+  h.touch_down(world(screen->file_panel));
+  const Node* spot = screen->rub_spots[0];
+  const Vec2 at_nail = world(spot) - Vec2{-20, 150};
+  for (int i = 0; i < 118; ++i) h.touch_move(at_nail);
+  EXPECT_EQ(spot->opacity(), 19);
+  EXPECT_EQ(screen->spot_count, 0);
+  EXPECT_EQ(count_plays("rubbing_soap.mp3"), 1);  // started once per hold
+  h.touch_move(at_nail);
+  EXPECT_EQ(screen->spot_count, 1);
+  EXPECT_EQ(spot->position(), SalonScreen::kParked);
+
+  h.touch_up({384, 512});
+  EXPECT_EQ(screen->step_no, ms::kStart);
+  h.advance(0.5 + 2 * kFrameSlack);
+  EXPECT_EQ(screen->step_no, ms::kFile);
+  EXPECT_TRUE(screen->file_panel->is_visible());
+  h.touch_down(world(screen->file_panel));
+  EXPECT_FALSE(screen->target_marker[0]->is_visible());
+  EXPECT_TRUE(screen->target_marker[1]->is_visible());
+  EXPECT_EQ(screen->spot_count, 1);
+}
+
+// A dropped pusher loses its cream: back to the squeeze, bare picture.
+TEST_P(Steps, DroppedCreamPusherComesBackUnloaded) {
+  open(leg());
+  play_to(ms::kCreamPanel);
+  ASSERT_EQ(screen->step_no, ms::kCreamPanel);
+  squeeze(screen->pusher_panel);
+  ASSERT_EQ(screen->step_no, ms::kCreamPusher);
+  EXPECT_EQ(screen->pusher_tool->picture(), "Cutical_pusher_use_1.png");
+  h.touch_down(world(screen->pusher_tool));
+  h.touch_move(world(screen->nail_creams[2]) - Vec2{-30, 130});
+  EXPECT_EQ(screen->nail_creams[2]->opacity(), 2);
+  h.touch_up({384, 512});
+  h.advance(0.5 + 2 * kFrameSlack);
+  EXPECT_EQ(screen->step_no, ms::kCreamPanel);
+  EXPECT_EQ(screen->pusher_tool->picture(), "Cutical_pusher_use_2.png");
+  EXPECT_EQ(screen->nail_creams[2]->opacity(), 2);
+}
+
+// The soak: the Next button fills the bowl, the pour foams it, the clock
+// holds every touch and ends a fixed time after it opens.
+TEST_P(Steps, SoakFillsTheBowlAndTheClockEndsOnTime) {
+  open(leg());
+  play_to(ms::kMidNext);
+  ASSERT_EQ(screen->step_no, ms::kMidNext);
+  h.tap(world(screen->mid_next_button));
+  EXPECT_TRUE(screen->bowl_top->is_visible());
+  EXPECT_TRUE(screen->bowl_bottom->is_visible());
+  h.advance(0.2 + 1.3 + 2 * kFrameSlack);
+  ASSERT_EQ(screen->step_no, ms::kShampoo);
+
+  h.touch_down(world(screen->shampoo_panel));
+  h.touch_move(world(screen->hint_hand) + Vec2{300, 0});  // nowhere near the bowl
+  h.touch_up({384, 512});
+  h.advance(0.5 + 2 * kFrameSlack);
+  ASSERT_EQ(screen->step_no, ms::kShampoo);
+  pour(screen->shampoo_panel, {-15, 70});
+  EXPECT_EQ(screen->step_no, ms::kPouring);
+  h.advance(1.6 + 2 * kFrameSlack);
+  EXPECT_EQ(leg() ? screen->bowl_top->picture() : screen->bowl_water->picture(),
+            leg() ? "legTop_shempoo_use_img.png" : "Top_shempoo_use_img.png");
+  if (leg()) {
+    EXPECT_EQ(screen->step_no, ms::hold_step);
+    return;  // the foot bath goes on in the pedicure's own tests
+  }
+  EXPECT_EQ(screen->step_no, ms::kPoured);
+  for (int i = 0; i < 120 && screen->step_no == ms::kPoured; ++i) h.advance_frames(1);
+  ASSERT_EQ(screen->step_no, ms::kClock);  // the bar has left, the clock opens
+  h.tap(world(screen->pusher_panel));
+  EXPECT_EQ(screen->step_no, ms::kClock);
+  h.advance(4.1 - kFrameSlack);
+  EXPECT_EQ(screen->step_no, ms::kClock);
+  h.advance(2 * kFrameSlack);
+  EXPECT_EQ(screen->step_no, ms::kSoaked);
+  EXPECT_FALSE(screen->bowl_water->is_visible());
+  EXPECT_FALSE(screen->nail_creams[0]->is_visible());
+}
+
+// Cuticle work: the remover lifts one piece per pick, a lifted piece cannot
+// be hit again, and the drops fall on one nail per pick.
+TEST_P(Steps, RemoverAndDropsTakeOneTargetPerPick) {
+  open(leg());
+  play_to(ms::kPusher);
+  rub_nails(screen->pusher_panel, {-30, 130}, false);
+  ASSERT_EQ(screen->step_no, ms::kRemover);
+  h.touch_down(world(screen->remover_panel));
+  h.touch_move(world(screen->cuticle_bits[1]) - Vec2{-40, 150});
+  EXPECT_EQ(screen->step_no, ms::kLifting);
+  EXPECT_EQ(screen->cuticle_bits[1]->opacity(), 254);
+  h.touch_up({384, 512});
+  h.advance(0.9 + 0.5 + 2 * kFrameSlack);
+  ASSERT_EQ(screen->step_no, ms::kRemover);
+  h.touch_down(world(screen->remover_panel));
+  EXPECT_FALSE(screen->target_marker[1]->is_visible());
+  h.touch_move(world(screen->cuticle_bits[1]) - Vec2{-40, 150});
+  EXPECT_EQ(screen->step_no, ms::kRemoverHeld);
+  h.touch_up({384, 512});
+  h.advance(0.5 + 2 * kFrameSlack);
+  remove_cuticles();
+  ASSERT_EQ(screen->step_no, ms::kDrops);
+  h.touch_down(world(screen->shampoo_panel));
+  h.touch_move(world(screen->cuticle_spreads[3]) - Vec2{-15, 70});
+  EXPECT_EQ(screen->step_no, ms::kDropFalling);
+  EXPECT_EQ(screen->target_index, 4);
+  h.advance(1.6 + 0.5 + 2 * kFrameSlack);
+  EXPECT_EQ(screen->cuticle_spreads[3]->opacity(), 255);
+  EXPECT_EQ(screen->step_no, ms::kDrops);
+}
+
+// The scrub layer grows while the brush spreads it and goes while the hand
+// rubs it off; a dropped loaded brush must be squeezed again.
+TEST_P(Steps, ScrubOverlayRisesWithTheBrushAndFallsWithTheHand) {
+  open(leg());
+  play_to(ms::kBrush);
+  rub_nails(screen->brush_panel, {-20, 9}, true);
+  rub_nails(screen->pumice_panel, {-20, 9}, false);
+  ASSERT_EQ(screen->step_no, ms::kScrubPanel);
+  squeeze(screen->scrub_brush_panel);
+  ASSERT_EQ(screen->step_no, ms::kScrubBrush);
+  h.touch_down(world(screen->scrub_brush_tool));
+  for (int i = 0; i < 10; ++i) h.touch_move(world(screen->limb_spot) - Vec2{-30, 130});
+  EXPECT_EQ(screen->scrub_overlay->opacity(), 20);
+  h.touch_up({384, 512});
+  h.advance(0.5 + 2 * kFrameSlack);
+  EXPECT_EQ(screen->step_no, ms::kScrubPanel);
+  EXPECT_EQ(screen->scrub_brush_tool->picture(), "Brush_2_use.png");
+
+  squeeze(screen->scrub_brush_panel);
+  rub_limb(screen->scrub_brush_tool, {-30, 130}, 0.5f);
+  EXPECT_EQ(screen->scrub_overlay->opacity(), 255);
+  wait_for_next_tool();
+  ASSERT_EQ(screen->step_no, ms::kRubHand);
+  h.touch_down(world(screen->rub_hand_tool));
+  for (int i = 0; i < 118; ++i) h.touch_move(world(screen->limb_spot) - Vec2{-30, 10});
+  EXPECT_EQ(screen->scrub_overlay->opacity(), 19);
+  EXPECT_FLOAT_EQ(bar(), 100);
+  h.touch_move(world(screen->limb_spot) - Vec2{-30, 10});
+  EXPECT_EQ(screen->scrub_overlay->opacity(), 0);
+  EXPECT_EQ(screen->step_no, ms::kRubHandAway);
+}
+
+// Each wax pick lays the lowest strip under the tip and takes its hair off;
+// the foot has five strips, its sixth hair never shows.
+TEST_P(Steps, WaxLaysOneStripPerPickAndTakesItsHairOff) {
+  open(leg());
+  play_to(ms::kWax);
+  ASSERT_EQ(screen->step_no, ms::kWax);
+  h.touch_down(world(screen->wax_tool_panel));
+  if (leg()) {
+    EXPECT_EQ(screen->target_marker[5]->position(), SalonScreen::kParked);
+  } else {
+    EXPECT_TRUE(screen->target_marker[5]->is_visible());
+  }
+  h.touch_move(world(screen->rub_spots[2]) - Vec2{30, -30});
+  EXPECT_EQ(screen->step_no, ms::kWaxLaying);
+  h.touch_up({384, 512});  // busy: the strip is laid anyway
+  h.advance(1.0 + 2 * kFrameSlack);
+  EXPECT_EQ(screen->step_no, ms::kWax);
+  EXPECT_FLOAT_EQ(screen->wax_strips[2]->percentage(), 100);
+  EXPECT_EQ(screen->hairs[2]->position(), SalonScreen::kParked);
+  h.advance(0.5 + 2 * kFrameSlack);
+  wax();
+  EXPECT_EQ(screen->step_no, ms::kShower);
+  // the mid-game Next, five drops, one per strip
+  EXPECT_EQ(count_plays("item_selection.mp3"), 1 + 5 + screen->data().wax_count);
+  if (leg()) {
+    EXPECT_EQ(screen->hairs[5]->position(), SalonScreen::kParked);
+  }
+}
+
+// After the finale only the navigation buttons answer.
+TEST_P(Steps, FinishedScreenIgnoresEverythingButTheButtons) {
+  open(leg());
+  play_to(ms::kFinished);
+  ASSERT_EQ(screen->step_no, ms::kFinished);
+  h.touch_down(world(screen->rub_hand_tool));
+  h.touch_move(world(screen->limb_spot));
+  h.touch_up({384, 512});
+  EXPECT_EQ(screen->step_no, ms::kFinished);
+  EXPECT_EQ(h.screen_name(), leg() ? "LegPedicure" : "HandManicure");
+}
+
+INSTANTIATE_TEST_SUITE_P(Manicure, Steps, ::testing::Bool(), side_name);
+
+}  // namespace
+}  // namespace manicure_test
