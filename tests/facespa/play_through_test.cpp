@@ -11,8 +11,20 @@ namespace {
 
 using F = Facespaview;
 
-class Player : public FacespaTest {
+// The parameter is the top banner's height in pixels; a banner squashes the
+// screen's layer, and touches still land in its own space.
+class Player : public FacespaTest, public ::testing::WithParamInterface<int> {
  protected:
+  void SetUp() override {
+    if (GetParam() == 0) return;
+    SharedState::reset();
+    SharedState::Device_Resosultion_Height = 1024;
+    h.java().set_answer("bannerHeight", std::to_string(GetParam()));
+    h.stage().replace_scene(Facespaview::createScene());
+    h.advance_frames(1);
+    fv = h.screen_as<Facespaview>();
+    ASSERT_LT(fv->scale_y(), 1);
+  }
   bool wait_ready(int step, const Sprite* tool, int opacity = OPACITY_FREE, double seconds = 20) {
     return advance_until([&] { return fv->step_no == step && tool->opacity() == opacity; }, seconds);
   }
@@ -34,7 +46,7 @@ class Player : public FacespaTest {
   }
 };
 
-TEST_F(Player, PlaysThroughToTheFinaleAndLeavesThroughHome) {
+TEST_P(Player, PlaysThroughToTheFinaleAndLeavesThroughHome) {
   const Vec2 shower_tip{0, 60}, pimple_tip{-36, 70}, steam_tip{0, 100};
 
   rub_step(F::kCleanser, fv->cleanser_sponge);
@@ -88,6 +100,7 @@ TEST_F(Player, PlaysThroughToTheFinaleAndLeavesThroughHome) {
   EXPECT_TRUE(played("Change_Sound.mp3"));
   EXPECT_FALSE(fv->next_button->is_visible()) << "the chain ends here";
   EXPECT_EQ(SharedState::LEVELNO, 0);
+  for (const auto& w : h.asset_warnings()) EXPECT_EQ(w.find("missing picture"), std::string::npos) << w;
 
   h.tap(Harness::center_of(fv->home_button));
   const Exit_PopUp_Ad_View* popup = nullptr;
@@ -98,6 +111,9 @@ TEST_F(Player, PlaysThroughToTheFinaleAndLeavesThroughHome) {
   h.advance_frames(2);
   EXPECT_NE(h.screen_as<SubLevelScreen>(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(FaceSpa, Player, ::testing::Values(0, 50),
+                         [](const auto& info) { return info.param ? "UnderATopBanner" : "NoBanner"; });
 
 }  // namespace
 }  // namespace facespa_test
