@@ -33,10 +33,10 @@ constexpr Vec2 kSqueezePusher{704.4f, 52.3f};
 constexpr float kSqueezeBrushX = 660;
 constexpr float kSqueezeY = 52.3f;
 
-constexpr double kNailRubStep = 0.170212766;  // 100 / 587.5
+constexpr double kNailRubStep = 0.170212766;   // 100 / 587.5
 constexpr double kLimbRubStep = 0.8510638298;  // 100 / 117.5
-constexpr float kSlowLoop = 1.333333f;          // loop marker of the limb rubs
-constexpr int kCounted = 20;                    // a target below this is finished
+constexpr float kSlowLoop = 1.333333f;         // loop marker of the limb rubs
+constexpr int kCounted = 20;                   // a target below this is finished
 
 constexpr const char* kPick = "button_touch.mp3";
 constexpr const char* kJump = "magic_jump_pum.mp3";
@@ -78,10 +78,20 @@ struct ToolArrival {
 using M = ManicureScreen;
 using Bar = ToolArrival::Bar;
 const ToolArrival kArrivals[] = {
-    {ms::kStart, {}, {{{&M::clipper_panel, {kPanelX, 141.5f}}}}, Bar::at_once, true, false,
+    {ms::kStart,
+     {},
+     {{{&M::clipper_panel, {kPanelX, 141.5f}}}},
+     Bar::at_once,
+     true,
+     false,
      {0.3f, 1}},
-    {ms::kClipperDone, {&M::clipper_panel}, {{{&M::file_panel, {kPanelX, 131.5f}}}}, Bar::comes,
-     true, false, {0.3f, 1}},
+    {ms::kClipperDone,
+     {&M::clipper_panel},
+     {{{&M::file_panel, {kPanelX, 131.5f}}}},
+     Bar::comes,
+     true,
+     false,
+     {0.3f, 1}},
     {ms::kFileDone,
      {&M::file_panel},
      {{{&M::cream_panel, {667.2f, 156.8f}}, {&M::pusher_panel, {kPanelX, 141.5f}}}},
@@ -89,18 +99,48 @@ const ToolArrival kArrivals[] = {
      true,
      false,
      {0.3f, 1}},
-    {ms::kBowlFills, {}, {{{&M::shampoo_panel, {kPanelX, 256.5f}}}}, Bar::twice, true, false,
+    {ms::kBowlFills,
+     {},
+     {{{&M::shampoo_panel, {kPanelX, 256.5f}}}},
+     Bar::twice,
+     true,
+     false,
      {0.3f, 1}},
-    {ms::kSoaked, {&M::file_panel}, {{{&M::pusher_panel, {kPanelX, 171.5f}}}}, Bar::comes, true,
-     false, {0.3f, 1}},
-    {ms::kPusherDone, {&M::pusher_panel}, {{{&M::remover_panel, {kPanelX, 131.5f}}}}, Bar::comes,
-     true, false, {0.3f, 1}},
-    {ms::kRemoverDone, {&M::remover_panel}, {{{&M::shampoo_panel, {650.8f, 191.5f}}}},
-     Bar::comes, true, false, {0.3f, 1}},
-    {ms::kDropsDone, {&M::shampoo_panel}, {{{&M::brush_panel, {650.8f, 151.5f}}}}, Bar::comes,
-     true, false, {0.3f, 1}},
-    {ms::kBrushDone, {&M::brush_panel}, {{{&M::pumice_panel, {650.8f, 151.5f}}}}, Bar::comes,
-     true, false, {0.3f, 1}},
+    {ms::kSoaked,
+     {&M::file_panel},
+     {{{&M::pusher_panel, {kPanelX, 171.5f}}}},
+     Bar::comes,
+     true,
+     false,
+     {0.3f, 1}},
+    {ms::kPusherDone,
+     {&M::pusher_panel},
+     {{{&M::remover_panel, {kPanelX, 131.5f}}}},
+     Bar::comes,
+     true,
+     false,
+     {0.3f, 1}},
+    {ms::kRemoverDone,
+     {&M::remover_panel},
+     {{{&M::shampoo_panel, {650.8f, 191.5f}}}},
+     Bar::comes,
+     true,
+     false,
+     {0.3f, 1}},
+    {ms::kDropsDone,
+     {&M::shampoo_panel},
+     {{{&M::brush_panel, {650.8f, 151.5f}}}},
+     Bar::comes,
+     true,
+     false,
+     {0.3f, 1}},
+    {ms::kBrushDone,
+     {&M::brush_panel},
+     {{{&M::pumice_panel, {650.8f, 151.5f}}}},
+     Bar::comes,
+     true,
+     false,
+     {0.3f, 1}},
     {ms::kPumiceDone,
      {&M::pumice_panel},
      {{{&M::scrub_panel, {667.2f, 156.8f}}, {&M::scrub_brush_panel, {kPanelX, 111.5f}}}},
@@ -108,8 +148,13 @@ const ToolArrival kArrivals[] = {
      true,
      false,
      {0.3f, 1}},
-    {ms::kScrubDone, {&M::scrub_panel, &M::scrub_brush_panel},
-     {{{&M::rub_hand_tool, {648, 148.7f}}}}, Bar::comes, false, false, {0.3f, 1}},
+    {ms::kScrubDone,
+     {&M::scrub_panel, &M::scrub_brush_panel},
+     {{{&M::rub_hand_tool, {648, 148.7f}}}},
+     Bar::comes,
+     false,
+     false,
+     {0.3f, 1}},
     {ms::kRubDone,
      {},
      {{{&M::wax_tool_panel, {593.6f, 207.3f}}, {&M::wax_panel, {675.6f, 157.7f}}}},
@@ -117,10 +162,14 @@ const ToolArrival kArrivals[] = {
      true,
      true,
      {0.5f, -1}},
-    {ms::kWaxDone, {&M::wax_panel, &M::wax_tool_panel}, {{{&M::shower_tool, {kPanelX, 178.5f}}}},
-     Bar::comes, false, false, {0.3f, 1}},
-    {ms::kShowerDone, {}, {{{&M::towel_tool, {648, 148.7f}}}}, Bar::quick, false, true,
-     {0.5f, -1}},
+    {ms::kWaxDone,
+     {&M::wax_panel, &M::wax_tool_panel},
+     {{{&M::shower_tool, {kPanelX, 178.5f}}}},
+     Bar::comes,
+     false,
+     false,
+     {0.3f, 1}},
+    {ms::kShowerDone, {}, {{{&M::towel_tool, {648, 148.7f}}}}, Bar::quick, false, true, {0.5f, -1}},
     {ms::kTowelDone,
      {},
      {{{&M::massage_panel, {690, 165}}, {&M::massage_brush_panel, {kPanelX, 111.5f}}}},
@@ -128,8 +177,13 @@ const ToolArrival kArrivals[] = {
      true,
      false,
      {1, -1}},
-    {ms::kMassageDone, {&M::massage_panel, &M::massage_brush_panel},
-     {{{&M::rub_hand_tool, {648, 148.7f}}}}, Bar::comes, false, false, {0.3f, 1}},
+    {ms::kMassageDone,
+     {&M::massage_panel, &M::massage_brush_panel},
+     {{{&M::rub_hand_tool, {648, 148.7f}}}},
+     Bar::comes,
+     false,
+     false,
+     {0.3f, 1}},
 };
 
 // What a pick-up at a waiting value takes, and where a drop sends it.
@@ -138,7 +192,7 @@ struct ToolPick {
   int waiting;
   Member panel;  // null: the tool is its own handle and stays visible at home
   Member tool;
-  bool marks_targets;  // HintManage before the pick
+  bool marks_targets;    // HintManage before the pick
   const char* unloaded;  // picture given back by a drop
 };
 const ToolPick kPicks[] = {
@@ -204,8 +258,8 @@ void ManicureScreen::build_scene() {
     short_nails[i] = hidden(add_sprite(this, numbered(d.short_nail_pattern, i + 1), p));
   }
   for (int i = 0; i < 5; ++i) {
-    nail_creams[i] = add_sprite(this, "Nail_creme.png", d.nail_creams[i], 0,
-                                d.nail_cream_scales[i]);
+    nail_creams[i] =
+        add_sprite(this, "Nail_creme.png", d.nail_creams[i], 0, d.nail_cream_scales[i]);
     nail_creams[i]->set_opacity(0);
   }
   nail_creams[0]->set_rotation(d.first_cream_rotation);
@@ -217,7 +271,8 @@ void ManicureScreen::build_scene() {
   for (int i = 0; i < 5; ++i) {
     cuticle_bits[i] = add_sprite(this, d.cuticle_bit, d.cuticle_bits[i]);
   }
-  for (int i = 0; i < 6; ++i) hairs[i] = add_sprite(this, numbered(d.hair_pattern, i + 1), d.hairs[i]);
+  for (int i = 0; i < 6; ++i)
+    hairs[i] = add_sprite(this, numbered(d.hair_pattern, i + 1), d.hairs[i]);
   for (int i = 0; i < 6; ++i) {
     auto* strip = add_child(engine::ProgressBar::create(numbered(d.wax_pattern, i + 1)));
     strip->set_scale(s());
@@ -314,13 +369,14 @@ void ManicureScreen::reward() {
 }
 
 void ManicureScreen::bar_in(float wait) {
-  progress_bar->run_action(sequence({delay(wait), ease_back_in(move_to(0.8f, at({kBarIn.x, kBarIn.y})))}));
+  progress_bar->run_action(
+      sequence({delay(wait), ease_back_in(move_to(0.8f, at({kBarIn.x, kBarIn.y})))}));
 }
 
 void ManicureScreen::bar_out() {
-  progress_bar->run_action(sequence({delay(0.3f), ease_back_in(move_to(0.5f, at({kBarOut.x, kBarOut.y}))),
-                                     call([this] { progress_fill->set_percentage(0); }),
-                                     call([this] { ToolsCome(0); })}));
+  progress_bar->run_action(sequence(
+      {delay(0.3f), ease_back_in(move_to(0.5f, at({kBarOut.x, kBarOut.y}))),
+       call([this] { progress_fill->set_percentage(0); }), call([this] { ToolsCome(0); })}));
 }
 
 void ManicureScreen::full_burst() { burst("Full.plist", at({384, 512}), 2, nullptr, 11, s()); }
@@ -373,7 +429,8 @@ void ManicureScreen::ToolsCome(float) {
     for (auto* part : {salt_panel, salt_panel_top}) {
       part->run_action(sequence({delay(0.5f), move_to(0.8f, at({kSaltPanel.x, kSaltPanel.y}))}));
     }
-    arrive(spoon_tool, 0.5f, 0.8f, at({kSpoonHome.x, kSpoonHome.y}), [this] { GeneralToolHint(0); });
+    arrive(spoon_tool, 0.5f, 0.8f, at({kSpoonHome.x, kSpoonHome.y}),
+           [this] { GeneralToolHint(0); });
     return;
   }
   if (data_.has_salt_and_hydrogen && sub_step == bs::kHydrogenComes) {
@@ -398,7 +455,8 @@ void ManicureScreen::ToolsCome(float) {
       node->run_action(move_to(0.5f, {node->position().x, at({0, kAway}).y}));
     }
     mid_next_button->run_action(pulse(0.9f, 1, 0.5f));
-    mid_next_button->run_action(sequence({delay(0.5f), move_to(0.8f, at({kMidNextIn.x, kMidNextIn.y}))}));
+    mid_next_button->run_action(
+        sequence({delay(0.5f), move_to(0.8f, at({kMidNextIn.x, kMidNextIn.y}))}));
     return;
   }
   if (step_no == ms::kPoured && (!data_.has_salt_and_hydrogen || sub_step == bs::kDone)) {
@@ -413,8 +471,8 @@ void ManicureScreen::ToolsCome(float) {
     play_after(data_.clock_open, "pop_up_open.mp3");
     clock_layer->run_action(sequence({delay(data_.clock_open), scale_to(0.3f, s())}));
     after(data_.clock_tick, [] { play("QJV-clock-tick.mp3", true); });
-    clock_hand_1->run_action(sequence({delay(data_.clock_tick), rotate_by(3, 360),
-                                       call([this] { ToolCompleted(0); })}));
+    clock_hand_1->run_action(
+        sequence({delay(data_.clock_tick), rotate_by(3, 360), call([this] { ToolCompleted(0); })}));
     return;
   }
   bring_tools(step_no);
@@ -495,8 +553,8 @@ void ManicureScreen::squeeze(engine::Sprite* panel, engine::Sprite* tool, int bu
   step_no = busy;
   arrow_off();
   play(kPick);
-  run_action(sequence({call([] { play("licking.mp3", true); }), delay(0.6f),
-                       call([] { stop_effects(); })}));
+  run_action(sequence(
+      {call([] { play("licking.mp3", true); }), delay(0.6f), call([] { stop_effects(); })}));
   panel->set_visible(false);
   const float y = at({0, kSqueezeY}).y;
   tool->set_position({at({x, 0}).x, y});
@@ -588,28 +646,48 @@ void ManicureScreen::on_step_touch(Vec2 p) {
 void ManicureScreen::onTouchMoved(const engine::Touch& touch) {
   const Vec2 p = touch_point(touch);
   last_touch_ = p;
-  if (data_.has_salt_and_hydrogen && (sub_step == bs::kSpoonHeld || sub_step == bs::kHydrogenHeld)) {
+  if (data_.has_salt_and_hydrogen &&
+      (sub_step == bs::kSpoonHeld || sub_step == bs::kHydrogenHeld)) {
     move_bath(p);
     return;
   }
   switch (step_no) {
-    case ms::kClipperHeld: move_clipper(p); break;
+    case ms::kClipperHeld:
+      move_clipper(p);
+      break;
     case ms::kFileHeld:
     case ms::kPusherHeld:
     case ms::kBrushHeld:
-    case ms::kPumiceHeld: move_nail_rub(p); break;
-    case ms::kCreamPusherHeld: move_cream(p); break;
-    case ms::kShampooHeld: move_pour(p); break;
-    case ms::kRemoverHeld: move_remover(p); break;
-    case ms::kDropsHeld: move_drops(p); break;
+    case ms::kPumiceHeld:
+      move_nail_rub(p);
+      break;
+    case ms::kCreamPusherHeld:
+      move_cream(p);
+      break;
+    case ms::kShampooHeld:
+      move_pour(p);
+      break;
+    case ms::kRemoverHeld:
+      move_remover(p);
+      break;
+    case ms::kDropsHeld:
+      move_drops(p);
+      break;
     case ms::kScrubBrushHeld:
     case ms::kRubHandHeld:
     case ms::kTowelHeld:
     case ms::kMassageBrushHeld:
-    case ms::kMassageHandHeld: move_limb_rub(p); break;
-    case ms::kWaxHeld: move_wax(p); break;
-    case ms::kShowerHeld: move_shower(p); break;
-    default: break;
+    case ms::kMassageHandHeld:
+      move_limb_rub(p);
+      break;
+    case ms::kWaxHeld:
+      move_wax(p);
+      break;
+    case ms::kShowerHeld:
+      move_shower(p);
+      break;
+    default:
+      break;
   }
 }
 
@@ -621,15 +699,16 @@ void ManicureScreen::move_clipper(Vec2 p) {
     if (long_nails[i]->is_visible() && meets(long_nails[i], tool_tip)) k = i;
   }
   if (k < 0) return;
-  run_action(sequence({call([] { play("nail_clipper.mp3", true); }), delay(0.8f),
-                       call([] { stop_effects(); })}));
+  run_action(sequence(
+      {call([] { play("nail_clipper.mp3", true); }), delay(0.8f), call([] { stop_effects(); })}));
   step_no = ms::kCutting;
   auto* tip = add_child(engine::Sprite::create("nail_cutuse.png"));
   const Vec2 cut = nail(k) + offset(0, -40);
   tip->set_position(cut);
   tip->set_scale(s());
   tip->set_visible(false);
-  tip->run_action(sequence({delay(1), show(), spawn({move_to(1, cut + offset(0, -860)), rotate_by(1, 360)})}));
+  tip->run_action(
+      sequence({delay(1), show(), spawn({move_to(1, cut + offset(0, -860)), rotate_by(1, 360)})}));
   progress_fill->run_action(progress_to(1, progress_fill->percentage() + 20));
   target_marker[k]->set_visible(false);
   target_index = k + 1;
@@ -637,12 +716,12 @@ void ManicureScreen::move_clipper(Vec2 p) {
   short_nails[k]->set_visible(true);
   const Place o = k == 0 ? data_.first_clipper_offset : data_.clipper_offset;
   clipper_tool->set_position(long_nails[k]->position() + offset(o.x, o.y));
-  clipper_tool->run_action(sequence(
-      {spawn({rotate_to(0.6f, 5), rotate_to(0.6f, -5),
-              animate({"Nail_cutter_ani_use_2.png", "Nail_cutter_ani_use_1.png",
-                       "Nail_cutter_ani_use_2.png", "Nail_cutter_ani_use_1.png"},
-                      0.2f)}),
-       rotate_to(0.1f, 0), call([this] { ToolCompleted(0); })}));
+  clipper_tool->run_action(
+      sequence({spawn({rotate_to(0.6f, 5), rotate_to(0.6f, -5),
+                       animate({"Nail_cutter_ani_use_2.png", "Nail_cutter_ani_use_1.png",
+                                "Nail_cutter_ani_use_2.png", "Nail_cutter_ani_use_1.png"},
+                               0.2f)}),
+                rotate_to(0.1f, 0), call([this] { ToolCompleted(0); })}));
 }
 
 // File, pusher, nail brush and pumice: every nail target under the tip is
@@ -664,20 +743,20 @@ void ManicureScreen::move_nail_rub(Vec2 p) {
   switch (step_no) {
     case ms::kFileHeld:
       file_tool->set_rotation(50);
-      r = {file_tool, file_panel, offset(-20, 150), dust_particle, offset(-20, 150), spots, 0,
-           ms::kFileHome};
+      r = {file_tool, file_panel, offset(-20, 150), dust_particle, offset(-20, 150),
+           spots,     0,          ms::kFileHome};
       break;
     case ms::kPusherHeld:
-      r = {pusher_tool, pusher_panel, offset(-30, 130), dust_particle, offset(-40, 130), spots, 21,
-           ms::kPusherHome};
+      r = {pusher_tool, pusher_panel, offset(-30, 130), dust_particle, offset(-40, 130),
+           spots,       21,           ms::kPusherHome};
       break;
     case ms::kBrushHeld:
-      r = {brush_tool, brush_panel, offset(-20, 9), bubbles_particle, offset(-20, 9),
-           cuticle_spreads, 0, ms::kBrushHome};
+      r = {brush_tool,      brush_panel, offset(-20, 9), bubbles_particle, offset(-20, 9),
+           cuticle_spreads, 0,           ms::kBrushHome};
       break;
     default:
-      r = {pumice_tool, pumice_panel, offset(-20, 9), towel_sparkle, offset(-20, 9), spots, 0,
-           ms::kPumiceHome};
+      r = {pumice_tool, pumice_panel,   offset(-20, 9), towel_sparkle, offset(-20, 9), spots,
+           0,           ms::kPumiceHome};
       break;
   }
   r.tool->set_position(p);
@@ -712,7 +791,8 @@ void ManicureScreen::move_nail_rub(Vec2 p) {
     const float seconds = pusher ? 0.5f : 0.3f;
     if (!pusher) whoosh(0.1f);
     panel->run_action(sequence({delay(seconds), show()}));
-    tool->run_action(sequence({move_to(seconds, pick_point), hide(), call([this] { ToolCompleted(0); })}));
+    tool->run_action(
+        sequence({move_to(seconds, pick_point), hide(), call([this] { ToolCompleted(0); })}));
   }
 }
 
@@ -756,7 +836,8 @@ void ManicureScreen::move_pour(Vec2 p) {
   shampoo_tool->set_position(at({201.6f, 681.5f}));
   shampoo_tool->set_rotation(90);
   progress_fill->run_action(progress_to(1.7f, 100));
-  pour_fall(shampoo_drop, at({kPourDropFrom.x, kPourDropFrom.y}), at({kPourDropTo.x, kPourDropTo.y}));
+  pour_fall(shampoo_drop, at({kPourDropFrom.x, kPourDropFrom.y}),
+            at({kPourDropTo.x, kPourDropTo.y}));
 }
 
 void ManicureScreen::move_remover(Vec2 p) {
@@ -810,35 +891,32 @@ void ManicureScreen::move_drops(Vec2 p) {
 // work the limb_spot, which covers the whole limb.
 void ManicureScreen::move_limb_rub(Vec2 p) {
   const int held = step_no;
-  engine::Sprite* tool = nullptr;
-  Vec2 tip;
-  engine::ParticleSystem* follower = nullptr;
-  Vec2 follower_at;
-  const char* sound = kRubSound;
-  engine::Sprite* overlay = nullptr;
-  int overlay_step = 0;
-  switch (held) {
-    case ms::kScrubBrushHeld:
-      tool = scrub_brush_tool, tip = offset(-30, 130), overlay = scrub_overlay, overlay_step = 2;
-      break;
-    case ms::kRubHandHeld:
-      tool = rub_hand_tool, tip = offset(-30, 10), follower = towel_sparkle,
-      follower_at = offset(-10, 50), sound = kCleanser, overlay = scrub_overlay, overlay_step = -2;
-      break;
-    case ms::kTowelHeld:
-      tool = towel_tool, tip = offset(35, 10), follower = towel_sparkle, follower_at = tip,
-      sound = kCleanser;
-      break;
-    case ms::kMassageBrushHeld:
-      tool = massage_brush_tool, tip = offset(-30, 130), overlay = massage_overlay,
-      overlay_step = 2;
-      break;
-    default:
-      tool = rub_hand_tool, tip = offset(-30, 10), follower = towel_sparkle,
-      follower_at = offset(-10, 50), sound = kCleanser, overlay = massage_overlay,
-      overlay_step = -2;
-      break;
-  }
+  // The tool's probe and follower offsets from the finger, its loop sound,
+  // and the overlay it builds up (+2 a move) or takes off (-2).
+  struct LimbRub {
+    engine::Sprite* tool;
+    Vec2 tip;
+    engine::ParticleSystem* follower;
+    Vec2 follower_at;
+    const char* sound;
+    engine::Sprite* overlay;
+    int overlay_step;
+  };
+  const LimbRub rows[] = {
+      {scrub_brush_tool, offset(-30, 130), nullptr, {}, kRubSound, scrub_overlay, 2},
+      {rub_hand_tool, offset(-30, 10), towel_sparkle, offset(-10, 50), kCleanser, scrub_overlay,
+       -2},
+      {towel_tool, offset(35, 10), towel_sparkle, offset(35, 10), kCleanser, nullptr, 0},
+      {massage_brush_tool, offset(-30, 130), nullptr, {}, kRubSound, massage_overlay, 2},
+      {rub_hand_tool, offset(-30, 10), towel_sparkle, offset(-10, 50), kCleanser, massage_overlay,
+       -2},
+  };
+  const int row = held == ms::kScrubBrushHeld     ? 0
+                  : held == ms::kRubHandHeld      ? 1
+                  : held == ms::kTowelHeld        ? 2
+                  : held == ms::kMassageBrushHeld ? 3
+                                                  : 4;
+  const auto [tool, tip, follower, follower_at, sound, overlay, overlay_step] = rows[row];
   tool->set_position(p);
   tool_tip->set_position(p + tip);
   if (follower) follower->set_position(p + follower_at);
@@ -878,7 +956,7 @@ void ManicureScreen::move_limb_rub(Vec2 p) {
         park(drops_particle);
       }
       burst(kClean, limb_spot->position(), 1);
-      tool->run_action(sequence({move_to(0.5f, pick_point), move_by(0.5f, offset(0, -1000)),
+      tool->run_action(sequence({move_to(0.5f, pick_point), move_to(0.5f, p + offset(0, -1000)),
                                  call([this] { ToolCompleted(0); })}));
       break;
     default: {  // the rubbing hands slide off to the left
@@ -886,8 +964,8 @@ void ManicureScreen::move_limb_rub(Vec2 p) {
       overlay->set_opacity(0);
       burst(kClean, burst_at, 1);
       const Vec2 away{p.x - 1000 * layout_.sx, p.y};
-      tool->run_action(sequence({move_to(0.5f, pick_point), move_to(0.5f, away),
-                                 call([this] { ToolCompleted(0); })}));
+      tool->run_action(sequence(
+          {move_to(0.5f, pick_point), move_to(0.5f, away), call([this] { ToolCompleted(0); })}));
       break;
     }
   }
@@ -900,16 +978,19 @@ void ManicureScreen::move_wax(Vec2 p) {
     if (!meets(rub_spots[i], tool_tip)) continue;
     target_index = i + 1;
     step_no = ms::kWaxLaying;
-    progress_fill->run_action(progress_to(1, static_cast<float>(progress_fill->percentage() + data_.wax_bar_step)));
+    progress_fill->run_action(
+        progress_to(1, static_cast<float>(progress_fill->percentage() + data_.wax_bar_step)));
     play("item_selection.mp3");
     run_action(call([] { play(kCleanser, true); }));
     target_marker[i]->set_visible(false);
     park(rub_spots[i]);
     rub_spots[i]->set_opacity(254);
     const auto& glide = data_.wax_glides[i];
-    wax_strips[i]->run_action(sequence({progress_to(glide.fill_seconds, 100), call([this] { ToolCompleted(0); })}));
+    wax_strips[i]->run_action(
+        sequence({progress_to(glide.fill_seconds, 100), call([this] { ToolCompleted(0); })}));
     wax_tool_panel->set_position(at(glide.from));
-    wax_tool_panel->run_action(sequence({move_to(glide.glide_seconds, at(glide.to)), move_to(0.5f, pick_point)}));
+    wax_tool_panel->run_action(
+        sequence({move_to(glide.glide_seconds, at(glide.to)), move_to(0.5f, pick_point)}));
     return;
   }
 }
@@ -937,8 +1018,10 @@ void ManicureScreen::move_shower(Vec2 p) {
     stop_effects();
     step_no = ms::kShowerAway;
     whoosh(0.1f);
-    shower_tool->run_action(sequence({move_to(0.3f, pick_point), move_by(0.3f, offset(0, -1000)),
-                                      call([this] { ToolCompleted(0); })}));
+    // Off the top of the screen above the last touch.
+    shower_tool->run_action(
+        sequence({move_to(0.3f, pick_point), move_to(0.3f, p + offset(0, -1000)),
+                  call([this] { ToolCompleted(0); })}));
   }
 }
 
@@ -956,7 +1039,8 @@ void ManicureScreen::move_bath(Vec2 p) {
     std::vector<std::string> frames;
     for (int k = 1; k <= 8; ++k) frames.push_back(numbered("Salt_Spoon_Ani_%d.png", k));
     frames.push_back("Spoon_use.png");
-    spoon_tool->run_action(sequence({show(), animate(frames, 0.2f), call([this] { ToolCompleted(0); })}));
+    spoon_tool->run_action(
+        sequence({show(), animate(frames, 0.2f), call([this] { ToolCompleted(0); })}));
     return;
   }
   hydrogen_tool->set_position(p);
@@ -969,13 +1053,15 @@ void ManicureScreen::move_bath(Vec2 p) {
   hydrogen_tool->set_position(at({262.8f, 648.2f}));
   hydrogen_tool->set_rotation(90);
   progress_fill->run_action(progress_to(1.7f, 100));
-  pour_fall(hydrogen_drop, at({kPourDropFrom.x, kPourDropFrom.y}), at({kPourDropTo.x, kPourDropTo.y}));
+  pour_fall(hydrogen_drop, at({kPourDropFrom.x, kPourDropFrom.y}),
+            at({kPourDropTo.x, kPourDropTo.y}));
 }
 
 // ---- touch ended ------------------------------------------------------------------
 
 void ManicureScreen::onTouchEnded(const engine::Touch&) {
-  if (data_.has_salt_and_hydrogen && (sub_step == bs::kSpoonHeld || sub_step == bs::kHydrogenHeld)) {
+  if (data_.has_salt_and_hydrogen &&
+      (sub_step == bs::kSpoonHeld || sub_step == bs::kHydrogenHeld)) {
     bath_drop();
     return;
   }
@@ -998,8 +1084,9 @@ void ManicureScreen::bath_drop() {
     return;
   }
   hydrogen_panel->run_action(sequence({delay(0.5f), show()}));
-  tool->run_action(sequence({move_to(0.5f, pick_point), hide(), call([this] { sub_step = bs::kHydrogen; }),
-                             call([this] { GeneralToolHint(0); })}));
+  tool->run_action(
+      sequence({move_to(0.5f, pick_point), hide(), call([this] { sub_step = bs::kHydrogen; }),
+                call([this] { GeneralToolHint(0); })}));
 }
 
 void ManicureScreen::drop(int held) {
@@ -1050,8 +1137,8 @@ void ManicureScreen::drop(int held) {
 void ManicureScreen::ToolCompleted(float) {
   if (data_.has_salt_and_hydrogen && sub_step == bs::kSpooning) {
     if (++spot_count > bs::salt_spoonfuls) return;
-    spoon_tool->run_action(sequence({move_to(0.3f, at({kSpoonHome.x, kSpoonHome.y})),
-                                     call([this] { GeneralToolHint(0); })}));
+    spoon_tool->run_action(sequence(
+        {move_to(0.3f, at({kSpoonHome.x, kSpoonHome.y})), call([this] { GeneralToolHint(0); })}));
     sub_step = bs::kSpoon;
     reward();
     burst(kClean, at({402, 613}), 1, nullptr, 10, s());
@@ -1079,8 +1166,8 @@ void ManicureScreen::ToolCompleted(float) {
       if (++spot_count > 5) return;
       step_no = ms::kClipper;
       clipper_panel->run_action(sequence({delay(0.5f), show()}));
-      clipper_tool->run_action(sequence({move_to(0.5f, pick_point), hide(),
-                                         call([this] { GeneralToolHint(0); })}));
+      clipper_tool->run_action(
+          sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
       stop_effects();
       play(kJump);
       setRandom_Sound(0);
@@ -1099,8 +1186,8 @@ void ManicureScreen::ToolCompleted(float) {
     case ms::kBrushHome:
     case ms::kPumiceHome: {
       const int home = step_no;
-      engine::Sprite* tool = home == ms::kFileHome   ? file_tool
-                             : home == ms::kBrushHome ? brush_tool
+      engine::Sprite* tool = home == ms::kFileHome     ? file_tool
+                             : home == ms::kBrushHome  ? brush_tool
                              : home == ms::kPumiceHome ? pumice_tool
                                                        : pusher_tool;
       tool->stop_all_actions();
@@ -1164,15 +1251,16 @@ void ManicureScreen::ToolCompleted(float) {
       }
       full_burst();
       play_after(0.7f, "pop_up_open.mp3");
-      clock_layer->run_action(sequence({delay(0.7f), scale_to(0.3f, 0), call([this] { ToolsCome(0); })}));
+      clock_layer->run_action(
+          sequence({delay(0.7f), scale_to(0.3f, 0), call([this] { ToolsCome(0); })}));
       return;
     }
     case ms::kLifting: {
       if (++target_index > 5) return;
       step_no = ms::kRemover;
       remover_panel->run_action(sequence({delay(0.5f), show()}));
-      remover_tool->run_action(sequence({move_to(0.5f, pick_point), hide(),
-                                         call([this] { GeneralToolHint(0); })}));
+      remover_tool->run_action(
+          sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
       reward();
       burst(kPizza, nail(spot_count - 1), 1, nullptr, 10, s());
       if (target_index == 5) {
@@ -1188,8 +1276,8 @@ void ManicureScreen::ToolCompleted(float) {
       step_no = ms::kDrops;
       shampoo_tool->set_rotation(0);
       shampoo_panel->run_action(sequence({delay(0.5f), show()}));
-      shampoo_tool->run_action(sequence({move_to(0.5f, pick_point), hide(),
-                                         call([this] { GeneralToolHint(0); })}));
+      shampoo_tool->run_action(
+          sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
       reward();
       burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
       if (spot_count == 5) {
@@ -1206,7 +1294,7 @@ void ManicureScreen::ToolCompleted(float) {
     case ms::kTowelAway:
     case ms::kMassageHome: {
       const int away = step_no;
-      engine::Sprite* tool = away == ms::kScrubHome    ? scrub_brush_tool
+      engine::Sprite* tool = away == ms::kScrubHome     ? scrub_brush_tool
                              : away == ms::kRubHandAway ? rub_hand_tool
                              : away == ms::kShowerAway  ? shower_tool
                              : away == ms::kTowelAway   ? towel_tool
@@ -1214,7 +1302,12 @@ void ManicureScreen::ToolCompleted(float) {
       tool->stop_all_actions();
       step_no = away + 1;
       reward();
-      tool_end();
+      if (away == ms::kShowerAway) {
+        whoosh(0.5f);  // the falling drops take the full-screen burst's place
+        bar_out();
+      } else {
+        tool_end();
+      }
       limb_spot->set_opacity(255);
       if (away == ms::kRubHandAway) {
         limb_spot->set_scale(s());
@@ -1311,8 +1404,8 @@ void ManicureScreen::GeneralToolHint(float) {
       arrow(false, at({640.6f, 34.3f}), at({633.6f, 34.3f}));
       break;
     case ms::kShampooHeld:
-      arrow(false, at({kArrowOverBowl.x, kArrowOverBowl.y}), at({kArrowOverBowlLow.x, kArrowOverBowlLow.y}),
-            {}, 0);
+      arrow(false, at({kArrowOverBowl.x, kArrowOverBowl.y}),
+            at({kArrowOverBowlLow.x, kArrowOverBowlLow.y}), {}, 0);
       break;
     case ms::kScrubSqueeze:
       squeezed(scrub_panel, ms::kScrubBrush);
@@ -1350,8 +1443,8 @@ void ManicureScreen::GeneralToolHint(float) {
       break;
     case bs::kSpoonHeld:
     case bs::kHydrogenHeld:
-      arrow(false, at({kArrowOverBowl.x, kArrowOverBowl.y}), at({kArrowOverBowlLow.x, kArrowOverBowlLow.y}),
-            {}, 0);
+      arrow(false, at({kArrowOverBowl.x, kArrowOverBowl.y}),
+            at({kArrowOverBowlLow.x, kArrowOverBowlLow.y}), {}, 0);
       break;
     default:
       break;

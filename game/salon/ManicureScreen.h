@@ -31,7 +31,7 @@ struct ManicureData {
   Picture bowl_bottom;
   const char* bowl_foam;  // foot only: the foamy water behind the foot
   const char* limb;
-  const char* long_nail_pattern;   // "%d" is the nail's number
+  const char* long_nail_pattern;  // "%d" is the nail's number
   const char* short_nail_pattern;
   std::array<Place, 5> long_nails;
   float short_nail_drop;  // the short nail stands this far below the long one
@@ -57,19 +57,19 @@ struct ManicureData {
   // Clock block: the whoosh, the opening and the tick start this late.
   float clock_whoosh, clock_open, clock_tick;
   bool bar_stays_for_clock;
-  int wax_count;           // strips waxed, washed (6 hand, 5 foot)
-  double wax_bar_step;     // per laid strip
-  double wash_bar_step;    // per washing move
+  int wax_count;         // strips waxed, washed (6 hand, 5 foot)
+  double wax_bar_step;   // per laid strip
+  double wash_bar_step;  // per washing move
   std::array<WaxGlide, 6> wax_glides;
 
   // ---- hints ----------------------------------------------------------------
-  Place shower_path_a, shower_path_b;  // the path gesture at the shower
-  bool fixed_pusher_spots;  // the foot's pusher spots stand at fixed points
+  Place shower_path_a, shower_path_b;   // the path gesture at the shower
+  bool fixed_pusher_spots;              // the foot's pusher spots stand at fixed points
   std::array<Place, 5> pusher_markers;  // offsets from the nail (fixed-spot variant)
   std::array<Place, 5> pusher_spots;
   std::array<float, 5> pusher_spot_scales;
-  Place pusher_marker_offset;   // the hand's, from the nail
-  Place remover_marker_offset;  // from the nail
+  Place pusher_marker_offset;      // the hand's, from the nail
+  Place remover_marker_offset;     // from the nail
   std::array<Place, 6> wax_marks;  // the foot's sixth is unused
 };
 
@@ -80,7 +80,7 @@ extern const ManicureData kLegPedicure;
 // values (a tool in the finger) by touch moved and ended, the values after a
 // tool's end by ToolsCome; every other value is busy.
 namespace manicure_step {
-inline constexpr int kStart = 0;           // also: a dropped tool flying home
+inline constexpr int kStart = 0;  // also: a dropped tool flying home
 inline constexpr int kClipper = 1;
 inline constexpr int kClipperHeld = 2;
 inline constexpr int kCutting = 3;
@@ -89,13 +89,13 @@ inline constexpr int kFile = 5;
 inline constexpr int kFileHeld = 6;
 inline constexpr int kFileHome = 7;
 inline constexpr int kFileDone = 8;
-inline constexpr int kCreamPanel = 9;      // tap to squeeze cream onto the pusher
+inline constexpr int kCreamPanel = 9;  // tap to squeeze cream onto the pusher
 inline constexpr int kCreamSqueeze = 10;
 inline constexpr int kCreamPusher = 11;
 inline constexpr int kCreamPusherHeld = 12;
 inline constexpr int kCreamHome = 13;
 inline constexpr int kCreamDone = 14;
-inline constexpr int kMidNext = 15;        // tap the Next button to fill the bowl
+inline constexpr int kMidNext = 15;  // tap the Next button to fill the bowl
 inline constexpr int kBowlFills = 16;
 inline constexpr int kShampoo = 17;
 inline constexpr int kShampooHeld = 18;
@@ -155,12 +155,12 @@ inline constexpr int kMassageHand = 71;
 inline constexpr int kMassageHandHeld = 72;
 inline constexpr int kMassageHandAway = 73;
 inline constexpr int kFinished = 74;
-inline constexpr int hold_step = 500;      // foot: the salt and hydrogen run on sub_step
+inline constexpr int hold_step = 500;  // foot: the salt and hydrogen run on sub_step
 }  // namespace manicure_step
 
 // sub_step values of the foot bath's salt and hydrogen.
 namespace bath_step {
-inline constexpr int kIdle = 0;        // also: a dropped spoon or bottle flying home
+inline constexpr int kIdle = 0;  // also: a dropped spoon or bottle flying home
 inline constexpr int kSaltComes = 1;
 inline constexpr int kSpoon = 2;
 inline constexpr int kSpoonHeld = 3;
@@ -225,12 +225,12 @@ class ManicureScreen : public SalonScreen {
   engine::Sprite* shampoo_panel = nullptr;
   engine::Sprite* shampoo_tool = nullptr;
   engine::Sprite* shampoo_drop = nullptr;
-  engine::Sprite* salt_panel = nullptr;       // foot only
-  engine::Sprite* salt_panel_top = nullptr;   // foot only
-  engine::Sprite* spoon_tool = nullptr;       // foot only
-  engine::Sprite* hydrogen_panel = nullptr;   // foot only
-  engine::Sprite* hydrogen_drop = nullptr;    // foot only
-  engine::Sprite* hydrogen_tool = nullptr;    // foot only
+  engine::Sprite* salt_panel = nullptr;      // foot only
+  engine::Sprite* salt_panel_top = nullptr;  // foot only
+  engine::Sprite* spoon_tool = nullptr;      // foot only
+  engine::Sprite* hydrogen_panel = nullptr;  // foot only
+  engine::Sprite* hydrogen_drop = nullptr;   // foot only
+  engine::Sprite* hydrogen_tool = nullptr;   // foot only
   engine::Sprite* remover_panel = nullptr;
   engine::Sprite* remover_tool = nullptr;
   engine::Sprite* brush_panel = nullptr;
@@ -287,16 +287,15 @@ class ManicureScreen : public SalonScreen {
   void park_follower(engine::Node* follower);
   void hide_nail_markers();
   engine::Vec2 nail(int i) const { return short_nails[i]->position(); }
-  void arrow(bool path, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c = {},
-             float rotation = -90);
+  void arrow(bool path, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c = {}, float rotation = -90);
 
   void move_clipper(engine::Vec2 p);
-  void move_nail_rub(engine::Vec2 p);   // file, pusher, brush, pumice
+  void move_nail_rub(engine::Vec2 p);  // file, pusher, brush, pumice
   void move_cream(engine::Vec2 p);
   void move_pour(engine::Vec2 p);
   void move_remover(engine::Vec2 p);
   void move_drops(engine::Vec2 p);
-  void move_limb_rub(engine::Vec2 p);   // scrub brush, rubbing hands, towel, massage brush
+  void move_limb_rub(engine::Vec2 p);  // scrub brush, rubbing hands, towel, massage brush
   void move_wax(engine::Vec2 p);
   void move_shower(engine::Vec2 p);
   void move_bath(engine::Vec2 p);

@@ -82,8 +82,8 @@ class ManicureTest : public ::testing::Test {
   void rub_nails(Node* panel, Vec2 tip, bool spreads) {
     h.touch_down(world(panel));
     for (int i = 0; i < 5; ++i) {
-      const Node* target = spreads ? static_cast<Node*>(screen->cuticle_spreads[i])
-                                   : screen->rub_spots[i];
+      const Node* target =
+          spreads ? static_cast<Node*>(screen->cuticle_spreads[i]) : screen->rub_spots[i];
       rub_on(target, tip, parked(target));
     }
     h.touch_up({384, 512});
