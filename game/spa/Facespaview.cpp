@@ -132,9 +132,9 @@ void Facespaview::build_face() {
 
   const Vec2 spots[5] = {{403.20f, 208.70f}, {302.40f, 317.77f}, {512.40f, 315.97f},
                          {402.00f, 401.61f}, {402.00f, 538.62f}};
-  for (Vec2 p : spots) rub_spots.push_back(hidden(lowered("CloseNormal.png", {p.x, p.y - kLowered})));
+  for (Vec2 p : spots) rub_spots.push_back(hidden(lowered("CloseNormal.png", p)));
   for (int i = 0; i < 20; ++i) {
-    water_drops[i] = lowered("bath_Hair_Drop.png", {kDropAt[i].x, kDropAt[i].y - kLowered});
+    water_drops[i] = lowered("bath_Hair_Drop.png", kDropAt[i]);
     water_drops[i]->set_opacity(0);
     pulse(water_drops[i], 1);
   }
@@ -598,11 +598,9 @@ void Facespaview::step_moved() {
     if (step_no == l.step && holds(l.slice)) move_lemon(l);
   }
   if (step_no == kLeftPatch && patch_button->opacity() == kLeftPatchHeld)
-    move_patch(left_patch, left_eye_blackheads, kLeftPatchHeld, kRightPatchFree, kLeftPatchLaid,
-               {303.60f, 390.31f});
+    move_patch(left_patch, left_eye_blackheads, kRightPatchFree, kLeftPatchLaid, {303.60f, 390.31f});
   if (step_no == kRightPatch && patch_button->opacity() == kRightPatchHeld)
-    move_patch(right_patch, right_eye_blackheads, kRightPatchHeld, kPatchesPlaced, kPatchWait,
-               {512.40f, 393.01f});
+    move_patch(right_patch, right_eye_blackheads, kPatchesPlaced, kPatchWait, {512.40f, 393.01f});
 }
 
 void Facespaview::step_ended() {
@@ -659,8 +657,7 @@ void Facespaview::clear_brow(Sprite* marker, const std::array<Sprite*, 3>& hairs
 
 // ---- eye patches, strip, brushes, lemons ---------------------------------------------
 
-void Facespaview::move_patch(Sprite* patch, Sprite* blackheads, int /*held*/, int placed, int busy,
-                             Vec2 landing) {
+void Facespaview::move_patch(Sprite* patch, Sprite* blackheads, int placed, int busy, Vec2 landing) {
   patch->set_position(touch_point);
   if (!patch->bounding_box().intersects(blackheads->bounding_box())) return;
   step_no = busy;

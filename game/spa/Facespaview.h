@@ -118,8 +118,10 @@ class Facespaview : public spa::SpaScreen {
   void move_brow_remover();
   void clear_brow(engine::Sprite* marker, const std::array<engine::Sprite*, 3>& hairs,
                   engine::Vec2 working_place);
-  void move_patch(engine::Sprite* patch, engine::Sprite* blackheads, int held, int placed,
-                  int busy, engine::Vec2 landing);
+  // The patch under the finger; laid on its blackheads it stores `placed`
+  // in the box and `busy` in step_no.
+  void move_patch(engine::Sprite* patch, engine::Sprite* blackheads, int placed, int busy,
+                  engine::Vec2 landing);
   void move_strip();
   void peel_strip();
   void move_brush_load(const BrushLoad& b);

@@ -79,8 +79,8 @@ TEST_F(FacespaTest, SceneIsBuiltAsDescribed) {
   }
   ASSERT_EQ(fv->rub_spots.size(), 5u);
   for (const Sprite* s : fv->rub_spots) EXPECT_FALSE(s->is_visible());
-  EXPECT_TRUE(near(fv->rub_spots[4]->position(), {402.00f, 488.62f}));
-  EXPECT_TRUE(near(fv->water_drops[19]->position(), {478.80f, 516.56f}));
+  EXPECT_TRUE(near(fv->rub_spots[4]->position(), {402.00f, 538.62f}));
+  EXPECT_TRUE(near(fv->water_drops[19]->position(), {478.80f, 566.56f}));
   for (const Sprite* d : fv->water_drops) EXPECT_EQ(d->opacity(), 0);
   EXPECT_TRUE(fv->right_brow_hairs[0]->is_flipped_x());
   EXPECT_FALSE(fv->left_brow_hairs[0]->is_flipped_x());
