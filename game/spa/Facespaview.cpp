@@ -271,9 +271,10 @@ void Facespaview::make_tables() {
       done_burst({"coloring_selected.mp3", "newParticles_3.plist", {}, scale}, face_base->position());
     });
   };
-  // The first half's hand-off: home onto the button in 0.5 s, the set and
-  // the panel down at 2 s, the next set up from 3.5 s.
-  auto first_half = [=, this](Sprite* held, Sprite* button, std::vector<Node*> leaving,
+  // The sponges', showers' and towels' hand-off: home onto the button in
+  // 0.5 s, a burst over the face, the bar out at 1 s, the set and the panel
+  // down at 2 s, the next set up from 3.5 s.
+  auto face_handoff = [=, this](Sprite* held, Sprite* button, std::vector<Node*> leaving,
                               float burst_scale) {
     Handoff h;
     h.in_hand = held;
@@ -284,9 +285,10 @@ void Facespaview::make_tables() {
     h.extra = {to_face_base(0.5f, burst_scale)};
     return h;
   };
-  // The later brushes and the steamer: their burst over the mask.
+  // The mask and cream brushes', the steamer's and the final brush's
+  // hand-off: their burst over the mask, the set down at `leave_at`.
   const Burst mask_burst{"coloring_selected.mp3", "progressDone.plist", kMaskBurstAt, 0.8f};
-  auto second_half = [=](Sprite* held, Sprite* button, float leave_at, std::vector<Node*> leaving) {
+  auto mask_handoff = [=](Sprite* held, Sprite* button, float leave_at, std::vector<Node*> leaving) {
     Handoff h;
     h.in_hand = held;
     h.return_onto = button;
@@ -330,7 +332,7 @@ void Facespaview::make_tables() {
     RubStep r = rub_row(kCleanser, kTowelDone, cleanser_sponge, cleanser_sponge_in_hand, {}, 0.4, &sponge_sound_id);
     r.per_hit = [this] { step_opacity(foam_mask, 1); };
     r.completed = [this] { foam_mask->set_opacity(255); };
-    Handoff h = first_half(cleanser_sponge_in_hand, cleanser_sponge, {cleanser_sponge, cleanser_tube}, 1.5f);
+    Handoff h = face_handoff(cleanser_sponge_in_hand, cleanser_sponge, {cleanser_sponge, cleanser_tube}, 1.5f);
     h.arriving = {shower_button};
     h.bar_comes_at = 4;
     h.hint = 2;
@@ -350,7 +352,7 @@ void Facespaview::make_tables() {
       foam_mask->set_opacity(0);
       shower_spray->set_visible(false);
     };
-    Handoff h = first_half(shower_in_hand, shower_button, {shower_button}, 1.5f);
+    Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
     h.arriving = {towel_button};
     h.bar_comes_at = 4;
     h.hint = 2;
@@ -365,7 +367,7 @@ void Facespaview::make_tables() {
     RubStep r = rub_row(kTowel, kTowelDone1, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
-    Handoff h = first_half(towel_in_hand, towel_button, {towel_button}, 0.8f);
+    Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
     h.arriving = {peel_sponge, peel_tube};
     h.arrive_seconds = 1;
     h.bar_comes_at = 4;
@@ -380,7 +382,7 @@ void Facespaview::make_tables() {
     RubStep r = rub_row(kPeel, kPeelWait, peel_sponge, peel_sponge_in_hand, {}, 0.4, &sponge_sound_id);
     r.per_hit = [this] { step_opacity(peel_mask, 1); };
     r.completed = [this] { peel_mask->set_opacity(255); };
-    Handoff h = first_half(peel_sponge_in_hand, peel_sponge, {peel_sponge, peel_tube}, 1.5f);
+    Handoff h = face_handoff(peel_sponge_in_hand, peel_sponge, {peel_sponge, peel_tube}, 1.5f);
     h.hint = kClock;
     h.hint_at = 3;
     r.hand_off = [this, h] { tool_finish(h); };
@@ -390,7 +392,7 @@ void Facespaview::make_tables() {
     RubStep r = rub_row(kGreenMask, kGreenDone, green_brush, green_brush, {}, 0.4, &brush_sound_id);
     r.per_hit = [this] { step_opacity(green_mask, 1); };
     r.completed = [this] { green_mask->set_opacity(255); };
-    Handoff h = second_half(nullptr, nullptr, 1, {mask_bowl});
+    Handoff h = mask_handoff(nullptr, nullptr, 1, {mask_bowl});
     h.extra = {brush_home(green_brush, kGreenRest)};
     h.arriving = {shower_button};
     h.arrive_at = 2.5f;
@@ -414,7 +416,7 @@ void Facespaview::make_tables() {
       green_mask->set_opacity(0);
       shower_spray->set_visible(false);
     };
-    Handoff h = first_half(shower_in_hand, shower_button, {shower_button}, 1.5f);
+    Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
     h.arriving = {towel_button};
     h.bar_comes_at = 4;
     h.hint = 2;
@@ -429,7 +431,7 @@ void Facespaview::make_tables() {
     RubStep r = rub_row(kTowel2, kTowelDone, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
-    Handoff h = first_half(towel_in_hand, towel_button, {towel_button}, 0.8f);
+    Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
     h.arriving = {cream_jar, cream_brush_button};
     h.arrive_seconds = 1;
     h.hint = 6;
@@ -443,7 +445,7 @@ void Facespaview::make_tables() {
     RubStep r = rub_row(kCream, kCreamDone, cream_brush, cream_brush, {}, 0.4, &brush_sound_id);
     r.per_hit = [this] { step_opacity(face_cream_mask, 1); };
     r.completed = [this] { face_cream_mask->set_opacity(255); };
-    Handoff h = second_half(nullptr, nullptr, 1, {cream_jar});
+    Handoff h = mask_handoff(nullptr, nullptr, 1, {cream_jar});
     h.extra = {brush_home(cream_brush, {435.60f, 235})};
     h.arriving = {right_lemon, left_lemon, lemon_plate};
     h.arrive_at = 2.5f;
@@ -462,7 +464,7 @@ void Facespaview::make_tables() {
       right_eye_lemon->set_visible(false);
       left_eye_lemon->set_visible(false);
     };
-    Handoff h = second_half(steamer_in_hand, steamer_button, 1, {steamer_button});
+    Handoff h = mask_handoff(steamer_in_hand, steamer_button, 1, {steamer_button});
     h.button_shows = nullptr;  // slides away hidden
     h.arriving = {final_brush_button, final_touch_prop};
     h.arrive_at = 2.5f;
@@ -478,7 +480,7 @@ void Facespaview::make_tables() {
     RubStep r = rub_row(kFinalBrush, kDone, final_brush_button, final_brush_in_hand, {}, 0.4, &brush_sound_id);
     r.per_hit = [this] { step_opacity(face_cream_mask, -1); };
     r.completed = [this] { face_cream_mask->set_opacity(0); };
-    Handoff h = second_half(final_brush_in_hand, final_brush_button, 1,
+    Handoff h = mask_handoff(final_brush_in_hand, final_brush_button, 1,
                             {final_brush_button, final_touch_prop});
     h.hint = kFinale;
     h.hint_at = 2;
