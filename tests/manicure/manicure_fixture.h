@@ -51,6 +51,11 @@ class ManicureTest : public ::testing::Test {
     return static_cast<int>(std::count(played.begin(), played.end(), file));
   }
   static Vec2 world(const Node* node) { return Harness::center_of(node); }
+  // Where the finger goes for a tool whose probe sits `tip` (design units)
+  // from it to reach `node`; the offset follows the layer's squash.
+  Vec2 finger_for(const Node* node, Vec2 tip) const {
+    return world(node) - Vec2{tip.x * screen->scale_x(), tip.y * screen->scale_y()};
+  }
   float bar() const { return screen->progress_fill->percentage(); }
 
   // ---- a player ------------------------------------------------------------------
@@ -59,7 +64,7 @@ class ManicureTest : public ::testing::Test {
   // Keeps the held tool's probe (`tip` from the finger) on `target` until
   // `done` says the target is finished.
   void rub_on(const Node* target, Vec2 tip, const std::function<bool()>& done) {
-    for (int i = 0; i < kEnoughMoves && !done(); ++i) h.touch_move(world(target) - tip);
+    for (int i = 0; i < kEnoughMoves && !done(); ++i) h.touch_move(finger_for(target, tip));
   }
   static std::function<bool()> parked(const Node* node) {
     return [node] { return node->position() == SalonScreen::kParked; };
@@ -72,7 +77,7 @@ class ManicureTest : public ::testing::Test {
     h.advance(1.3 + 2 * kFrameSlack);
     for (int k = 0; k < 5; ++k) {
       h.touch_down(world(screen->clipper_panel));
-      h.touch_move(world(screen->long_nails[k]) - Vec2{-15, 60});
+      h.touch_move(finger_for(screen->long_nails[k], {-15, 60}));
       h.touch_up(world(screen->long_nails[k]));
       h.advance(0.9 + 2 * kFrameSlack);
     }
@@ -108,7 +113,7 @@ class ManicureTest : public ::testing::Test {
   // Holds the bottle (or spoon) and brings its probe onto the arrow over the bowl.
   void pour(Node* handle, Vec2 tip) {
     h.touch_down(world(handle));
-    h.touch_move(world(screen->hint_hand) - tip);
+    h.touch_move(finger_for(screen->hint_hand, tip));
     h.touch_up({384, 512});
   }
   void soak() {
@@ -131,7 +136,7 @@ class ManicureTest : public ::testing::Test {
   void remove_cuticles() {
     for (int i = 0; i < 5; ++i) {
       h.touch_down(world(screen->remover_panel));
-      h.touch_move(world(screen->cuticle_bits[i]) - Vec2{-40, 150});
+      h.touch_move(finger_for(screen->cuticle_bits[i], {-40, 150}));
       h.touch_up({384, 512});
       h.advance(0.9 + 0.5 + 2 * kFrameSlack);
     }
@@ -140,7 +145,7 @@ class ManicureTest : public ::testing::Test {
   void drop_shampoo() {
     for (int i = 0; i < 5; ++i) {
       h.touch_down(world(screen->shampoo_panel));
-      h.touch_move(world(screen->cuticle_spreads[i]) - Vec2{-15, 70});
+      h.touch_move(finger_for(screen->cuticle_spreads[i], {-15, 70}));
       h.touch_up({384, 512});
       h.advance(1.6 + 0.5 + 2 * kFrameSlack);
     }
@@ -156,7 +161,7 @@ class ManicureTest : public ::testing::Test {
   void wax() {
     for (int i = 0; i < screen->data().wax_count; ++i) {
       h.touch_down(world(screen->wax_tool_panel));
-      h.touch_move(world(screen->rub_spots[i]) - Vec2{30, -30});
+      h.touch_move(finger_for(screen->rub_spots[i], {30, -30}));
       h.touch_up({384, 512});
       h.advance(1.5 + 2 * kFrameSlack);
     }

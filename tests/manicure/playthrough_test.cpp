@@ -36,6 +36,17 @@ TEST_P(PlayThrough, FromTheClipperThroughLoadingToTheNextScreen) {
   }
 }
 
+// With a top banner the layer is squashed to make room for it; touches are
+// taken in the layer's own space, so the same play still reaches every target.
+TEST_P(PlayThrough, UnderATopBanner) {
+  SharedState::Device_Resosultion_Height = 1024;
+  h.java().set_answer("bannerHeight", "50");
+  open(GetParam().leg);
+  ASSERT_LT(screen->scale_y(), 1);
+  play_to(ms::kFinished);
+  EXPECT_EQ(screen->step_no, ms::kFinished);
+}
+
 INSTANTIATE_TEST_SUITE_P(Manicure, PlayThrough,
                          ::testing::Values(Road{"Hand", false, 8, "LegPedicure"},
                                            Road{"Foot", true, 1, "Lvel_Scr"}),

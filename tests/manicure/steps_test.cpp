@@ -16,7 +16,7 @@ TEST_P(Steps, ClipperCutsOneNailPerPickAndNeverTheSameTwice) {
   h.touch_down(world(screen->clipper_panel));
   EXPECT_EQ(screen->step_no, ms::kClipperHeld);
   EXPECT_TRUE(screen->target_marker[0]->is_visible());
-  h.touch_move(world(screen->long_nails[0]) - Vec2{-15, 60});
+  h.touch_move(finger_for(screen->long_nails[0], {-15, 60}));
   EXPECT_EQ(screen->step_no, ms::kCutting);
   EXPECT_FALSE(screen->long_nails[0]->is_visible());
   EXPECT_TRUE(screen->short_nails[0]->is_visible());
@@ -26,7 +26,7 @@ TEST_P(Steps, ClipperCutsOneNailPerPickAndNeverTheSameTwice) {
 
   h.touch_down(world(screen->clipper_panel));
   EXPECT_FALSE(screen->target_marker[0]->is_visible());  // only uncut nails are marked
-  h.touch_move(world(screen->long_nails[0]) - Vec2{-15, 60});
+  h.touch_move(finger_for(screen->long_nails[0], {-15, 60}));
   EXPECT_EQ(screen->step_no, ms::kClipperHeld);
   h.touch_up({384, 512});
   h.advance(0.5 + 2 * kFrameSlack);
@@ -36,7 +36,7 @@ TEST_P(Steps, ClipperCutsOneNailPerPickAndNeverTheSameTwice) {
   // each one finish (1 s) before the next cut; the bar leaves 0.8 s later.
   for (int k = 1; k < 5; ++k) {
     h.touch_down(world(screen->clipper_panel));
-    h.touch_move(world(screen->long_nails[k]) - Vec2{-15, 60});
+    h.touch_move(finger_for(screen->long_nails[k], {-15, 60}));
     h.touch_up({384, 512});
     h.advance(1.0 + 2 * kFrameSlack);
   }
@@ -54,7 +54,7 @@ TEST_P(Steps, FileFinishesANailOnItsHundredAndNineteenthHitAndADropKeepsIt) {
   ASSERT_EQ(screen->step_no, ms::kFile);
   h.touch_down(world(screen->file_panel));
   const Node* spot = screen->rub_spots[0];
-  const Vec2 at_nail = world(spot) - Vec2{-20, 150};
+  const Vec2 at_nail = finger_for(spot, {-20, 150});
   for (int i = 0; i < 118; ++i) h.touch_move(at_nail);
   EXPECT_EQ(spot->opacity(), 19);
   EXPECT_EQ(screen->spot_count, 0);
@@ -83,7 +83,7 @@ TEST_P(Steps, DroppedCreamPusherComesBackUnloaded) {
   ASSERT_EQ(screen->step_no, ms::kCreamPusher);
   EXPECT_EQ(screen->pusher_tool->picture(), "Cutical_pusher_use_1.png");
   h.touch_down(world(screen->pusher_tool));
-  h.touch_move(world(screen->nail_creams[2]) - Vec2{-30, 130});
+  h.touch_move(finger_for(screen->nail_creams[2], {-30, 130}));
   EXPECT_EQ(screen->nail_creams[2]->opacity(), 2);
   h.touch_up({384, 512});
   h.advance(0.5 + 2 * kFrameSlack);
@@ -139,7 +139,7 @@ TEST_P(Steps, RemoverAndDropsTakeOneTargetPerPick) {
   rub_nails(screen->pusher_panel, {-30, 130}, false);
   ASSERT_EQ(screen->step_no, ms::kRemover);
   h.touch_down(world(screen->remover_panel));
-  h.touch_move(world(screen->cuticle_bits[1]) - Vec2{-40, 150});
+  h.touch_move(finger_for(screen->cuticle_bits[1], {-40, 150}));
   EXPECT_EQ(screen->step_no, ms::kLifting);
   EXPECT_EQ(screen->cuticle_bits[1]->opacity(), 254);
   h.touch_up({384, 512});
@@ -147,14 +147,14 @@ TEST_P(Steps, RemoverAndDropsTakeOneTargetPerPick) {
   ASSERT_EQ(screen->step_no, ms::kRemover);
   h.touch_down(world(screen->remover_panel));
   EXPECT_FALSE(screen->target_marker[1]->is_visible());
-  h.touch_move(world(screen->cuticle_bits[1]) - Vec2{-40, 150});
+  h.touch_move(finger_for(screen->cuticle_bits[1], {-40, 150}));
   EXPECT_EQ(screen->step_no, ms::kRemoverHeld);
   h.touch_up({384, 512});
   h.advance(0.5 + 2 * kFrameSlack);
   remove_cuticles();
   ASSERT_EQ(screen->step_no, ms::kDrops);
   h.touch_down(world(screen->shampoo_panel));
-  h.touch_move(world(screen->cuticle_spreads[3]) - Vec2{-15, 70});
+  h.touch_move(finger_for(screen->cuticle_spreads[3], {-15, 70}));
   EXPECT_EQ(screen->step_no, ms::kDropFalling);
   EXPECT_EQ(screen->target_index, 4);
   h.advance(1.6 + 0.5 + 2 * kFrameSlack);
@@ -173,7 +173,7 @@ TEST_P(Steps, ScrubOverlayRisesWithTheBrushAndFallsWithTheHand) {
   squeeze(screen->scrub_brush_panel);
   ASSERT_EQ(screen->step_no, ms::kScrubBrush);
   h.touch_down(world(screen->scrub_brush_tool));
-  for (int i = 0; i < 10; ++i) h.touch_move(world(screen->limb_spot) - Vec2{-30, 130});
+  for (int i = 0; i < 10; ++i) h.touch_move(finger_for(screen->limb_spot, {-30, 130}));
   EXPECT_EQ(screen->scrub_overlay->opacity(), 20);
   h.touch_up({384, 512});
   h.advance(0.5 + 2 * kFrameSlack);
@@ -186,10 +186,10 @@ TEST_P(Steps, ScrubOverlayRisesWithTheBrushAndFallsWithTheHand) {
   wait_for_next_tool();
   ASSERT_EQ(screen->step_no, ms::kRubHand);
   h.touch_down(world(screen->rub_hand_tool));
-  for (int i = 0; i < 118; ++i) h.touch_move(world(screen->limb_spot) - Vec2{-30, 10});
+  for (int i = 0; i < 118; ++i) h.touch_move(finger_for(screen->limb_spot, {-30, 10}));
   EXPECT_EQ(screen->scrub_overlay->opacity(), 19);
   EXPECT_FLOAT_EQ(bar(), 100);
-  h.touch_move(world(screen->limb_spot) - Vec2{-30, 10});
+  h.touch_move(finger_for(screen->limb_spot, {-30, 10}));
   EXPECT_EQ(screen->scrub_overlay->opacity(), 0);
   EXPECT_EQ(screen->step_no, ms::kRubHandAway);
 }
@@ -206,7 +206,7 @@ TEST_P(Steps, WaxLaysOneStripPerPickAndTakesItsHairOff) {
   } else {
     EXPECT_TRUE(screen->target_marker[5]->is_visible());
   }
-  h.touch_move(world(screen->rub_spots[2]) - Vec2{30, -30});
+  h.touch_move(finger_for(screen->rub_spots[2], {30, -30}));
   EXPECT_EQ(screen->step_no, ms::kWaxLaying);
   h.touch_up({384, 512});  // busy: the strip is laid anyway
   h.advance(1.0 + 2 * kFrameSlack);
