@@ -25,7 +25,9 @@
 //     tables (a rotation or none), the clock's offset (build_clock) and
 //     timetable (ClockTiming), hand-off times (Handoff), the bar's place,
 //     Next or none (next_levelno 0, finale(false)), which spots 1010 resets
-//     (the `rub_spots` list), bursts kept or removed (Burst::remove_when_done).
+//     (the `rub_spots` list), bursts kept or removed (Burst::remove_when_done),
+//     where tools park (SpaConfig::park: left, or below on the face spa), the
+//     bar's gain per rub hit (RubRule::gain).
 //   - Counted tools take at most one target per move (take_target), so a
 //     pick-up never counts twice.
 #pragma once
@@ -296,7 +298,7 @@ class SpaScreen : public Screen {
   // A sprite at design point `at`, scale s, added to `parent` (null: the layer).
   engine::Sprite* add_sprite(const std::string& picture, engine::Vec2 at, int z = 0,
                              engine::Node* parent = nullptr);
-  // Same, parked kPark pixels left of `at`.
+  // Same, parked off `at` by SpaConfig::park.
   engine::Sprite* add_parked(const std::string& picture, engine::Vec2 at, int z = 0);
   // An endless particle system, hidden.
   engine::ParticleSystem* add_particles(const std::string& file, engine::Vec2 at, int z,
