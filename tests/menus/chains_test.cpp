@@ -1,7 +1,6 @@
 // The spa and salon chains walked link by link through the loading screens.
-// A play screen that is still a stand-in is left through its Next button; a
-// built one is left the way its Next leaves (its own tests play it to the
-// end), so the walk stays whole as the screens get built.
+// Each play screen is left the way its Next leaves (its own tests play it to
+// the end and press Next).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,28 +39,14 @@ class ChainTest : public ::testing::Test {
     h.advance_frames(1);
   }
 
-  bool is_standin() const {
-    const std::string tag = h.screen_name() + ": not built yet";
-    return h.first_by_picture(tag) != nullptr;
-  }
-
-  // Leaves the running screen forward: its stand-in Next, or what a built
-  // screen's Next does. Checks the loader it reaches and the value stored.
-  void leave(int32_t& link, int value, const char* loader, const char* sound,
+  // Leaves the running screen forward as its Next does: the link stored,
+  // then the loader.
+  void leave(int32_t& link, int value, const char* loader,
              std::unique_ptr<engine::Scene> (*loader_scene)()) {
     const std::string from = h.screen_name();
     SCOPED_TRACE(from);
-    if (is_standin()) {
-      engine::Node* next = h.first_by_picture("Next_Button.png");
-      ASSERT_NE(next, nullptr);
-      h.audio().clear_calls();
-      h.tap(Harness::center_of(next));
-      EXPECT_EQ(h.audio().played_effects(), std::vector<std::string>{sound});
-    } else {
-      link = value;
-      h.stage().replace_scene(loader_scene());
-    }
-    EXPECT_EQ(link, value);
+    link = value;
+    h.stage().replace_scene(loader_scene());
     h.advance_frames(1);
     EXPECT_EQ(h.screen_name(), loader);
   }
@@ -77,14 +62,11 @@ TEST_F(ChainTest, SpaChainWalksToTheFaceSpa) {
   open<BackTreatment>();
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     ASSERT_EQ(h.screen_name(), chain[i]);
-    leave(SharedState::LEVELNO, static_cast<int>(i) + 1, "loading_screen", "button_touch.mp3",
+    leave(SharedState::LEVELNO, static_cast<int>(i) + 1, "loading_screen",
           &loading_screen::createScene);
     h.advance(kSpaLoaderSeconds + kFrameSlack);
   }
   ASSERT_EQ(h.screen_name(), "Facespaview");
-  if (is_standin()) {
-    EXPECT_EQ(h.first_by_picture("Next_Button.png"), nullptr);
-  }
 }
 
 // HanddecorationView → LegDecorationView → HandNailArtView → LegNailArtView
@@ -99,8 +81,7 @@ TEST_F(ChainTest, SalonChainWalksToTheTattooMenu) {
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     ASSERT_EQ(h.screen_name(), chain[i]);
     const int value = i + 2 < chain.size() ? static_cast<int>(i) + 2 : 1;
-    leave(SharedState::level_count, value, "Loading_AD", "particals sound 2_FINAL.mp3",
-          &Loading_AD::createScene);
+    leave(SharedState::level_count, value, "Loading_AD", &Loading_AD::createScene);
     h.advance(kSalonLoaderSeconds + kFrameSlack);
   }
   EXPECT_EQ(h.screen_name(), "Lvel_Scr");
@@ -117,8 +98,7 @@ TEST_F(ChainTest, FinishedTattoosLeadBackToTheBodyPartMenu) {
     SharedState::level_count = 0;
     h.stage().replace_scene(make());
     h.advance_frames(1);
-    leave(SharedState::level_count, 1, "Loading_AD", "particals sound 2_FINAL.mp3",
-          &Loading_AD::createScene);
+    leave(SharedState::level_count, 1, "Loading_AD", &Loading_AD::createScene);
     h.advance(kSalonLoaderSeconds + kFrameSlack);
     EXPECT_EQ(h.screen_name(), "Lvel_Scr");
   }
