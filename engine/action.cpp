@@ -6,6 +6,7 @@
 // fires in exactly the 60th frame. Progress is computed from ticks only where
 // a property is written.
 #include "engine/action.h"
+#include "engine/entry_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -782,11 +783,7 @@ struct Entry {
 
 }  // namespace
 
-struct ActionManager::Impl {
-  std::vector<std::unique_ptr<Entry>> entries;  // run order; removed ones linger until compacted
-  std::unordered_map<const Node*, std::vector<Entry*>> by_target;  // live entries only
-  bool in_pass = false;
-  size_t removed_count = 0;
+struct ActionManager::Impl : EntryList<Entry> {
 
   void retire(Entry* e) {
     e->removed = true;
@@ -796,26 +793,6 @@ struct ActionManager::Impl {
     if (!in_pass) e->instance.reset();
   }
 
-  void forget(Entry* e) {
-    auto it = by_target.find(e->target);
-    if (it == by_target.end()) return;
-    std::erase(it->second, e);
-    if (it->second.empty()) by_target.erase(it);
-  }
-
-  void compact() {
-    if (removed_count == 0) return;
-    std::vector<std::unique_ptr<Entry>> dead;
-    dead.reserve(removed_count);
-    std::erase_if(entries, [&](std::unique_ptr<Entry>& e) {
-      if (!e->removed) return false;
-      dead.push_back(std::move(e));
-      return true;
-    });
-    removed_count = 0;
-    // Closures are destroyed after the list is consistent again.
-    dead.clear();
-  }
 };
 
 ActionManager::ActionManager() : impl_(std::make_unique<Impl>()) {}

@@ -6,6 +6,7 @@
 // for firings it missed: it picks up where it was when the target arrives.
 // The stage's pause needs nothing here, since no update happens while paused.
 #include "engine/timer.h"
+#include "engine/entry_list.h"
 
 #include <algorithm>
 #include <queue>
@@ -49,14 +50,10 @@ struct Due {
 
 }  // namespace
 
-struct Scheduler::Impl {
+struct Scheduler::Impl : EntryList<TimerEntry> {
   const Scheduler* owner = nullptr;
-  std::vector<std::unique_ptr<TimerEntry>> entries;  // scheduling order; removed ones linger
-  std::unordered_map<const Node*, std::vector<TimerEntry*>> by_target;  // live entries only
   int64_t now = 0;  // time of the last update
   uint64_t next_order = 0;
-  bool in_pass = false;
-  size_t removed_count = 0;
   std::vector<Due> heap;  // reused between updates
 
   // A schedule call made between updates or during the frame's earlier
@@ -75,25 +72,6 @@ struct Scheduler::Impl {
     if (!in_pass) e->callback = nullptr;
   }
 
-  void forget(TimerEntry* e) {
-    auto it = by_target.find(e->target);
-    if (it == by_target.end()) return;
-    std::erase(it->second, e);
-    if (it->second.empty()) by_target.erase(it);
-  }
-
-  void compact() {
-    if (removed_count == 0) return;
-    std::vector<std::unique_ptr<TimerEntry>> dead;
-    dead.reserve(removed_count);
-    std::erase_if(entries, [&](std::unique_ptr<TimerEntry>& e) {
-      if (!e->removed) return false;
-      dead.push_back(std::move(e));
-      return true;
-    });
-    removed_count = 0;
-    dead.clear();
-  }
 };
 
 Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
