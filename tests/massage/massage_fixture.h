@@ -14,6 +14,7 @@
 #include "game/app/SharedState.h"
 #include "game/spa/Backmassageview.h"
 #include "host/headless/harness.h"
+#include "tests/support/screen_fixture.h"
 
 namespace massage_test {
 
@@ -25,25 +26,10 @@ using harness::Harness;
 using harness::kFrameSlack;
 using M = Backmassageview;
 
-class MassageTest : public ::testing::Test {
+using screen_test::near;
+
+class MassageTest : public screen_test::ScreenTest<Backmassageview> {
  protected:
-  MassageTest() : h({768, 1024}) {
-    SharedState::reset();
-    h.stage().set_design_resolution({768, 1024});
-    h.stage().run_with_scene(Backmassageview::createScene());
-    bm = h.screen_as<Backmassageview>();
-  }
-
-  // Frames until `done` holds; false if `seconds` pass first.
-  bool advance_until(const std::function<bool()>& done, double seconds) {
-    const double end = h.now() + seconds;
-    while (!done()) {
-      if (h.now() > end) return false;
-      h.advance_frames(1);
-    }
-    return true;
-  }
-
   // The slider in sight and armed on `pass_step`, as a product's finish leaves it.
   void arm_pass(int pass_step) {
     h.advance(1.1);
@@ -67,8 +53,6 @@ class MassageTest : public ::testing::Test {
   // A pop-up open at once, its first tool in place.
   void open(engine::Layer* popup) { popup->set_scale(1); }
 
-  void down_on(const Node* n) { h.touch_down(Harness::center_of(n)); }
-  void up() { h.touch_up(bm->touch_point); }
   // The knob held, the finger at design x `x` (the knob's own y).
   void knob_to(float x) { h.touch_move({x, Harness::center_of(bm->slider_knob).y}); }
 
@@ -95,26 +79,7 @@ class MassageTest : public ::testing::Test {
     up();
   }
 
-  int count_played(const std::string& file) {
-    const auto all = h.audio().played_effects();
-    return static_cast<int>(std::count(all.begin(), all.end(), file));
-  }
-  bool played(const std::string& file) { return count_played(file) > 0; }
-  int last_id(const std::string& file) {
-    int id = 0;
-    for (const auto& c : h.audio().calls())
-      if (c.method == "play_effect" && c.file == file) id = c.id;
-    return id;
-  }
-  RecordingAudio::State state_of(int id) {
-    const auto* e = h.audio().effect(id);
-    return e ? e->state : RecordingAudio::State::stopped;
-  }
-
-  Harness h;
-  Backmassageview* bm = nullptr;
+  Backmassageview*& bm = screen;
 };
-
-inline bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
 }  // namespace massage_test
