@@ -15,6 +15,7 @@
 #include "game/app/SharedState.h"
 #include "game/spa/Backspaview.h"
 #include "host/headless/harness.h"
+#include "tests/support/screen_fixture.h"
 
 namespace backspa_test {
 
@@ -26,24 +27,12 @@ using harness::Harness;
 using harness::kFrameSlack;
 using S = Backspaview;
 
-class BackspaTest : public ::testing::Test {
+class BackspaTest : public screen_test::ScreenTest<Backspaview> {
  protected:
-  BackspaTest() : h({768, 1024}) {
-    SharedState::reset();
-    h.stage().set_design_resolution({768, 1024});
-    h.stage().run_with_scene(Backspaview::createScene());
-    v = h.screen_as<Backspaview>();
-  }
-
   // ---- time ----------------------------------------------------------------
-  // Frames until `done` holds; false if `seconds` pass first.
+  // The shared wait, with 30 s as this screen's default bound.
   bool advance_until(const std::function<bool()>& done, double seconds = 30) {
-    const double end = h.now() + seconds;
-    while (!done()) {
-      if (h.now() > end) return false;
-      h.advance_frames(1);
-    }
-    return true;
+    return ScreenTest::advance_until(done, seconds);
   }
   bool wait_step(int step, double seconds = 30) {
     return advance_until([&] { return v->step_no == step; }, seconds);
@@ -63,9 +52,6 @@ class BackspaTest : public ::testing::Test {
   }
 
   // ---- touches ---------------------------------------------------------------
-  void down_on(const Node* n) { h.touch_down(Harness::center_of(n)); }
-  void move_to(Vec2 p) { h.touch_move(p); }
-  void up() { h.touch_up(v->touch_point); }
   void tap_on(const Node* n) { h.tap(Harness::center_of(n)); }
   // Picks `tool` up and drags it in `moves` moves until the finger is at `to`.
   void drag_to(const Node* tool, Vec2 to, int moves = 6, bool release = true) {
@@ -115,22 +101,12 @@ class BackspaTest : public ::testing::Test {
   }
 
   // ---- records -------------------------------------------------------------------
-  int count_played(const std::string& file) {
-    const auto all = h.audio().played_effects();
-    return static_cast<int>(std::count(all.begin(), all.end(), file));
-  }
-  bool played(const std::string& file) { return count_played(file) > 0; }
-  RecordingAudio::State state_of(int id) {
-    const auto* e = h.audio().effect(id);
-    return e ? e->state : RecordingAudio::State::stopped;
-  }
   bool has_java_call(const std::string& method) {
     const auto m = h.java().methods_called();
     return std::find(m.begin(), m.end(), method) != m.end();
   }
 
-  Harness h;
-  Backspaview* v = nullptr;
+  Backspaview*& v = screen;
   double done_at = 0;  // when play_step finished its step
 };
 
