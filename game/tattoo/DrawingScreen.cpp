@@ -13,6 +13,7 @@
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
 #include "game/menus/exit_popup.h"
+#include "game/tattoo/tattoo_praise.h"
 
 using engine::Sprite;
 using engine::Vec2;
@@ -28,9 +29,6 @@ constexpr const char* kDotSound = "Button_Drop_Sound.wav";
 constexpr const char* kPhaseSound = "magic_jump_pum.mp3";
 constexpr const char* kScissorsLoop = "Scissors.mp3";
 constexpr const char* kGlueLoop = "licking.mp3";
-constexpr const char* kPraise[8] = {"amezing.mp3",   "wonderful.mp3", "great.mp3",
-                                    "wow.mp3",       "fantastic.mp3", "welldone.mp3",
-                                    "awesome.mp3",   "perfect.mp3"};
 
 constexpr const char* kPlainDot = "Dote_1.png";
 constexpr const char* kNextDot = "dote_3.png";
@@ -556,7 +554,7 @@ void DrawingScreen::toolCompleted(float) {
   }
 }
 
-void DrawingScreen::setRandom_Sound(float) { nav::play(kPraise[engine::random_u32() & 7]); }
+void DrawingScreen::setRandom_Sound(float) { tattoo::play_praise(); }
 
 // ---- hint hand ---------------------------------------------------------------------------
 

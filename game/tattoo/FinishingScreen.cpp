@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "game/app/AppShell.h"
 #include "game/app/SharedState.h"
+#include "game/tattoo/tattoo_praise.h"
 
 using engine::Sprite;
 using engine::Vec2;
@@ -25,9 +26,6 @@ constexpr const char* kDotSound = "Button_Drop_Sound.wav";
 constexpr const char* kPartSound = "category_change3.mp3";
 constexpr const char* kBoxSound = "add.mp3";
 constexpr const char* kCheer = "last_cheer.mp3";
-constexpr const char* kPraise[8] = {"amezing.mp3",  "wonderful.mp3", "great.mp3",
-                                    "wow.mp3",      "fantastic.mp3", "welldone.mp3",
-                                    "awesome.mp3",  "perfect.mp3"};
 
 constexpr const char* kDot = "dote_3.png";
 constexpr const char* kCurrentDot = "dote_2.png";
@@ -607,4 +605,4 @@ void FinishingScreen::HandIndicator(float) {
   }
 }
 
-void FinishingScreen::setRandom_Sound(float) { play(kPraise[engine::random_u32() & 7]); }
+void FinishingScreen::setRandom_Sound(float) { tattoo::play_praise(); }
