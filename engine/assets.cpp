@@ -125,14 +125,18 @@ Size Assets::picture_size(const std::string& name) {
   ensure_loaded();
   if (auto it = file_sizes_.find(name); it != file_sizes_.end()) return it->second;
   Size size = kFallbackPictureSize;
-  if (auto path = find_file(name); path && png_size(*path)) {
-    size = *png_size(*path);
+  const std::optional<std::string> path = find_file(name);
+  const std::optional<Size> real = path ? png_size(*path) : std::nullopt;
+  if (real) {
+    size = *real;
   } else if (auto it = placeholders_.find(resolve(name)); it != placeholders_.end()) {
     size = it->second;
   } else if (auto it2 = placeholders_.find(name); it2 != placeholders_.end()) {
     size = it2->second;
   } else {
-    warn_once("picture:" + name, "missing picture \"" + name + "\": using 64 x 64");
+    // A file that is there but no PNG is not "missing": say which it is.
+    warn_once("picture:" + name, std::string(path ? "unreadable" : "missing") + " picture \"" +
+                                     name + "\": using 64 x 64");
   }
   file_sizes_[name] = size;
   return size;

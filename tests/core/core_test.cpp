@@ -1,5 +1,8 @@
 // The scene tree and the stage: geometry, z-order, scene changes, pause.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include <filesystem>
@@ -524,4 +527,23 @@ TEST(Layer, LaunchedScreensAreDesignSizedOnAnyFrame) {
   ASSERT_NE(h.screen(), nullptr);
   EXPECT_EQ(h.scene()->content_size(), (Size{768, 1024}));
   EXPECT_EQ(h.screen()->content_size(), (Size{768, 1024}));
+}
+
+// A picture file that is there but no PNG gets the fallback size, and its
+// warning says it is unreadable rather than missing.
+TEST(Assets, UnreadablePictureIsNotReportedMissing) {
+  harness::Harness h;
+  auto& assets = Assets::instance();
+  const std::string saved = assets.folder();
+  const std::string dir = ::testing::TempDir() + "salon-unreadable-assets";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/broken.png") << "not a picture";
+  std::ofstream(dir + "/pictures.tsv") << "# none\n";
+  assets.set_folder(dir);
+  assets.reset_warnings();
+  EXPECT_EQ(assets.picture_size("broken.png"), (Size{64, 64}));
+  assets.set_folder(saved);
+  assets.reload();
+  ASSERT_EQ(h.asset_warnings().size(), 1u);
+  EXPECT_NE(h.asset_warnings()[0].find("unreadable picture \"broken.png\""), std::string::npos);
 }
