@@ -5,9 +5,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/action.h"
 #include "engine/assets.h"
 #include "engine/stage.h"
