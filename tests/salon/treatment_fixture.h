@@ -14,6 +14,7 @@
 #include "game/salon/Hand_Treatment.h"
 #include "game/salon/Leg_Treatment.h"
 #include "host/headless/harness.h"
+#include "tests/support/family_fixture.h"
 
 namespace salon_test {
 
@@ -25,14 +26,10 @@ namespace st = treatment_step;
 
 inline constexpr float kNear = 0.01f;
 
-inline bool near(Vec2 a, Vec2 b, float tolerance = kNear) {
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
+using family_test::near;
 
-class TreatmentTest : public ::testing::Test {
+class TreatmentTest : public family_test::FamilyTest<TreatmentScreen> {
  protected:
-  void SetUp() override { SharedState::reset(); }
-
   TreatmentScreen* open(bool leg) {
     h.stage().set_design_resolution({768, 1024});
     if (leg) {
@@ -43,23 +40,6 @@ class TreatmentTest : public ::testing::Test {
     screen = h.screen_as<TreatmentScreen>();
     return screen;
   }
-
-  // ---- looking ----------------------------------------------------------------
-  int count_plays(const std::string& file) {
-    const auto played = h.audio().played_effects();
-    return static_cast<int>(std::count(played.begin(), played.end(), file));
-  }
-  // Effects played after the log had `mark` calls.
-  std::vector<std::string> played_since(size_t mark) {
-    std::vector<std::string> out;
-    const auto& calls = h.audio().calls();
-    for (size_t i = mark; i < calls.size(); ++i) {
-      if (calls[i].method == "play_effect") out.push_back(calls[i].file);
-    }
-    return out;
-  }
-  size_t mark() { return h.audio().calls().size(); }
-  static Vec2 world(const Node* node) { return Harness::center_of(node); }
 
   // ---- a player ------------------------------------------------------------------
   // Waits out the first arrival: tray, bottle and cotton in place.
@@ -187,9 +167,6 @@ class TreatmentTest : public ::testing::Test {
     lay_plaster();
     tap_plaster_twice();
   }
-
-  Harness h{{768, 1024}};
-  TreatmentScreen* screen = nullptr;
 };
 
 // Runs a test body on the hand and on the leg.

@@ -1,0 +1,57 @@
+// The shared base of the fixtures whose test picks one of several screens
+// of a family (hand or leg, one design category or another) and opens it
+// itself. Nothing is on the stage until the fixture's own open() runs it;
+// SharedState is reset first so that open() can set the picks it needs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "game/app/SharedState.h"
+#include "host/headless/harness.h"
+
+namespace family_test {
+
+// Inclusive, unlike screen_test::near: a point exactly `tolerance` off counts.
+inline bool near(engine::Vec2 a, engine::Vec2 b, float tolerance = 0.01f) {
+  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+template <class T>
+class FamilyTest : public ::testing::Test {
+ protected:
+  using Harness = harness::Harness;
+  using Node = engine::Node;
+  using Vec2 = engine::Vec2;
+
+  void SetUp() override { SharedState::reset(); }
+
+  int count_plays(const std::string& file) {
+    const auto played = h.audio().played_effects();
+    return static_cast<int>(std::count(played.begin(), played.end(), file));
+  }
+  // The length of the sound log now, for played_since.
+  size_t mark() { return h.audio().calls().size(); }
+  // Effects played after the log had `since` calls.
+  std::vector<std::string> played_since(size_t since) {
+    std::vector<std::string> out;
+    const auto& calls = h.audio().calls();
+    for (size_t i = since; i < calls.size(); ++i) {
+      if (calls[i].method == "play_effect") out.push_back(calls[i].file);
+    }
+    return out;
+  }
+  static Vec2 world(const Node* node) { return Harness::center_of(node); }
+
+  Harness h{{768, 1024}};
+  // Set by the fixture's open().
+  T* screen = nullptr;
+};
+
+}  // namespace family_test
