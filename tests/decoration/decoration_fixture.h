@@ -14,6 +14,7 @@
 #include "game/salon/HanddecorationView.h"
 #include "game/salon/LegDecorationView.h"
 #include "host/headless/harness.h"
+#include "tests/support/family_fixture.h"
 
 namespace decoration_test {
 
@@ -23,14 +24,11 @@ using harness::Harness;
 using harness::kFrameSlack;
 using D = DecorationScreen;
 
-inline bool near(Vec2 a, Vec2 b, float tolerance = 0.01f) {
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
+using family_test::near;
 
-class DecorationTest : public ::testing::Test, public ::testing::WithParamInterface<bool> {
+class DecorationTest : public family_test::FamilyTest<DecorationScreen>,
+                       public ::testing::WithParamInterface<bool> {
  protected:
-  void SetUp() override { SharedState::reset(); }
-
   bool leg() const { return GetParam(); }
   const DecorationData& data() const { return leg() ? kLegDecoration : kHandDecoration; }
 
@@ -46,21 +44,6 @@ class DecorationTest : public ::testing::Test, public ::testing::WithParamInterf
   }
   // The buttons are up (the last leaves after 0.1 × count s, 0.8 s each).
   void wait_for_buttons() { h.advance(0.1 + 0.5 + 0.8 + 2 * kFrameSlack); }
-
-  int count_plays(const std::string& file) {
-    const auto played = h.audio().played_effects();
-    return static_cast<int>(std::count(played.begin(), played.end(), file));
-  }
-  size_t mark() { return h.audio().calls().size(); }
-  std::vector<std::string> played_since(size_t from) {
-    std::vector<std::string> out;
-    const auto& calls = h.audio().calls();
-    for (size_t i = from; i < calls.size(); ++i) {
-      if (calls[i].method == "play_effect") out.push_back(calls[i].file);
-    }
-    return out;
-  }
-  static Vec2 world(const Node* node) { return Harness::center_of(node); }
 
   // ---- a player ---------------------------------------------------------------
   // Taps a category and waits until its thumbnails have popped in.
@@ -92,9 +75,6 @@ class DecorationTest : public ::testing::Test, public ::testing::WithParamInterf
     h.touch_up(finger_for(nail_point(5)));
     h.advance(0.2 + 2 * kFrameSlack);
   }
-
-  Harness h{{768, 1024}};
-  DecorationScreen* screen = nullptr;
 };
 
 inline std::string side_name(const ::testing::TestParamInfo<bool>& info) {
