@@ -14,6 +14,7 @@
 #include "game/salon/HandNailArtView.h"
 #include "game/salon/LegNailArtView.h"
 #include "host/headless/harness.h"
+#include "tests/support/family_fixture.h"
 
 namespace nailart_test {
 
@@ -24,14 +25,11 @@ using harness::kFrameSlack;
 using N = NailArtScreen;
 namespace as = art_stage_no;
 
-inline bool near(Vec2 a, Vec2 b, float tolerance = 0.01f) {
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
+using family_test::near;
 
-class NailArtTest : public ::testing::Test, public ::testing::WithParamInterface<bool> {
+class NailArtTest : public family_test::FamilyTest<NailArtScreen>,
+                    public ::testing::WithParamInterface<bool> {
  protected:
-  void SetUp() override { SharedState::reset(); }
-
   bool leg() const { return GetParam(); }
   const NailArtData& data() const { return leg() ? kLegNailArt : kHandNailArt; }
 
@@ -46,11 +44,6 @@ class NailArtTest : public ::testing::Test, public ::testing::WithParamInterface
     return screen;
   }
 
-  int count_plays(const std::string& file) {
-    const auto played = h.audio().played_effects();
-    return static_cast<int>(std::count(played.begin(), played.end(), file));
-  }
-  size_t mark() { return h.audio().calls().size(); }
   int plays_since(size_t from, const std::string& file) {
     int n = 0;
     const auto& calls = h.audio().calls();
@@ -59,7 +52,6 @@ class NailArtTest : public ::testing::Test, public ::testing::WithParamInterface
     }
     return n;
   }
-  static Vec2 world(const Node* node) { return Harness::center_of(node); }
   static Vec2 v(SalonScreen::Place p) { return {p.x, p.y}; }
   Vec2 nail_point(int k) const { return v(data().nail_points[k - 1]); }
   // Where the finger goes (world) so that the working point lies on `p`
@@ -161,9 +153,6 @@ class NailArtTest : public ::testing::Test, public ::testing::WithParamInterface
     paint(N::kColour, 3);
     paint_done();
   }
-
-  Harness h{{768, 1024}};
-  NailArtScreen* screen = nullptr;
 };
 
 inline std::string side_name(const ::testing::TestParamInfo<bool>& info) {
