@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/tattoo/TAtooPartFinalButterfly.h"
 #include "game/tattoo/TAtooPartFinalDoll.h"
 #include "host/headless/harness.h"
+#include "tests/support/family_fixture.h"
 
 namespace finishing_test {
 
@@ -45,18 +47,14 @@ inline const FinishingData& family_data(Family f) {
   return kAnimalFinishing;
 }
 
-inline bool near(Vec2 a, Vec2 b, float tolerance = 0.01f) {
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
+using family_test::near;
 
 // The tools' working points from the finger, in the screen's own space.
 inline constexpr Vec2 kTowelTip{35, 10};
 inline constexpr Vec2 kNeedleTip{180, -90};
 
-class FinishingTest : public ::testing::Test {
+class FinishingTest : public family_test::FamilyTest<FinishingScreen> {
  protected:
-  void SetUp() override { SharedState::reset(); }
-
   FinishingScreen* open(Family f, int body_part = 1, int design = 1) {
     SharedState::Select_bodyPart = body_part;
     SharedState::Select_Tatoo = design;
@@ -67,8 +65,11 @@ class FinishingTest : public ::testing::Test {
       case Family::butterfly: scene = TAtooPartFinalButterfly::createScene(); break;
       case Family::doll: scene = TAtooPartFinalDoll::createScene(); break;
     }
-    // A table test opens one screen after another: the later ones replace
-    // the running scene, which takes a frame.
+    return show(std::move(scene));
+  }
+  // Runs `scene`, or replaces the running one: a table test opens one screen
+  // after another, and a replacement takes a frame.
+  FinishingScreen* show(std::unique_ptr<engine::Scene> scene) {
     if (h.scene()) {
       h.stage().replace_scene(std::move(scene));
       h.advance_frames(1);
@@ -80,20 +81,6 @@ class FinishingTest : public ::testing::Test {
   }
 
   // ---- looking ----------------------------------------------------------------
-  int count_plays(const std::string& file) {
-    const auto played = h.audio().played_effects();
-    return static_cast<int>(std::count(played.begin(), played.end(), file));
-  }
-  std::vector<std::string> played_since(size_t mark) {
-    std::vector<std::string> out;
-    const auto& calls = h.audio().calls();
-    for (size_t i = mark; i < calls.size(); ++i) {
-      if (calls[i].method == "play_effect") out.push_back(calls[i].file);
-    }
-    return out;
-  }
-  size_t mark() { return h.audio().calls().size(); }
-  static Vec2 world(const Node* node) { return Harness::center_of(node); }
   // Where the finger goes so that the held tool's working point lands on `target`.
   Vec2 aim(const Node* target, Vec2 tip) const {
     return screen->to_world_space(target->position() - tip);
@@ -150,9 +137,6 @@ class FinishingTest : public ::testing::Test {
     rub();
     ink();
   }
-
-  Harness h{{768, 1024}};
-  FinishingScreen* screen = nullptr;
 };
 
 // One family on one body part with one design.

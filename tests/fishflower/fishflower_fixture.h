@@ -28,15 +28,7 @@ class FishFlowerTest : public finishing_test::FinishingTest {
     h.stage().set_design_resolution({768, 1024});
     auto scene =
         k == Kind::fish ? TAtooPartFinalFish::createScene() : TAtooPartFinalFlower::createScene();
-    // Table tests open one screen after another; a replacement takes a frame.
-    if (h.scene()) {
-      h.stage().replace_scene(std::move(scene));
-      h.advance_frames(1);
-    } else {
-      h.stage().run_with_scene(std::move(scene));
-    }
-    screen = h.screen_as<FinishingScreen>();
-    return screen;
+    return show(std::move(scene));
   }
 };
 
