@@ -21,6 +21,7 @@
 #include "game/tattoo/Tatoo_Draw_Fish.h"
 #include "game/tattoo/Tatoo_Draw_Flower.h"
 #include "host/headless/harness.h"
+#include "tests/support/family_fixture.h"
 
 namespace drawing_test {
 
@@ -38,9 +39,7 @@ inline constexpr Vec2 kPencilTip{35, 90};
 inline constexpr Vec2 kScissorsTip{5, 30};
 inline constexpr Vec2 kGlueTip{5, 90};
 
-inline bool near(Vec2 a, Vec2 b, float tolerance = kNear) {
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
+using family_test::near;
 
 // One of the five screens, as the design menu opens it.
 struct Category {
@@ -56,10 +55,10 @@ inline const Category kDoll{"Doll", &Tatoo_Draw_Doll::createScene, "TAtooPartFin
 inline const Category kFish{"Fish", &Tatoo_Draw_Fish::createScene, "TAtooPartFinalFish"};
 inline const Category kFlower{"Flower", &Tatoo_Draw_Flower::createScene, "TAtooPartFinalFlower"};
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public family_test::FamilyTest<DrawingScreen> {
  protected:
   void SetUp() override {
-    SharedState::reset();
+    FamilyTest::SetUp();
     engine::clear_scripted_random();
   }
 
@@ -75,20 +74,6 @@ class DrawingTest : public ::testing::Test {
   }
 
   // ---- looking ------------------------------------------------------------------
-  int count_plays(const std::string& file) {
-    const auto played = h.audio().played_effects();
-    return static_cast<int>(std::count(played.begin(), played.end(), file));
-  }
-  size_t mark() { return h.audio().calls().size(); }
-  // Effects played after the log had `since` calls.
-  std::vector<std::string> played_since(size_t since) {
-    std::vector<std::string> out;
-    const auto& calls = h.audio().calls();
-    for (size_t i = since; i < calls.size(); ++i) {
-      if (calls[i].method == "play_effect") out.push_back(calls[i].file);
-    }
-    return out;
-  }
   bool looping(const std::string& file) {
     for (const auto& call : h.audio().calls()) {
       if (call.method == "play_effect" && call.file == file && call.loop) return true;
@@ -124,7 +109,6 @@ class DrawingTest : public ::testing::Test {
     return screen->hint_hand->is_visible() && within(p.x, from.x, to.x) &&
            within(p.y, from.y, to.y);
   }
-  static Vec2 world(const Node* node) { return Harness::center_of(node); }
   // Where the finger goes for the held tool's working point to sit on `node`.
   Vec2 aim(const Node* node, Vec2 tip) const {
     return screen->to_world_space(node->position() - tip);
@@ -184,9 +168,6 @@ class DrawingTest : public ::testing::Test {
     glue();
     h.advance(0.7 + 2 * kFrameSlack);  // Next in
   }
-
-  Harness h{{768, 1024}};
-  DrawingScreen* screen = nullptr;
 };
 
 }  // namespace drawing_test
