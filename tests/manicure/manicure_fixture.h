@@ -13,6 +13,7 @@
 #include "game/salon/HandManicure.h"
 #include "game/salon/LegPedicure.h"
 #include "host/headless/harness.h"
+#include "tests/support/family_fixture.h"
 
 namespace manicure_test {
 
@@ -26,14 +27,10 @@ namespace bs = bath_step;
 inline constexpr float kNear = 0.01f;
 inline constexpr int kEnoughMoves = 400;  // more than any target needs (119)
 
-inline bool near(Vec2 a, Vec2 b, float tolerance = kNear) {
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
+using family_test::near;
 
-class ManicureTest : public ::testing::Test {
+class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
  protected:
-  void SetUp() override { SharedState::reset(); }
-
   ManicureScreen* open(bool leg) {
     h.stage().set_design_resolution({768, 1024});
     if (leg) {
@@ -46,11 +43,6 @@ class ManicureTest : public ::testing::Test {
   }
 
   // ---- looking ---------------------------------------------------------------
-  int count_plays(const std::string& file) {
-    const auto played = h.audio().played_effects();
-    return static_cast<int>(std::count(played.begin(), played.end(), file));
-  }
-  static Vec2 world(const Node* node) { return Harness::center_of(node); }
   // Where the finger goes for a tool whose probe sits `tip` (design units)
   // from it to reach `node`; the offset follows the layer's squash.
   Vec2 finger_for(const Node* node, Vec2 tip) const {
@@ -206,9 +198,6 @@ class ManicureTest : public ::testing::Test {
     rub_limb(screen->rub_hand_tool, {-30, 10}, 1.0f);
     h.advance(0.5 + 2 * kFrameSlack);  // Next slides in
   }
-
-  Harness h{{768, 1024}};
-  ManicureScreen* screen = nullptr;
 };
 
 // Runs a test body on the hand and on the foot.
