@@ -87,17 +87,6 @@ class DrawingTest : public family_test::FamilyTest<DrawingScreen> {
     }
     return n;
   }
-  int popups() {
-    int n = 0;
-    for (Node* child : screen->children()) {
-      auto* layer = dynamic_cast<engine::Layer*>(child);
-      if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
-        EXPECT_EQ(layer->local_z(), 500);
-        ++n;
-      }
-    }
-    return n;
-  }
   engine::Sprite* dot(int k) const { return screen->trace_dots[k]; }
   engine::Sprite* design_picture() const { return screen->design_pictures[screen->design()]; }
   // The hint hand shows and is on its way from `from` to `to`.

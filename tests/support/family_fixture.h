@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/node.h"
 #include "game/app/SharedState.h"
 #include "host/headless/harness.h"
 
@@ -48,6 +49,19 @@ class FamilyTest : public ::testing::Test {
     return out;
   }
   static Vec2 world(const Node* node) { return Harness::center_of(node); }
+  // The exit pop-ups open on the screen; each must sit at z 500, above the
+  // screen's own nodes.
+  int popups() {
+    int n = 0;
+    for (Node* child : screen->children()) {
+      auto* layer = dynamic_cast<engine::Layer*>(child);
+      if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
+        EXPECT_EQ(layer->local_z(), 500);
+        ++n;
+      }
+    }
+    return n;
+  }
 
   Harness h{{768, 1024}};
   // Set by the fixture's open().
