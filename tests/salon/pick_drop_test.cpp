@@ -346,20 +346,7 @@ TEST_P(PickDrop, MoreOpensThePageOfMoreApps) {
 
 // Home opens the salon exit pop-up whatever open_check says; the back key
 // opens the same pop-up only while none is open, with its own sound.
-class ExitPopUp : public PickDrop {
- protected:
-  int popups() {
-    int n = 0;
-    for (Node* child : screen->children()) {
-      auto* layer = dynamic_cast<engine::Layer*>(child);
-      if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
-        EXPECT_EQ(layer->local_z(), 500);
-        ++n;
-      }
-    }
-    return n;
-  }
-};
+class ExitPopUp : public PickDrop {};
 
 TEST_P(ExitPopUp, BackKeyOpensItUnlessOneIsOpen) {
   open(leg());
