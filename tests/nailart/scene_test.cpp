@@ -101,20 +101,7 @@ TEST_P(Choices, DoneAtBusyStagesDoesNothing) {
   EXPECT_EQ(plays_since(from, "category_selection_3.mp3"), 0);
 }
 
-class Leaving : public NailArtTest {
- protected:
-  int popups() {
-    int n = 0;
-    for (Node* child : screen->children()) {
-      auto* layer = dynamic_cast<engine::Layer*>(child);
-      if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
-        EXPECT_EQ(layer->local_z(), 500);
-        ++n;
-      }
-    }
-    return n;
-  }
-};
+class Leaving : public NailArtTest {};
 
 // Next answers at any stage, here in the middle of the base coat.
 TEST_P(Leaving, NextMidSectionStoresTheLink) {
