@@ -4,20 +4,7 @@
 namespace manicure_test {
 namespace {
 
-class ExitPopUp : public BothScreens {
- protected:
-  int popups() {
-    int n = 0;
-    for (Node* child : screen->children()) {
-      auto* layer = dynamic_cast<engine::Layer*>(child);
-      if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
-        EXPECT_EQ(layer->local_z(), 500);
-        ++n;
-      }
-    }
-    return n;
-  }
-};
+class ExitPopUp : public BothScreens {};
 
 TEST_P(ExitPopUp, BackKeyOpensItUnlessOneIsOpen) {
   open(leg());
