@@ -154,20 +154,7 @@ TEST_P(Painting, SecondColourLayersOverTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Decoration, Painting, ::testing::Bool(), side_name);
 
-class Leaving : public DecorationTest {
- protected:
-  int popups() {
-    int n = 0;
-    for (Node* child : screen->children()) {
-      auto* layer = dynamic_cast<engine::Layer*>(child);
-      if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
-        EXPECT_EQ(layer->local_z(), 500);
-        ++n;
-      }
-    }
-    return n;
-  }
-};
+class Leaving : public DecorationTest {};
 
 // Next works from the first moment and stores the screen's link.
 TEST_P(Leaving, NextAtOnceStoresTheLink) {
