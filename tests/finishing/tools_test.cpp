@@ -356,18 +356,6 @@ TEST_F(FinishingTest, BusyStepsIgnoreTheTools) {
   EXPECT_EQ(screen->step_no, fs::kTowelWaits);
 }
 
-int popups(const FinishingScreen* screen) {
-  int n = 0;
-  for (Node* child : screen->children()) {
-    auto* layer = dynamic_cast<engine::Layer*>(child);
-    if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
-      EXPECT_EQ(layer->local_z(), 500);
-      ++n;
-    }
-  }
-  return n;
-}
-
 // The back key opens the salon exit pop-up only while none is open, and
 // leaves the screen paused under it.
 TEST_F(FinishingTest, BackKeyOpensTheSalonExitPopUpUnlessOneIsOpen) {

@@ -51,9 +51,10 @@ class FamilyTest : public ::testing::Test {
   static Vec2 world(const Node* node) { return Harness::center_of(node); }
   // The exit pop-ups open on the screen; each must sit at z 500, above the
   // screen's own nodes.
-  int popups() {
+  int popups() { return popups(screen); }
+  static int popups(const T* on) {
     int n = 0;
-    for (Node* child : screen->children()) {
+    for (Node* child : on->children()) {
       auto* layer = dynamic_cast<engine::Layer*>(child);
       if (layer && layer->class_name() == "Exit_PopUp_Ad_View_Tavik") {
         EXPECT_EQ(layer->local_z(), 500);
