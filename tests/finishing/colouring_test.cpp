@@ -89,7 +89,7 @@ TEST_F(Colouring, RightAndWrongColoursCountAndUncount) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     const size_t before = mark();
-    h.tap(world(screen->colour_boxes[row.box]));  // the part stays chosen
+    h.tap(world(screen->colour_boxes[row.box]));  // the chosen tattoo part stays chosen
     EXPECT_EQ(part(1)->color(), box_colour(row.box));
     EXPECT_EQ(part(1)->tag(), FinishingScreen::COLOURED_TAG);
     EXPECT_EQ(part(1)->opacity(), row.opacity);

@@ -48,7 +48,7 @@ TEST_F(Hints, EachWaitingStepHasItsGesture) {
   expect_gesture({533, 40}, screen->trace_dots[1]->position() + Vec2{5, -50});
 }
 
-// The part-button gesture comes with the hint card, the colour-box gesture
+// Part buttons get their gesture with the hint card, the colour boxes theirs
 // with the first part choice, once per screen.
 TEST_F(Hints, ColouringGesturesComeOnceEach) {
   open(Family::doll, 2, 2);

@@ -49,7 +49,7 @@ TEST_F(Colouring, BarShareAndTheFinishPerDesign) {
 }
 
 // A decoy box (fish 3, box 2) tints and praises but counts nothing; on a
-// counted part it takes the part out of the count.
+// counted part it takes that tattoo part out of the count.
 TEST_F(Colouring, DecoyBoxOnlyEverTakesAPartOut) {
   reach(Kind::fish, 2, 3);
   const engine::Color3 decoy = kit().palette[1];
