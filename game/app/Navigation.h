@@ -15,6 +15,15 @@ inline constexpr int OPACITY_FREE = 255;
 inline constexpr int OPACITY_HELD = 254;
 inline constexpr int OPACITY_DONE = 253;
 
+// The pick state asked and set by name; the opacity stays the stored value,
+// so dumps and tests read it as before.
+inline bool is_free(const engine::Node* node) { return node->opacity() == OPACITY_FREE; }
+inline bool is_held(const engine::Node* node) { return node->opacity() == OPACITY_HELD; }
+inline bool is_done(const engine::Node* node) { return node->opacity() == OPACITY_DONE; }
+inline void mark_free(engine::Node* node) { node->set_opacity(OPACITY_FREE); }
+inline void mark_held(engine::Node* node) { node->set_opacity(OPACITY_HELD); }
+inline void mark_done(engine::Node* node) { node->set_opacity(OPACITY_DONE); }
+
 namespace nav {
 
 // The touch's location in `layer`'s own space (a squashed layer included).

@@ -8,6 +8,13 @@
 //     bool init() override;
 //     ...
 //   };
+//
+// Names fixed from outside: screen class names, createScene, the on…
+// handlers, the step members that take an ignored float (ToolsCome), the
+// handaction codes and the shared-state fields keep the spelling of the
+// game's own documents, misspellings included, because dumps, the scenario
+// runner and tests read them by name. Everything in snake_case is the
+// project's own and may be renamed freely.
 #pragma once
 
 #include <memory>

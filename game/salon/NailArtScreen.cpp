@@ -12,7 +12,6 @@ using engine::Action;
 using engine::Vec2;
 using namespace engine::act;
 using namespace art_stage_no;
-using Place = SalonScreen::Place;
 
 // ============================================================================
 // Tables

@@ -23,11 +23,7 @@
 
 class SalonScreen : public Screen {
  public:
-  // A design point plus an offset in pixels added after the layout scaling.
-  struct Place {
-    float x = 0, y = 0;
-    float px = 0, py = 0;
-  };
+  using Place = ::Place;  // design point + pixels added after the scaling
   // Out of sight, set as it stands (no layout scaling).
   static constexpr engine::Vec2 kParked{2000, 2000};
 

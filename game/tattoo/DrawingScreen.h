@@ -33,11 +33,7 @@
 
 // What differs between the five drawing screens.
 struct DrawingData {
-  // A design point plus an offset in pixels added after the layout scaling.
-  struct Place {
-    float x = 0, y = 0;
-    float px = 0, py = 0;
-  };
+  using Place = ::Place;  // design point + pixels added after the scaling
   struct Design {
     Place at;                        // the design picture
     float scale;                     // × the layout's uniform scale
