@@ -468,6 +468,25 @@ TEST(Stage, FadeRunsBothScenesAndStartsTheNewClockWithIt) {
   EXPECT_EQ(new_screen->keys, std::vector<int>{7});
 }
 
+// Catches a fade that ends a frame late: the other fade tests allow a frame
+// of slack, this one steps exactly the 30 frames of a 0.5 s fade.
+TEST(Stage, FadeHandsOverOnItsLastFrame) {
+  harness::Harness h;
+  int old_touches = 0, new_touches = 0;
+  h.stage().run_with_scene(scene_with(std::make_unique<Probe>("old", &old_touches)));
+  h.advance_frames(1);
+  h.stage().replace_scene_with_fade(0.5f, scene_with(std::make_unique<Probe>("new", &new_touches)));
+  h.advance_frames(29);
+  h.tap({10, 10});
+  EXPECT_EQ(old_touches, 1) << "the old screen lost its touches before the fade ended";
+  h.advance_frames(1);
+  EXPECT_FALSE(h.stage().is_fading());
+  EXPECT_EQ(h.screen_name(), "new");
+  h.tap({10, 10});
+  EXPECT_EQ(new_touches, 1);
+  EXPECT_EQ(old_touches, 1);
+}
+
 // Catches a fade that runs on under a pause (the new scene would arrive with
 // its own clock frozen) or stays stuck after resume.
 TEST(Stage, PauseDuringAFadeFreezesItAndResumeFinishesIt) {

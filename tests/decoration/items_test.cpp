@@ -38,12 +38,14 @@ TEST_P(Scene, BuildsItsTableAndSlidesItsButtonsUp) {
 
   wait_for_buttons();
   const int count = leg() ? 5 : 4;
+  constexpr float kArrivalX[] = {133.2f, 252.0f, 375.6f, 498.0f, 618.0f};
   for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k + 1);
     if (k >= count) {
       EXPECT_EQ(screen->category_buttons[k], nullptr);
       continue;
     }
-    EXPECT_TRUE(near(screen->category_buttons[k]->position(), {D::kButtonX[k], 62.2f}));
+    EXPECT_TRUE(near(screen->category_buttons[k]->position(), {kArrivalX[k], 62.2f}));
   }
   EXPECT_TRUE(near(screen->next_button->position(), {60, 713}));
   EXPECT_EQ(count_plays("general_tools_back_to_place.mp3"), count);
@@ -76,7 +78,7 @@ TEST_P(Panel, OpenPanelParksNavigationAndLocksCategories) {
   for (Node* thumb : screen->panel_thumbs[0]) EXPECT_EQ(thumb->scale(), 0);
 
   // A category under the panel does nothing; Next's old place is no longer Next.
-  h.tap({D::kButtonX[2], 62.2f});
+  h.tap({375.6f, 62.2f});
   EXPECT_EQ(screen->deco_category, 2);
   h.tap({60, 713});
   EXPECT_EQ(SharedState::level_count, 0);

@@ -311,14 +311,19 @@ TEST_F(InputTest, ButtonTakesThePictureBoxCentredOnItsPosition) {
 }
 
 // Hit-testing in the button's node space, closed edges, and only while it
-// can be seen and is enabled; what it takes never reaches the screen.
+// can be seen and is enabled; what it takes never reaches the screen. The
+// edge rows catch a box grown or shrunk on any side, also once the button
+// is scaled or turned.
 TEST_F(InputTest, ButtonHitTestsItsOwnBoxWhileVisibleAndEnabled) {
   struct Case {
-    const char* label;
+    std::string label;
     Vec2 touch;
     bool visible, enabled, parent_visible;
     bool taken;
-  } cases[] = {
+    Vec2 scale{1, 1};
+    float degrees = 0;
+  };
+  std::vector<Case> cases = {
       {"centre", {400, 300}, true, true, true, true},
       {"corner edge", {350, 280}, true, true, true, true},
       {"just outside", {349.9f, 300}, true, true, true, false},
@@ -326,12 +331,43 @@ TEST_F(InputTest, ButtonHitTestsItsOwnBoxWhileVisibleAndEnabled) {
       {"disabled", {400, 300}, true, false, true, false},
       {"parent hidden", {400, 300}, true, true, false, false},
   };
+  // The 100 x 40 picture centred on (400, 300), as drawn: its world box.
+  const struct {
+    const char* name;
+    Vec2 scale;
+    float degrees;
+    float left, right, bottom, top;
+  } shapes[] = {
+      {"plain", {1, 1}, 0, 350, 450, 280, 320},
+      {"scaled 1.5 x 0.5", {1.5f, 0.5f}, 0, 325, 475, 290, 310},
+      {"turned 90", {1, 1}, 90, 380, 420, 250, 350},
+  };
+  constexpr float e = 0.1f;
+  for (const auto& s : shapes) {
+    const struct {
+      const char* edge;
+      Vec2 inside, outside;
+    } edges[] = {
+        {"left", {s.left + e, 300}, {s.left - e, 300}},
+        {"right", {s.right - e, 300}, {s.right + e, 300}},
+        {"bottom", {400, s.bottom + e}, {400, s.bottom - e}},
+        {"top", {400, s.top - e}, {400, s.top + e}},
+    };
+    for (const auto& edge : edges) {
+      const std::string at = std::string(s.name) + ", " + edge.edge + " edge, just ";
+      cases.push_back({at + "inside", edge.inside, true, true, true, true, s.scale, s.degrees});
+      cases.push_back({at + "outside", edge.outside, true, true, true, false, s.scale, s.degrees});
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     log.clear();
     auto* holder = screen->add_child(std::make_unique<Node>(), 10);
     auto* button = holder->add_child(ImageButton::create("button.png"));
     button->set_position({400, 300});
+    button->set_scale_x(c.scale.x);
+    button->set_scale_y(c.scale.y);
+    button->set_rotation(c.degrees);
     button->set_visible(c.visible);
     button->set_enabled(c.enabled);
     holder->set_visible(c.parent_visible);

@@ -66,7 +66,6 @@ class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
   }
 
   void cut_nails() {
-    h.advance(1.3 + 2 * kFrameSlack);
     for (int k = 0; k < 5; ++k) {
       h.touch_down(world(screen->clipper_panel));
       h.touch_move(finger_for(screen->long_nails[k], {-15, 60}));
@@ -167,36 +166,60 @@ class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
     h.touch_up({384, 512});
     h.advance(0.6 + 0.8 + 0.8 + 3 * kFrameSlack);  // away, bar out, the towel comes
   }
+  // Run by play_to each time the next tool (or a Next button) has arrived,
+  // so that a test can look at the screen as the player finds it.
+  std::function<void()> on_arrival;
+  void arrived() {
+    if (on_arrival) on_arrival();
+  }
   void play_to(int step) {
+    h.advance(1.3 + 2 * kFrameSlack);  // the clipper comes
+    arrived();
     cut_nails();
+    arrived();
     if (step == ms::kFile) return;
     rub_nails(screen->file_panel, {-20, 150}, false);
+    arrived();
     if (step == ms::kCreamPanel) return;
     spread_cream();
+    arrived();
     if (step == ms::kMidNext) return;
     soak();
+    arrived();
     if (step == ms::kPusher) return;
     rub_nails(screen->pusher_panel, {-30, 130}, false);
+    arrived();
     remove_cuticles();
+    arrived();
     drop_shampoo();
+    arrived();
     if (step == ms::kBrush) return;
     rub_nails(screen->brush_panel, {-20, 9}, true);
+    arrived();
     rub_nails(screen->pumice_panel, {-20, 9}, false);
+    arrived();
     squeeze(screen->scrub_brush_panel);
     rub_limb(screen->scrub_brush_tool, {-30, 130}, 0.5f);
     wait_for_next_tool();
+    arrived();
     rub_limb(screen->rub_hand_tool, {-30, 10}, 1.0f);
     h.advance(0.8 + 0.8 + 2 * kFrameSlack);  // the wax comes at once
+    arrived();
     if (step == ms::kWax) return;
     wax();
+    arrived();
     shower();
+    arrived();
     rub_limb(screen->towel_tool, {35, 10}, 1.0f);
     wait_for_next_tool();
+    arrived();
     squeeze(screen->massage_brush_panel);
     rub_limb(screen->massage_brush_tool, {-30, 130}, 0.5f);
     wait_for_next_tool();
+    arrived();
     rub_limb(screen->rub_hand_tool, {-30, 10}, 1.0f);
     h.advance(0.5 + 2 * kFrameSlack);  // Next slides in
+    arrived();
   }
 };
 

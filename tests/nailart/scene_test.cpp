@@ -1,5 +1,8 @@
 // The nail-art screens' scene, the skin and shape choices, the Done button
 // at busy stages and the ways off the screen.
+#include <functional>
+#include <utility>
+
 #include "tests/nailart/nailart_fixture.h"
 
 namespace nailart_test {
@@ -101,6 +104,63 @@ TEST_P(Choices, DoneAtBusyStagesDoesNothing) {
   EXPECT_EQ(plays_since(from, "category_selection_3.mp3"), 0);
 }
 
+class Arrivals : public NailArtTest {};
+
+using Getter = Node* (*)(NailArtScreen*);
+#define NODE(expr) #expr, [](NailArtScreen* s) -> Node* { return s->expr; }
+
+// Where each section's buttons stand once they have arrived: the places the
+// player must touch, the same on the hand and the foot.
+struct Arrival {
+  int stage;  // the section they arrive for
+  const char* label;
+  Getter get;
+  Vec2 at;
+};
+
+const Arrival kArrivals[] = {
+    {as::kSkin, NODE(skin_buttons[0]), {251.999237f, 62.197441f}},
+    {as::kSkin, NODE(skin_buttons[1]), {375.599182f, 62.197441f}},
+    {as::kShape, NODE(shape_buttons[0]), {133.199295f, 62.197441f}},
+    {as::kShape, NODE(shape_buttons[1]), {251.999237f, 62.197441f}},
+    {as::kShape, NODE(shape_buttons[2]), {375.599182f, 62.197441f}},
+    {as::kCoatWaiting, NODE(progress_bar), {365.999176f, 951.887207f}},
+    {as::kCoatWaiting, NODE(base_coat), {658.79895f, 141.521317f}},
+    {as::kPainting, NODE(paint_buttons[0]), {133.199295f, 62.197441f}},
+    {as::kPainting, NODE(paint_buttons[1]), {251.999237f, 62.197441f}},
+    {as::kPainting, NODE(paint_buttons[2]), {375.599182f, 62.197441f}},
+    {as::kDecorating, NODE(decor_buttons[0]), {251.999237f, 62.197441f}},
+    {as::kDecorating, NODE(decor_buttons[1]), {375.599182f, 62.197441f}},
+    {as::kStickers, NODE(sticker_buttons[0]), {161.999237f, 62.197441f}},
+    {as::kStickers, NODE(sticker_buttons[1]), {285.599182f, 62.197441f}},
+    {as::kStickers, NODE(sticker_buttons[2]), {409.199127f, 62.197441f}},
+    {as::kStickers, NODE(sticker_buttons[3]), {532.799072f, 62.197441f}},
+};
+
+// Catches a section's buttons arriving off their places: the player's
+// touches follow the nodes, so only the places themselves show the slip.
+TEST_P(Arrivals, EachSectionsButtonsStandOnTheirPlaces) {
+  open();
+  const std::pair<int, std::function<void()>> sections[] = {
+      {as::kSkin, [&] { wait_for_skins(); }},
+      {as::kShape, [&] { pick_skin(1); skin_done(); }},
+      {as::kCoatWaiting, [&] { pick_shape(2); shape_done(); }},
+      {as::kPainting, [&] { coat_all(); }},
+      {as::kDecorating, [&] { paint(N::kColour, 3); paint_done(); }},
+      {as::kStickers, [&] { open_sticker_categories(); }},
+  };
+  for (const auto& [stage, play] : sections) {
+    play();
+    ASSERT_EQ(screen->art_stage, stage);
+    for (const Arrival& a : kArrivals) {
+      if (a.stage != stage) continue;
+      SCOPED_TRACE(a.label);
+      const Vec2 at = a.get(screen)->position();
+      EXPECT_TRUE(near(at, a.at)) << "at " << at.x << ", " << at.y;
+    }
+  }
+}
+
 class Leaving : public NailArtTest {};
 
 // Next answers at any stage, here in the middle of the base coat.
@@ -146,6 +206,7 @@ TEST_P(Leaving, HomeOpensThePopUpWithoutLookingAtOpenCheck) {
 INSTANTIATE_TEST_SUITE_P(NailArt, Scene, ::testing::Bool(), side_name);
 INSTANTIATE_TEST_SUITE_P(NailArt, Choices, ::testing::Bool(), side_name);
 INSTANTIATE_TEST_SUITE_P(NailArt, Leaving, ::testing::Bool(), side_name);
+INSTANTIATE_TEST_SUITE_P(NailArt, Arrivals, ::testing::Bool(), side_name);
 
 }  // namespace
 }  // namespace nailart_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/action.h"
@@ -269,6 +270,71 @@ TEST_P(ExitPopUpOpening, NoResumesWhatWasPausedAndPutsThePopUpAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitPopUpOpening, ::testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct LayoutCase {
+  const char* label;
+  bool salon;
+  engine::Size window;
+  Vec2 box, box_scale;
+  float buttons_y;
+  float yes_x, more_x, no_x;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.label; }
+
+// A window of another shape: the pop-up's own factors are W / 768 and H / 1024.
+constexpr float kFx = 1080.0f / 768, kFy = 1920.0f / 1024;
+
+const LayoutCase kLayoutCases[] = {
+    {"spa_design_window", false, {768, 1024}, {382.999146f, 263.000122f}, {1, 1}, 90.000183f,
+     131.999313f, 386.999176f, 635.999023f},
+    {"salon_design_window", true, {768, 1024}, {382.999146f, 233.000122f}, {1, 1}, 80.000183f,
+     131.999313f, 386.999176f, 635.999023f},
+    {"spa_1080x1920", false, {1080, 1920}, {kFx * 382.999146f, kFy * 323.000122f - 60},
+     {kFx, kFy}, kFy * 170.000183f - 80, kFx * 131.999313f, kFx * 386.999176f,
+     kFx * 635.999023f},
+    {"salon_1080x1920", true, {1080, 1920}, {kFx * 382.999146f, kFy * 323.000122f - 90},
+     {kFx, kFy}, kFy * 170.000183f - 90, kFx * 131.999313f, kFx * 386.999176f,
+     kFx * 635.999023f},
+};
+
+class ExitPopUpLayout : public ExitPopUpTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// Catches the box or a button moved off its place, or laid out with the
+// wrong factor: the other tests press the buttons wherever they stand.
+TEST_P(ExitPopUpLayout, BoxAndButtonsStandWhereTheWindowPutsThem) {
+  const LayoutCase& c = GetParam();
+  start(c.salon);
+  h.stage().set_design_resolution(c.window);
+  h.key();
+  ExitPopUp* popup = the_popup();
+  ASSERT_NE(popup, nullptr);
+  const auto near = [](Vec2 at, Vec2 expected) {
+    return std::abs(at.x - expected.x) < 1e-3f && std::abs(at.y - expected.y) < 1e-3f;
+  };
+  const auto where = [](const engine::Node* n) {
+    return ::testing::Message() << n->position().x << ", " << n->position().y;
+  };
+  EXPECT_TRUE(near(popup->popup_box->position(), c.box)) << "box at " << where(popup->popup_box);
+  EXPECT_TRUE(near({popup->popup_box->scale_x(), popup->popup_box->scale_y()}, c.box_scale));
+  EXPECT_TRUE(near(popup->backdrop_button->position(), {c.window.width / 2, c.window.height / 2}));
+  const struct {
+    const char* name;
+    engine::ImageButton* button;
+    float x;
+  } buttons[] = {{"yes", popup->yes_button, c.yes_x},
+                 {"more", popup->more_button, c.more_x},
+                 {"no", popup->no_button, c.no_x}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    EXPECT_TRUE(near(b.button->position(), {b.x, c.buttons_y})) << "at " << where(b.button);
+    EXPECT_EQ(b.button->scale_x(), 1);
+    EXPECT_EQ(b.button->scale_y(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ExitPopUpLayout, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 class ExitPopUpFlavour : public ExitPopUpTest, public ::testing::WithParamInterface<bool> {};
