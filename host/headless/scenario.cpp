@@ -100,9 +100,38 @@ std::string shared_state_json() {
 
 }  // namespace
 
+namespace {
+// Length of the well-formed UTF-8 sequence at `i`, or 0 (overlong forms,
+// surrogates and code points beyond U+10FFFF are not well formed).
+size_t utf8_length(const std::string& s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xbf;  // range of the second byte
+  if (b >= 0xc2 && b <= 0xdf) {
+    len = 2;
+  } else if (b >= 0xe0 && b <= 0xef) {
+    len = 3;
+    if (b == 0xe0) lo = 0xa0;
+    if (b == 0xed) hi = 0x9f;
+  } else if (b >= 0xf0 && b <= 0xf4) {
+    len = 4;
+    if (b == 0xf0) lo = 0x90;
+    if (b == 0xf4) hi = 0x8f;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (size_t k = 2; k < len; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+  return len;
+}
+}  // namespace
+
 std::string json_string(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char ch : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
     switch (ch) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -110,12 +139,16 @@ std::string json_string(const std::string& text) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (ch < 0x20) {
+        if (ch >= 0x20 && ch < 0x80) {
+          out += static_cast<char>(ch);
+        } else if (const size_t len = ch >= 0x80 ? utf8_length(text, i) : 0) {
+          out.append(text, i, len);
+          i += len - 1;
+        } else {
+          // A control character, or a byte that is not UTF-8: shown by its value.
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\u%04x", ch);
           out += buf;
-        } else {
-          out += static_cast<char>(ch);
         }
     }
   }

@@ -164,3 +164,22 @@ TEST(Scenario, EventsCarryTheGameClockAndTheRunTime) {
   EXPECT_EQ(lines.front().rfind("{\"t\":0,\"run_t\":0,", 0), 0u) << lines.front();
   EXPECT_EQ(lines.back().rfind("{\"t\":2,\"run_t\":2,\"event\":\"dump\"", 0), 0u) << lines.back();
 }
+
+// A text the ads layer answers may hold any bytes; the line must stay JSON.
+TEST(Scenario, TextsThatAreNotUtf8AreEscaped) {
+  struct Case {
+    const char* text;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"a\xff", "\"a\\u00ff\""},
+      {"\xc3", "\"\\u00c3\""},                      // cut short at the end
+      {"\xe2\x82z", "\"\\u00e2\\u0082z\""},         // cut short by another byte
+      {"\xc0\xaf", "\"\\u00c0\\u00af\""},           // overlong '/'
+      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},  // a surrogate
+      {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""},  // beyond U+10FFFF
+      {"\x80", "\"\\u0080\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scenario::json_string(c.text), c.json) << c.text;
+}
