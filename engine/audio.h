@@ -55,6 +55,7 @@ class RecordingAudio : public Audio {
     std::string file;    // file, where the call has one
     int id = 0;          // effect id, where the call has one
     bool loop = false;
+    std::vector<int> ids;  // pause/resume/stop_all_effects: the effects it changed
   };
   struct Effect {
     std::string file;
@@ -98,7 +99,8 @@ class RecordingAudio : public Audio {
   void set_observer(std::function<void(const Call&)> fn) { observer_ = std::move(fn); }
 
  private:
-  void log(std::string method, std::string file = {}, int id = 0, bool loop = false);
+  void log(std::string method, std::string file = {}, int id = 0, bool loop = false,
+           std::vector<int> ids = {});
   std::vector<Call> calls_;
   std::vector<Effect> effects_;  // index id - 1
   std::vector<int> paused_by_all_;

@@ -23,6 +23,12 @@ std::string num(double v) {
 
 std::string vec(engine::Vec2 v) { return "[" + num(v.x) + "," + num(v.y) + "]"; }
 
+std::string int_list(const std::vector<int>& values) {
+  std::string out = "[";
+  for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+  return out + "]";
+}
+
 std::vector<std::string> split_words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
@@ -167,12 +173,11 @@ harness::Harness& Runner::ensure_harness() {
     if (c.method == "play_effect" || c.method == "play_music")
       f += std::string(",\"loop\":") + (c.loop ? "true" : "false");
     if (c.id) f += ",\"id\":" + std::to_string(c.id);
+    if (c.method.ends_with("_all_effects")) f += ",\"ids\":" + int_list(c.ids);
     emit("sound", f);
   });
   h_->java().set_observer([this](const engine::JavaDouble::Call& c) {
-    std::string args;
-    for (size_t i = 0; i < c.args.size(); ++i) args += (i ? "," : "") + std::to_string(c.args[i]);
-    emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":[" + args + "]");
+    emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":" + int_list(c.args));
   });
   h_->set_log_observer([this](const harness::LogLine& l) {
     emit("log", ",\"tag\":" + json_string(l.tag) + ",\"text\":" + json_string(l.text));

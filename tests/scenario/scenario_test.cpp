@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/audio.h"
 #include "host/headless/scenario.h"
 
 namespace {
@@ -182,4 +183,18 @@ TEST(Scenario, TextsThatAreNotUtf8AreEscaped) {
       {"\x80", "\"\\u0080\""},
   };
   for (const Case& c : cases) EXPECT_EQ(scenario::json_string(c.text), c.json) << c.text;
+}
+
+// What a resume-all brought back can be read from its event.
+TEST(Scenario, AllEffectsSoundEventsListTheIdsTheyChanged) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  ASSERT_EQ(runner.run_line("launch"), "");
+  const int id = engine::audio().play_effect("towel.mp3", true);
+  engine::audio().pause_all_effects();
+  engine::audio().resume_all_effects();
+  const auto lines = lines_of(out.str());
+  const std::string ids = "\"ids\":[" + std::to_string(id) + "]";
+  EXPECT_TRUE(has_line_with(lines, "\"method\":\"pause_all_effects\"", ids));
+  EXPECT_TRUE(has_line_with(lines, "\"method\":\"resume_all_effects\"", ids));
 }
