@@ -35,8 +35,9 @@ void Audio::set_current(std::unique_ptr<Audio> audio) { current_slot() = std::mo
 void RecordingAudio::log(std::string method, std::string file, int id, bool loop,
                          std::vector<int> ids) {
   const double seconds = Stage::has_current() ? Stage::current().now_seconds() : 0.0;
-  calls_.push_back(Call{seconds, std::move(method), std::move(file), id, loop, std::move(ids)});
-  if (observer_) observer_(calls_.back());
+  Call call{seconds, std::move(method), std::move(file), id, loop, std::move(ids)};
+  if (keeps_calls_) calls_.push_back(call);
+  if (observer_) observer_(call);
 }
 
 void RecordingAudio::play_music(const std::string& file, bool loop) {

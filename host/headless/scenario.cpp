@@ -182,6 +182,8 @@ harness::Harness& Runner::ensure_harness() {
   h_->set_log_observer([this](const harness::LogLine& l) {
     emit("log", ",\"tag\":" + json_string(l.tag) + ",\"text\":" + json_string(l.text));
   });
+  // Every record has gone out as an event; keeping them would grow forever.
+  h_->set_keeps_records(false);
   return *h_;
 }
 

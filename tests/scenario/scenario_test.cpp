@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "engine/audio.h"
+#include "engine/java.h"
 #include "host/headless/scenario.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -197,4 +199,28 @@ TEST(Scenario, AllEffectsSoundEventsListTheIdsTheyChanged) {
   const std::string ids = "\"ids\":[" + std::to_string(id) + "]";
   EXPECT_TRUE(has_line_with(lines, "\"method\":\"pause_all_effects\"", ids));
   EXPECT_TRUE(has_line_with(lines, "\"method\":\"resume_all_effects\"", ids));
+}
+
+// The harness reads the picture table before the runner can watch its log.
+TEST(Scenario, WarningsFromTheFirstLoadOfThePictureTableAreShown) {
+  TempAssets assets("scenario");
+  assets.write("pictures.tsv", "no tabs here\n");
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  ASSERT_EQ(runner.run_line("launch"), "");
+  EXPECT_TRUE(has_line_with(lines_of(out.str()), "\"event\":\"log\"",
+                            "pictures.tsv line 1 is not name<TAB>width<TAB>height"));
+}
+
+// Every record goes out as an event; none is kept, so a long run stays flat
+// (bench_salon_run_memory measures it).
+TEST(Scenario, TheRunnerKeepsNoRecordsOfWhatItPrinted) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  for (const char* line : {"launch", "wait 20"}) ASSERT_EQ(runner.run_line(line), "") << line;
+  const auto lines = lines_of(out.str());
+  EXPECT_TRUE(has_line_with(lines, "\"event\":\"ads\""));
+  EXPECT_TRUE(has_line_with(lines, "\"event\":\"sound\""));
+  EXPECT_TRUE(dynamic_cast<engine::RecordingAudio&>(engine::Audio::current()).calls().empty());
+  EXPECT_TRUE(dynamic_cast<engine::JavaDouble&>(engine::java::backend()).calls().empty());
 }
