@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "game/app/Screen.h"
 #include "game/app/SharedState.h"
 
 namespace scenario {
@@ -70,6 +71,17 @@ void dump_node(const engine::Node* n, std::ostringstream& o) {
     o << ",\"class\":" << json_string(std::string(l->class_name()));
   const std::string pic = harness::describe_picture(n);
   if (!pic.empty()) o << ",\"picture\":" << json_string(pic);
+  if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n))
+    o << ",\"percent\":" << num(bar->percentage());
+  if (auto* label = dynamic_cast<const engine::Label*>(n)) o << ",\"text\":" << json_string(label->text());
+  if (auto* screen = dynamic_cast<const Screen*>(n)) {
+    PlayState state;
+    screen->list_state(state);
+    o << ",\"state\":{";
+    for (size_t i = 0; i < state.entries.size(); ++i)
+      o << (i ? "," : "") << json_string(state.entries[i].name) << ":" << num(state.entries[i].value);
+    o << "}";
+  }
   const engine::Rect box = n->world_bounding_box();
   const engine::Color3 c = n->color();
   o << ",\"position\":" << vec(n->position()) << ",\"anchor\":" << vec(n->anchor())
