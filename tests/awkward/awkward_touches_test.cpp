@@ -271,7 +271,8 @@ TEST_F(AwkwardTouches, SpaToolFlyingHomeIsNotHeld) {
     EXPECT_EQ(spa_screen->step_no, step);
     h->audio().clear_calls();
     h->touch_down(at);
-    EXPECT_EQ(h->audio().played_effects().front(), spa::kPickUp) << "home and free again";
+    const auto played = h->audio().played_effects();
+    EXPECT_TRUE(!played.empty() && played.front() == spa::kPickUp) << "home and free again";
     h->touch_up(at);
   }
 }
