@@ -68,6 +68,9 @@ class Screen : public engine::Layer {
   void listen_touches(bool swallow = false);
   // One key listener bound to onKeyReleased.
   void listen_keys();
+
+ private:
+  engine::Touch last_seen_;  // the touch as the handlers last saw it
 };
 
 // Declares createScene, create-style construction and the class name.

@@ -33,6 +33,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -355,10 +356,22 @@ class SpaScreen : public Screen {
   // The target rule; takes at most one target per move.
   int take_target(engine::Sprite* button, const TargetRule& rule);
   void place_tip(engine::Vec2 pixels);
-  bool holds(const engine::Node* n) const { return n->opacity() == OPACITY_HELD; }
+  // Held: at OPACITY_HELD and not on its way home from a release.
+  bool holds(const engine::Node* n) const { return n->opacity() == OPACITY_HELD && !flies_home(n); }
+  bool flies_home(const engine::Node* n) const;
 
  private:
   SpaConfig config_;
+  // The loop each tool's pick-up started, stopped when it is let go.
+  std::map<const engine::Node*, int*> held_loops_;
+  // Tools let go and not yet home, each flight numbered.
+  struct Flight {
+    engine::Node* tool;
+    int number;
+    bool operator==(const Flight&) const = default;
+  };
+  std::vector<Flight> flying_;
+  int flight_count_ = 0;
 };
 
 }  // namespace spa

@@ -252,7 +252,7 @@ bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
     exit_popup::open_salon_from_home(this);
     return true;
   }
-  if (nav::hits(next_button, p)) {
+  if (nav::next_is_free() && nav::hits(next_button, p)) {
     nav::play(kNavigationSound);
     engine::stage().replace_scene(data_.next_scene());
     return true;
