@@ -18,7 +18,15 @@ std::string num(double v) {
   return buf;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 sees an overlap in `literal + std::string` that cannot happen
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string vec(engine::Vec2 v) { return "[" + num(v.x) + "," + num(v.y) + "]"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::vector<std::string> split_words(const std::string& line) {
   std::istringstream in(line);
@@ -113,7 +121,15 @@ harness::Harness& Runner::ensure_harness() {
   });
   h_->java().set_observer([this](const engine::JavaDouble::Call& c) {
     std::string args;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// as in vec() above
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (size_t i = 0; i < c.args.size(); ++i) args += (i ? "," : "") + std::to_string(c.args[i]);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":[" + args + "]");
   });
   h_->set_log_observer([this](const harness::LogLine& l) {
