@@ -531,6 +531,11 @@ bool NailArtScreen::touch_done(Vec2 p) {
       tick_timer(5, 0.1f, 0.2f);
       done_out(0.5f);
       const float waits[4] = {0.1f, 0.2f, 0.2f, 0.2f};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 checks the growth of `steps` against its first two-element buffer
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
       for (int c = 0; c < 4; ++c) {
         std::vector<Action> steps{
             delay(waits[c]),
@@ -538,6 +543,9 @@ bool NailArtScreen::touch_done(Vec2 p) {
         if (c == 3) steps.push_back(call([this] { BtnCome(0); }));
         sticker_buttons[c]->run_action(sequence(std::move(steps)));
       }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
       return true;
     }
     default:

@@ -316,6 +316,11 @@ void BathView::make_tables() {
   drop_tools_ = {gel, shampoo, conditioner, oil};
 
   // ---- rub steps ----
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 takes the unwinding path of each aggregate below for a read of a member not yet built
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   auto spray_follows = [this] { shower_spray->set_position(tool_tip->position()); };
   const Vec2 above{0, 60};
   RubStep shower_hair{kShowerHair, shower_button, shower_in_hand, above, list(hair_spots),
@@ -411,6 +416,9 @@ void BathView::make_tables() {
   };
   rub_steps_ = {shower_hair, shower_lather, shower_rinse, towel, shower_body,
                 soap,        sponge,        shower_soap,  dryer, comb};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   // ---- touch ended, in this order ----
   auto hint = [](int n) { return [n] { return n; }; };

@@ -274,8 +274,8 @@ void Facespaview::make_tables() {
   // The sponges', showers' and towels' hand-off: home onto the button in
   // 0.5 s, a burst over the face, the bar out at 1 s, the set and the panel
   // down at 2 s, the next set up from 3.5 s.
-  auto face_handoff = [=, this](Sprite* held, Sprite* button, std::vector<Node*> leaving,
-                              float burst_scale) {
+  auto face_handoff = [to_face_base](Sprite* held, Sprite* button, std::vector<Node*> leaving,
+                                     float burst_scale) {
     Handoff h;
     h.in_hand = held;
     h.return_onto = button;

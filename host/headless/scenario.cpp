@@ -22,11 +22,27 @@ std::string num(double v) {
   return buf;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 sees an overlap in `literal + std::string` that cannot happen
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string vec(engine::Vec2 v) { return "[" + num(v.x) + "," + num(v.y) + "]"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string int_list(const std::vector<int>& values) {
   std::string out = "[";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// as in vec() above
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   return out + "]";
 }
 
