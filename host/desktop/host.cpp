@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -16,6 +17,7 @@
 #include "host/desktop/ads_layer.h"
 #include "host/desktop/draw_list.h"
 #include "host/desktop/input_router.h"
+#include "host/desktop/letterbox.h"
 #include "host/desktop/particle_sim.h"
 #include "host/desktop/renderer.h"
 #include "host/desktop/sdl_audio.h"
@@ -53,6 +55,27 @@ void set_gl_attributes(const engine::SurfaceAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(0, a.multisampling));
 }
 
+// A window system that scales by itself gives a drawable larger than the
+// window; one that does not leaves a frame-sized window tiny on a
+// high-density display, so it is enlarged to a whole multiple there (and
+// never beyond the free part of the display).
+void open_at_display_size(SDL_Window* window, const Options& options) {
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  const int display = SDL_GetWindowDisplayIndex(window);
+  float dpi = 0;
+  if (dw > w || display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+  SDL_ClearError();
+  const WindowSize size =
+      default_window_size(options.frame_width, options.frame_height, dpi, usable.w, usable.h);
+  if (size.width == w && size.height == h) return;
+  SDL_SetWindowSize(window, size.width, size.height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 // Everything one iteration of the loop touches.
 class Session {
  public:
@@ -69,14 +92,17 @@ class Session {
 
   void handle_events() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_.handle(e);
+    while (SDL_PollEvent(&e)) handle(e);
   }
 
   // Waits for an event at most `ms` (the app in the background).
   void wait_event(int ms) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) input_.handle(e);
+    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
   }
+
+  // A resized or uncovered window is drawn again even while the stage stands still.
+  bool take_redraw() { return std::exchange(redraw_, false); }
 
   void step() {
     const bool moving = stage_.is_animating() && !stage_.is_paused();
@@ -93,7 +119,9 @@ class Session {
   void render() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
-    renderer_.begin_frame(w, h, stage_.window_size());
+    const engine::Size f = stage_.frame_size();
+    renderer_.begin_frame(w, h, stage_.window_size(),
+                          fit_frame(static_cast<int>(f.width), static_cast<int>(f.height), w, h));
     renderer_.draw_scene(stage_.drawn_scene(), particles_);
     renderer_.draw_veil(stage_.fade_veil());
     ads_.poll();
@@ -105,12 +133,20 @@ class Session {
   }
 
  private:
-  // Window coordinates to frame pixels (they differ only on a scaled desktop).
+  void handle(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED))
+      redraw_ = true;
+    input_.handle(e);
+  }
+
+  // Window coordinates to frame pixels, through the letterbox the frame is
+  // drawn in (window coordinates are points on a scaled desktop, so fit in them).
   engine::Vec2 to_frame(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.window, &w, &h);
     const engine::Size f = stage_.frame_size();
-    return {w > 0 ? x * f.width / w : static_cast<float>(x), h > 0 ? y * f.height / h : static_cast<float>(y)};
+    return area_to_frame(x, y, static_cast<int>(f.width), static_cast<int>(f.height), w, h);
   }
 
   engine::Stage& stage_;
@@ -119,6 +155,7 @@ class Session {
   AdsLayer& ads_;
   InputRouter input_;
   ParticleSim particles_;
+  bool redraw_ = false;
 };
 
 }  // namespace
@@ -151,14 +188,15 @@ int run_desktop(const Options& options) {
     return kExitNoDisplay;
   }
   set_gl_attributes(attributes);
-  window.window = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.frame_width, options.frame_height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  window.window = SDL_CreateWindow(
+      "Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.frame_width, options.frame_height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window.window) {
     say(std::string("cannot open a window (") + SDL_GetError() +
         "). Set DISPLAY, run under xvfb-run, or set SDL_VIDEODRIVER=offscreen.");
     return kExitNoDisplay;
   }
+  if (!frames) open_at_display_size(window.window, options);
   window.context = SDL_GL_CreateContext(window.window);
   if (!window.context) {
     say(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
@@ -214,6 +252,10 @@ int run_desktop(const Options& options) {
     while (!session.quit()) {
       session.handle_events();
       if (session.in_background() || !stage->is_animating()) {
+        if (session.take_redraw()) {
+          session.render();
+          SDL_GL_SwapWindow(window.window);
+        }
         session.wait_event(100);
         next = SDL_GetPerformanceCounter();
         continue;
