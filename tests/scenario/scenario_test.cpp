@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "host/headless/scenario.h"
 
@@ -74,4 +75,111 @@ TEST(Scenario, AnswersReachTheAdsLayer) {
   ASSERT_EQ(runner.run_line("dump"), "");
   // The splash squashed itself for a 48-pixel banner on a 1024-high frame.
   EXPECT_NE(out.str().find("\"scale\":[1,0.953125]"), std::string::npos);
+}
+
+// What the whole program does with a script: exit code and message.
+TEST(Scenario, ScriptsRunOrStopWithTheLineNamed) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string script;
+    int code;
+    const char* message;  // found in what goes to standard error
+  };
+  const Case cases[] = {
+      {"launch\nwait 1\ncancel 10 10\nkey 4\ndrag 0 0 1 1 3\nwait 0.5\n", 0, ""},
+      // Waits beyond the bound, hexadecimal and non-numbers.
+      {"launch\nwait 1e12\n", 2, "line 2: wait takes a number of seconds from 0 to 1e+07"},
+      {"launch\nwait 10000001\n", 2, "line 2: wait takes"},
+      {"launch\nwait 0x10\n", 2, "line 2: wait takes"},
+      {"launch\nwait inf\n", 2, "line 2: wait takes"},
+      {"launch\nwait nan\n", 2, "line 2: wait takes"},
+      {"launch\nwait 1e\n", 2, "line 2: wait takes"},
+      // A NUL byte would cut the line short.
+      {"launch\nwait 1\0" "2\n"s, 2, "line 2: the line holds a NUL byte"},
+      // Counts and codes that do not fit an int, and far-out coordinates.
+      {"launch\ndrag 0 0 1 1 2147483648\n", 2, "line 2: drag takes X1 Y1 X2 Y2 N"},
+      {"launch\ndrag 0 0 1 1 100001\n", 2, "N from 1 to 100000"},
+      {"launch\ndrag 0 0 1e30 1 3\n", 2, "line 2: drag takes"},
+      {"launch\nkey 1e20\n", 2, "line 2: key takes an optional key code from 0 to 65535"},
+      {"launch\nkey 4.5\n", 2, "line 2: key takes"},
+      {"launch\ntap 1e30 0\n", 2, "line 2: tap takes X Y, each within 1e+06"},
+      {"launch\ncancel 1\n", 2, "line 2: cancel takes X Y"},
+      {"frame 1e9 1024\n", 2, "line 1: frame takes a width and a height from 1 to 16384"},
+      {"launch\nhop 1\n", 2, "line 2: unknown command \"hop\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::istringstream in(c.script);
+    std::ostringstream out, err;
+    EXPECT_EQ(scenario::run_main({}, in, out, err), c.code);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    if (c.code == 0) {
+      EXPECT_EQ(err.str(), "");
+    }
+  }
+}
+
+namespace {
+// Gives `text`, then fails as a disk or a pipe can.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("read error"); }
+
+ private:
+  std::string text_;
+};
+}  // namespace
+
+TEST(Scenario, ADirectoryOrAReadErrorIsNoScript) {
+  std::istringstream none;
+  std::ostringstream out, err;
+  EXPECT_EQ(scenario::run_main({SALON_TEST_DIR}, none, out, err), 2);
+  EXPECT_NE(err.str().find("is a directory, not a script"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+
+  err.str("");
+  EXPECT_EQ(scenario::run_main({SALON_TEST_DIR "/no such script"}, none, out, err), 2);
+  EXPECT_NE(err.str().find("cannot read"), std::string::npos) << err.str();
+
+  // A read error halfway is not the end of the script.
+  FailingBuffer buffer("launch\nwait 1\n");
+  std::istream failing(&buffer);
+  err.str("");
+  EXPECT_EQ(scenario::run_main({}, failing, out, err), 2);
+  EXPECT_NE(err.str().find("line 3: cannot read standard input"), std::string::npos) << err.str();
+}
+
+// `t` is the game clock, `run_t` the time since the run began.
+TEST(Scenario, EventsCarryTheGameClockAndTheRunTime) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  for (const char* line : {"launch", "wait 2", "dump"}) ASSERT_EQ(runner.run_line(line), "") << line;
+  const auto lines = lines_of(out.str());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("{\"t\":0,\"run_t\":0,", 0), 0u) << lines.front();
+  EXPECT_EQ(lines.back().rfind("{\"t\":2,\"run_t\":2,\"event\":\"dump\"", 0), 0u) << lines.back();
+}
+
+// A text the ads layer answers may hold any bytes; the line must stay JSON.
+TEST(Scenario, TextsThatAreNotUtf8AreEscaped) {
+  struct Case {
+    const char* text;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"a\xff", "\"a\\u00ff\""},
+      {"\xc3", "\"\\u00c3\""},                      // cut short at the end
+      {"\xe2\x82z", "\"\\u00e2\\u0082z\""},         // cut short by another byte
+      {"\xc0\xaf", "\"\\u00c0\\u00af\""},           // overlong '/'
+      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},  // a surrogate
+      {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""},  // beyond U+10FFFF
+      {"\x80", "\"\\u0080\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scenario::json_string(c.text), c.json) << c.text;
 }
