@@ -12,7 +12,8 @@ pkg_check_modules(SALON_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer 
 file(GLOB SALON_DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/desktop/*.cpp)
 list(FILTER SALON_DESKTOP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(salon_desktop STATIC ${SALON_DESKTOP_SOURCES})
-target_link_libraries(salon_desktop PUBLIC engine PkgConfig::SALON_SDL ${CMAKE_DL_LIBS})
+# harness: the scenario scripts `salon --script` replays.
+target_link_libraries(salon_desktop PUBLIC engine harness PkgConfig::SALON_SDL ${CMAKE_DL_LIBS})
 if(TARGET engine_jni)
   target_link_libraries(salon_desktop PUBLIC engine_jni)
 endif()

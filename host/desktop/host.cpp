@@ -6,14 +6,23 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/audio.h"
+#include "engine/java.h"
+#include "engine/random.h"
 #include "engine/stage.h"
+#include "game/app/SharedState.h"
+#include "host/headless/harness.h"
+#include "host/headless/scenario.h"
 #include "host/desktop/ads_layer.h"
 #include "host/desktop/draw_list.h"
 #include "host/desktop/input_router.h"
@@ -76,6 +85,43 @@ void open_at_display_size(SDL_Window* window, const Options& options) {
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// Scenes go first: their nodes may still talk to the audio backend.
+int finish(std::unique_ptr<engine::Stage>& stage, std::unique_ptr<Renderer>& renderer, int code) {
+  stage.reset();
+  renderer.reset();
+  engine::Audio::set_current(nullptr);
+  IMG_Quit();
+  return code;
+}
+
+// While a script replays, the game's questions to the ads layer get the
+// script's answers, as they do headless (salon-run's defaults, then its
+// answer lines), so the game lays out and branches the same. The window's
+// own talk with the jar (its host* methods) and every call that changes the
+// ads still reach the jar, which is what the banner and icon are drawn from.
+class ReplayAnswers : public engine::JavaBackend {
+ public:
+  explicit ReplayAnswers(std::unique_ptr<engine::JavaBackend> jar)
+      : jar_(std::move(jar)), answers_(harness::default_ads_answers()) {}
+  void set_answer(const std::string& method, const std::string& text) { answers_[method] = text; }
+
+  bool call_void(const std::string& class_path, const std::string& method, const std::string& signature,
+                 const std::vector<int>& args) override {
+    return jar_->call_void(class_path, method, signature, args);
+  }
+  std::optional<std::string> call_string(const std::string& class_path, const std::string& method,
+                                         const std::string& signature,
+                                         const std::vector<int>& args) override {
+    if (method.rfind("host", 0) == 0) return jar_->call_string(class_path, method, signature, args);
+    const auto it = answers_.find(method);
+    return it == answers_.end() ? std::string() : it->second;  // the test double's empty text
+  }
+
+ private:
+  std::unique_ptr<engine::JavaBackend> jar_;
+  std::map<std::string, std::string> answers_;
+};
+
 // Everything one iteration of the loop touches.
 class Session {
  public:
@@ -89,6 +135,7 @@ class Session {
 
   bool quit() const { return input_.quit_requested() || stage_.has_ended(); }
   bool in_background() const { return input_.in_background(); }
+  SDL_Window* sdl_window() const { return window_.window; }
 
   void handle_events() {
     SDL_Event e;
@@ -103,6 +150,51 @@ class Session {
 
   // A resized or uncovered window is drawn again even while the stage stands still.
   bool take_redraw() { return std::exchange(redraw_, false); }
+
+  void show() {
+    render();
+    SDL_GL_SwapWindow(window_.window);
+  }
+
+  // A replayed touch: a left-button mouse event at frame pixel `p`, sent
+  // through SDL's queue and the input router as the mouse's own would be.
+  void send_mouse(Uint32 type, engine::Vec2 p) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.window, &w, &h);
+    const engine::Size f = stage_.frame_size();
+    const engine::Vec2 at =
+        frame_to_area(p, static_cast<int>(f.width), static_cast<int>(f.height), w, h);
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(window_.window);
+      e.motion.x = static_cast<int>(std::lround(at.x));
+      e.motion.y = static_cast<int>(std::lround(at.y));
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.windowID = SDL_GetWindowID(window_.window);
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = static_cast<int>(std::lround(at.x));
+      e.button.y = static_cast<int>(std::lround(at.y));
+    }
+    SDL_PushEvent(&e);
+    handle_events();
+  }
+  void cancel_touch(engine::Vec2 p) {
+    input_.cancel(p);
+    send_mouse(SDL_MOUSEBUTTONUP, p);  // the button comes up; the router ignores it
+  }
+  void send_back_key() {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(window_.window);
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    handle_events();
+  }
 
   void step() {
     const bool moving = stage_.is_animating() && !stage_.is_paused();
@@ -158,9 +250,136 @@ class Session {
   bool redraw_ = false;
 };
 
+// Plays a script's commands in the window: touches and keys as events
+// through the window's input path, each frame stepped, drawn and shown, at
+// game speed or, with `fast`, as fast as frames are drawn.
+class Replay {
+ public:
+  Replay(engine::Application& app, engine::Stage& stage, Session& session, Renderer& renderer,
+         AdsLayer& ads, ReplayAnswers& answers, const Options& options)
+      : app_(app), stage_(stage), session_(session), renderer_(renderer), ads_(ads), answers_(answers),
+        options_(options) {}
+
+  bool launched() const { return launched_; }
+
+  // Runs the commands; returns an exit code when the run must end early.
+  std::optional<int> play(const std::vector<scenario::Command>& commands) {
+    for (const scenario::Command& c : commands) {
+      if (auto code = run(c)) return code;
+      if (session_.quit()) return kExitOk;  // the person closed the window
+    }
+    return std::nullopt;
+  }
+
+  // The launch the script's `launch` line asks for (or the end of a script without one).
+  std::optional<int> launch() {
+    launched_ = true;
+    SharedState::reset();
+    if (!app_.did_finish_launching()) {
+      say("the game's launch failed");
+      return kExitGameFailed;
+    }
+    session_.show();
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<int> run(const scenario::Command& c) {
+    const std::vector<double>& n = c.n;
+    // A headless script has no touches for the full-window ads the game
+    // opens: each goes before the next line, which is for the game.
+    ads_.close_pages();
+    if (c.name == "launch") return launch();
+    if (c.name == "answer") answers_.set_answer(c.method, c.text);
+    if (c.name == "random") engine::script_random(c.values);
+    if (c.name == "wait") wait(scenario::frames_for(n[0], stage_.frame_interval()));
+    if (c.name == "down" || c.name == "move" || c.name == "up" || c.name == "tap" || c.name == "cancel" ||
+        c.name == "drag") {
+      const engine::Vec2 p = point(n[0], n[1]);
+      if (c.name == "down" || c.name == "tap" || c.name == "drag") session_.send_mouse(SDL_MOUSEBUTTONDOWN, p);
+      if (c.name == "move") session_.send_mouse(SDL_MOUSEMOTION, p);
+      if (c.name == "up" || c.name == "tap") session_.send_mouse(SDL_MOUSEBUTTONUP, p);
+      if (c.name == "cancel") session_.cancel_touch(p);
+      if (c.name == "drag") {
+        const engine::Vec2 to = point(n[2], n[3]);
+        const int moves = static_cast<int>(n[4]);
+        for (int i = 1; i <= moves; ++i) {
+          const float k = static_cast<float>(i) / static_cast<float>(moves);
+          session_.send_mouse(SDL_MOUSEMOTION, p + (to - p) * k);
+        }
+        session_.send_mouse(SDL_MOUSEBUTTONUP, to);
+      }
+    }
+    if (c.name == "key") session_.send_back_key();  // the window has the back key only
+    if (c.name == "dump") {
+      std::printf("{\"t\":%.6g,\"event\":\"dump\"%s}\n", stage_.now_seconds(),
+                  scenario::dump_fields(stage_.running_scene()).c_str());
+      std::fflush(stdout);
+    }
+    if (c.name == "shot") {
+      session_.render();
+      std::string error;
+      if (!save_png(renderer_.read_frame(), c.text, error)) {
+        say("cannot save the screenshot \"" + c.text + "\": " + error);
+        return kExitScreenshotFailed;
+      }
+      SDL_GL_SwapWindow(session_.sdl_window());
+    }
+    return std::nullopt;
+  }
+
+  // Script coordinates (design units, or view pixels with --view) to frame pixels.
+  engine::Vec2 point(double x, double y) const {
+    const engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    return options_.view_pixels ? p : stage_.world_to_view(p);
+  }
+
+  void wait(int64_t frames) {
+    const Uint64 period = SDL_GetPerformanceFrequency() / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    for (int64_t i = 0; i < frames && !session_.quit(); ++i) {
+      session_.handle_events();
+      session_.step();
+      session_.show();
+      next += period;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (options_.fast || now >= next) continue;
+      SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+    }
+  }
+
+  engine::Application& app_;
+  engine::Stage& stage_;
+  Session& session_;
+  Renderer& renderer_;
+  AdsLayer& ads_;
+  ReplayAnswers& answers_;
+  const Options& options_;
+  bool launched_ = false;
+};
+
 }  // namespace
 
-int run_desktop(const Options& options) {
+int run_desktop(const Options& given) {
+  Options options = given;
+  std::vector<scenario::Command> script;
+  if (!options.script.empty()) {
+    // Read whole before any window opens, so a bad line is refused at once.
+    if (const std::string error = scenario::read_script(options.script, script); !error.empty()) {
+      say("cannot replay " + options.script + ": " + error);
+      return kExitBadScript;
+    }
+    // The script's frame, else salon-run's default, so its touches land alike.
+    if (!options.frame_given) options.frame_width = 768, options.frame_height = 1024;
+    for (const scenario::Command& c : script) {
+      if (c.name != "frame") continue;
+      options.frame_width = static_cast<int>(c.n[0]);
+      options.frame_height = static_cast<int>(c.n[1]);
+    }
+    // The headless runner's random source, from its first number.
+    engine::clear_scripted_random();
+    engine::seed_random(harness::kRandomSeed);
+  }
   SDL_SetMainReady();
   application_main();
   engine::Application* app = engine::Application::current();
@@ -182,7 +401,8 @@ int run_desktop(const Options& options) {
   // With no display SDL falls back to its offscreen driver by itself: fine
   // for a run without a person, an invisible game for one with a person.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!frames && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+  const bool unattended = frames || (!options.script.empty() && options.quit);
+  if (!unattended && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
     say("cannot open a display (only SDL's " + driver +
         " driver started). Set DISPLAY, or run under xvfb-run.");
     return kExitNoDisplay;
@@ -208,7 +428,7 @@ int run_desktop(const Options& options) {
 
   // A run without a person goes as fast as it can; with one, the display's
   // refresh paces it where the driver allows.
-  if (SDL_GL_SetSwapInterval(frames ? 0 : 1) != 0) SDL_ClearError();
+  if (SDL_GL_SetSwapInterval(frames || options.fast ? 0 : 1) != 0) SDL_ClearError();
 
   std::string error;
   std::unique_ptr<Renderer> renderer = Renderer::create(error);
@@ -219,13 +439,26 @@ int run_desktop(const Options& options) {
   engine::Audio::set_current(std::make_unique<SdlMixerAudio>());
   AdsLayer ads;
   ads.start(options.frame_width, options.frame_height);
+  ReplayAnswers* answers = nullptr;
+  if (!options.script.empty()) {
+    auto wrapped = std::make_unique<ReplayAnswers>(engine::java::take_backend());
+    answers = wrapped.get();
+    engine::java::set_backend(std::move(wrapped));
+  }
 
   int code = kExitOk;
-  if (!app->did_finish_launching()) {
+  Session session(*app, *stage, window, *renderer, ads);
+  if (answers) {
+    Replay replay(*app, *stage, session, *renderer, ads, *answers, options);
+    std::optional<int> ended = replay.play(script);
+    if (!ended && !replay.launched()) ended = replay.launch();  // play on from the start
+    if (!ended && (options.quit || session.quit())) ended = kExitOk;
+    if (ended) return finish(stage, renderer, *ended);
+    // Else the window stays open for play, as a run without a script.
+  } else if (!app->did_finish_launching()) {
     say("the game's launch failed");
     code = kExitGameFailed;
   }
-  Session session(*app, *stage, window, *renderer, ads);
 
   if (code == kExitOk && frames) {
     // Fixed count of loop turns, so a run that goes to the background still ends.
@@ -275,12 +508,7 @@ int run_desktop(const Options& options) {
     }
   }
 
-  // Scenes go first: their nodes may still talk to the audio backend.
-  stage.reset();
-  renderer.reset();
-  engine::Audio::set_current(nullptr);
-  IMG_Quit();
-  return code;
+  return finish(stage, renderer, code);
 }
 
 }  // namespace desktop

@@ -28,6 +28,14 @@ engine::Vec2 area_to_frame(int x, int y, int frame_width, int frame_height, int 
           static_cast<float>(y - r.top) * static_cast<float>(frame_height) / static_cast<float>(r.height)};
 }
 
+engine::Vec2 frame_to_area(engine::Vec2 p, int frame_width, int frame_height, int area_width,
+                           int area_height) {
+  const PixelRect r = fit_frame(frame_width, frame_height, area_width, area_height);
+  if (r.empty()) return p;
+  return {static_cast<float>(r.left) + p.x * static_cast<float>(r.width) / static_cast<float>(frame_width),
+          static_cast<float>(r.top) + p.y * static_cast<float>(r.height) / static_cast<float>(frame_height)};
+}
+
 WindowSize default_window_size(int frame_width, int frame_height, float dpi, int usable_width,
                                int usable_height) {
   // 1.5 × the base density and up counts as high density; round to a whole

@@ -17,6 +17,10 @@ PixelRect fit_frame(int frame_width, int frame_height, int area_width, int area_
 engine::Vec2 area_to_frame(int x, int y, int frame_width, int frame_height, int area_width,
                            int area_height);
 
+// Frame pixel (x, y) to that area: the inverse of area_to_frame.
+engine::Vec2 frame_to_area(engine::Vec2 p, int frame_width, int frame_height, int area_width,
+                           int area_height);
+
 // The window size to open for a frame on a display of `dpi` dots per inch
 // with `usable_width` × `usable_height` pixels free: the frame at a whole
 // multiple of its size on a high-density display, so it is not tiny there,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using desktop::fit_frame;
@@ -35,6 +37,13 @@ TEST(LetterboxTest, FitsTheFrameWithBarsAndMapsTheMouseBack) {
     EXPECT_FLOAT_EQ(top_left.y, 0);
     EXPECT_NEAR(centre.x, 288, 1);
     EXPECT_NEAR(centre.y, 384, 1);
+    // A replayed touch goes the other way and comes back where it was aimed.
+    const engine::Vec2 there = desktop::frame_to_area({100, 700}, 576, 768, c.area_w, c.area_h);
+    const engine::Vec2 back = desktop::area_to_frame(static_cast<int>(std::lround(there.x)),
+                                                     static_cast<int>(std::lround(there.y)), 576, 768,
+                                                     c.area_w, c.area_h);
+    EXPECT_NEAR(back.x, 100, 2.1);
+    EXPECT_NEAR(back.y, 700, 2.1);
   }
   // A press in a bar is outside the frame, so it hits nothing.
   EXPECT_LT(desktop::area_to_frame(100, 300, 576, 768, 1200, 768).x, 0);
