@@ -6,6 +6,7 @@
 #                   bench_render link it
 #   salon           the game in a window
 #   salon_png_check exits 0 when a PNG is not blank (screenshot test)
+#   salon_replay_check  checks a replay's shots against the scene (replay test)
 
 pkg_check_modules(SALON_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf epoxy)
 
@@ -20,6 +21,10 @@ endif()
 
 add_executable(salon ${CMAKE_SOURCE_DIR}/host/desktop/main.cpp)
 target_link_libraries(salon PRIVATE salon_desktop game)
+
+# Replays a script headless and checks the window's shots of it (replay test).
+add_executable(salon_replay_check ${CMAKE_SOURCE_DIR}/host/desktop/tools/replay_check.cpp)
+target_link_libraries(salon_replay_check PRIVATE salon_desktop game)
 
 add_executable(salon_png_check ${CMAKE_SOURCE_DIR}/host/desktop/tools/png_check.cpp)
 target_link_libraries(salon_png_check PRIVATE PkgConfig::SALON_SDL)

@@ -353,8 +353,10 @@ void Runner::run(const Command& c) {
     flush_events();
   } else if (cmd == "dump") {
     emit("dump", dump_fields(h.scene()));
+  } else if (cmd == "shot" && shot_observer_) {
+    shot_observer_(c.text, h);
   }
-  // `shot` needs a window: headless it is passed over, so one script plays in both.
+  // Else `shot` needs a window: headless it is passed over, so one script plays in both.
 }
 
 std::string dump_fields(engine::Scene* scene) {

@@ -71,6 +71,12 @@ class Runner {
   // cannot be read.
   std::string run_line(const std::string& line);
 
+  // Called at each `shot FILE` line with the game as it stands (the window's
+  // checker and benchmark look at the same moments headless).
+  void set_shot_observer(std::function<void(const std::string& file, harness::Harness& h)> fn) {
+    shot_observer_ = std::move(fn);
+  }
+
  private:
   void run(const Command& command);
   harness::Harness& ensure_harness();
@@ -83,6 +89,7 @@ class Runner {
   std::ostream& out_;
   bool view_pixels_;
   Parser parser_;
+  std::function<void(const std::string&, harness::Harness&)> shot_observer_;
   engine::Size frame_{768, 1024};
   std::unique_ptr<harness::Harness> h_;
   size_t scenes_seen_ = 0;
