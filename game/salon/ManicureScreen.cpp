@@ -1526,3 +1526,8 @@ void ManicureScreen::HintManage(float) {
       return;
   }
 }
+
+void ManicureScreen::list_state(PlayState& state) const {
+  SalonScreen::list_state(state);
+  state.add("sub_step", sub_step);
+}

@@ -1030,3 +1030,17 @@ void NailArtScreen::onTouchEnded(const engine::Touch&) {
                   call([this] { BtnCome(0); })}));
   }
 }
+
+void NailArtScreen::list_state(PlayState& state) const {
+  SalonScreen::list_state(state);
+  state.add("art_stage", art_stage);
+  state.add("coat_hint_mode", coat_hint_mode);
+  state.add("coated_count", coated_count);
+  state.add("nail_shape", nail_shape);
+  state.add("paint_tool", paint_tool);
+  state.add("pattern_no", pattern_no);
+  state.add("diamond_state", diamond_state);
+  state.add("selected_tag", selected_tag);
+  state.add("rotate_counter", rotate_counter);
+  state.add("scale_dir", scale_dir);
+}

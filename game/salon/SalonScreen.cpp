@@ -192,3 +192,9 @@ engine::Vec2 SalonScreen::take_up(engine::Node* node) {
   }
   return node->position();
 }
+
+void SalonScreen::list_state(PlayState& state) const {
+  state.add("step_no", step_no);
+  state.add("spot_count", spot_count);
+  state.add("target_index", target_index);
+}

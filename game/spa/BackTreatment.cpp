@@ -770,3 +770,14 @@ void BackTreatment::move_final_rub() {
   h.next_at = 2;
   tool_finish(h);
 }
+
+void BackTreatment::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("laser_count", laser_count);
+  state.add("pimple_count", pimple_count);
+  state.add("cotton_count", cotton_count);
+  state.add("band_aid_count", band_aid_count);
+  state.add("band_aid_off_count", band_aid_off_count);
+  state.add("big_pimple_count", big_pimple_count);
+  state.add("white_cream_count", white_cream_count);
+}

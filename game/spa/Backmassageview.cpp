@@ -451,3 +451,8 @@ void Backmassageview::slide_in(Node* tool, float at_seconds, float move_seconds)
 void Backmassageview::burst_at(float seconds, const Burst& b, Vec2 raw_at) {
   after(seconds, [this, b, raw_at] { done_burst(b, raw_at); });
 }
+
+void Backmassageview::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("slider_state", slider_state);
+}

@@ -727,3 +727,9 @@ void Backspaview::followup(int n) {
       return;
   }
 }
+
+void Backspaview::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("acne_count", acne_count);
+  state.add("stone_count", stone_count);
+}

@@ -830,3 +830,9 @@ void Facespaview::followup(int n) {
       return;
   }
 }
+
+void Facespaview::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("brow_count", brow_count);
+  state.add("pimple_count", pimple_count);
+}

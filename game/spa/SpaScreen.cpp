@@ -488,4 +488,6 @@ int SpaScreen::take_target(Sprite* button, const TargetRule& rule) {
   return -1;
 }
 
+void SpaScreen::list_state(PlayState& state) const { state.add("step_no", step_no); }
+
 }  // namespace spa

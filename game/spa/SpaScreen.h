@@ -280,6 +280,7 @@ class SpaScreen : public Screen {
   void onTouchMoved(const engine::Touch& touch) final;
   void onTouchEnded(const engine::Touch& touch) final;
   void onKeyReleased(int key_code) final;
+  void list_state(PlayState& state) const override;
 
   const SpaConfig& config() const { return config_; }
 

@@ -637,3 +637,13 @@ void DrawingScreen::burst(const char* file, Vec2 position, std::optional<float> 
   system->set_auto_remove(true);
   last_burst = engine::Handle<engine::ParticleSystem>(add_child(std::move(system)));
 }
+
+void DrawingScreen::list_state(PlayState& state) const {
+  state.add("step_no", step_no);
+  state.add("trace_state", trace_state);
+  state.add("cut_count", cut_count);
+  state.add("glue_bar_shown", glue_bar_shown);
+  state.add("last_dot", last_dot);
+  state.add("target_dot", target_dot);
+  state.add("dot_count", dot_count);
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "game/app/Screen.h"
 #include "game/app/SharedState.h"
 
 namespace scenario {
@@ -22,6 +23,12 @@ std::string num(double v) {
 }
 
 std::string vec(engine::Vec2 v) { return "[" + num(v.x) + "," + num(v.y) + "]"; }
+
+std::string int_list(const std::vector<int>& values) {
+  std::string out = "[";
+  for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+  return out + "]";
+}
 
 std::vector<std::string> split_words(const std::string& line) {
   std::istringstream in(line);
@@ -64,6 +71,17 @@ void dump_node(const engine::Node* n, std::ostringstream& o) {
     o << ",\"class\":" << json_string(std::string(l->class_name()));
   const std::string pic = harness::describe_picture(n);
   if (!pic.empty()) o << ",\"picture\":" << json_string(pic);
+  if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n))
+    o << ",\"percent\":" << num(bar->percentage());
+  if (auto* label = dynamic_cast<const engine::Label*>(n)) o << ",\"text\":" << json_string(label->text());
+  if (auto* screen = dynamic_cast<const Screen*>(n)) {
+    PlayState state;
+    screen->list_state(state);
+    o << ",\"state\":{";
+    for (size_t i = 0; i < state.entries.size(); ++i)
+      o << (i ? "," : "") << json_string(state.entries[i].name) << ":" << num(state.entries[i].value);
+    o << "}";
+  }
   const engine::Rect box = n->world_bounding_box();
   const engine::Color3 c = n->color();
   o << ",\"position\":" << vec(n->position()) << ",\"anchor\":" << vec(n->anchor())
@@ -167,16 +185,17 @@ harness::Harness& Runner::ensure_harness() {
     if (c.method == "play_effect" || c.method == "play_music")
       f += std::string(",\"loop\":") + (c.loop ? "true" : "false");
     if (c.id) f += ",\"id\":" + std::to_string(c.id);
+    if (c.method.ends_with("_all_effects")) f += ",\"ids\":" + int_list(c.ids);
     emit("sound", f);
   });
   h_->java().set_observer([this](const engine::JavaDouble::Call& c) {
-    std::string args;
-    for (size_t i = 0; i < c.args.size(); ++i) args += (i ? "," : "") + std::to_string(c.args[i]);
-    emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":[" + args + "]");
+    emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":" + int_list(c.args));
   });
   h_->set_log_observer([this](const harness::LogLine& l) {
     emit("log", ",\"tag\":" + json_string(l.tag) + ",\"text\":" + json_string(l.text));
   });
+  // Every record has gone out as an event; keeping them would grow forever.
+  h_->set_keeps_records(false);
   return *h_;
 }
 

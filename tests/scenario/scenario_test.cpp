@@ -4,7 +4,18 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/audio.h"
+#include "engine/java.h"
+#include "game/salon/HandManicure.h"
+#include "game/salon/HandNailArtView.h"
+#include "game/salon/Hand_Treatment.h"
+#include "game/salon/HanddecorationView.h"
+#include "game/spa/BackTreatment.h"
+#include "game/spa/BathView.h"
+#include "game/tattoo/TAtooPartFinalAnimal.h"
+#include "game/tattoo/Tatoo_Draw_Animal.h"
 #include "host/headless/scenario.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -182,4 +193,107 @@ TEST(Scenario, TextsThatAreNotUtf8AreEscaped) {
       {"\x80", "\"\\u0080\""},
   };
   for (const Case& c : cases) EXPECT_EQ(scenario::json_string(c.text), c.json) << c.text;
+}
+
+// What a resume-all brought back can be read from its event.
+TEST(Scenario, AllEffectsSoundEventsListTheIdsTheyChanged) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  ASSERT_EQ(runner.run_line("launch"), "");
+  const int id = engine::audio().play_effect("towel.mp3", true);
+  engine::audio().pause_all_effects();
+  engine::audio().resume_all_effects();
+  const auto lines = lines_of(out.str());
+  const std::string ids = "\"ids\":[" + std::to_string(id) + "]";
+  EXPECT_TRUE(has_line_with(lines, "\"method\":\"pause_all_effects\"", ids));
+  EXPECT_TRUE(has_line_with(lines, "\"method\":\"resume_all_effects\"", ids));
+}
+
+// The harness reads the picture table before the runner can watch its log.
+TEST(Scenario, WarningsFromTheFirstLoadOfThePictureTableAreShown) {
+  TempAssets assets("scenario");
+  assets.write("pictures.tsv", "no tabs here\n");
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  ASSERT_EQ(runner.run_line("launch"), "");
+  EXPECT_TRUE(has_line_with(lines_of(out.str()), "\"event\":\"log\"",
+                            "pictures.tsv line 1 is not name<TAB>width<TAB>height"));
+}
+
+// Every record goes out as an event; none is kept, so a long run stays flat
+// (bench_salon_run_memory measures it).
+TEST(Scenario, TheRunnerKeepsNoRecordsOfWhatItPrinted) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  for (const char* line : {"launch", "wait 20"}) ASSERT_EQ(runner.run_line(line), "") << line;
+  const auto lines = lines_of(out.str());
+  EXPECT_TRUE(has_line_with(lines, "\"event\":\"ads\""));
+  EXPECT_TRUE(has_line_with(lines, "\"event\":\"sound\""));
+  EXPECT_TRUE(dynamic_cast<engine::RecordingAudio&>(engine::Audio::current()).calls().empty());
+  EXPECT_TRUE(dynamic_cast<engine::JavaDouble&>(engine::java::backend()).calls().empty());
+}
+
+// The loading screen's bar and its percentage label, as a tester reads them.
+TEST(Scenario, DumpShowsBarPercentagesAndLabelTexts) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  for (const char* line : {"launch", "wait 8", "dump"}) ASSERT_EQ(runner.run_line(line), "") << line;
+  const std::string dump = lines_of(out.str()).back();
+  EXPECT_NE(dump.find("\"picture\":\"load_progress_front.png\",\"percent\":100,"), std::string::npos);
+  EXPECT_NE(dump.find("\"kind\":\"label\",\"picture\":\"100\",\"text\":\"100\","), std::string::npos);
+  // A menu has no play state of its own.
+  EXPECT_NE(dump.find("\"class\":\"Loding_Screen_Quenvaro\",\"state\":{},"), std::string::npos);
+}
+
+// Each play machinery lists its state under the screen layer, with the
+// screen's own counters after it; menus list none.
+TEST(Scenario, DumpShowsEachScreensPlayState) {
+  struct Case {
+    std::unique_ptr<engine::Scene> (*make)();
+    const char* state;
+  };
+  const Case cases[] = {
+      {&BathView::createScene, "\"state\":{\"step_no\":"},
+      {&BackTreatment::createScene,
+       "\"state\":{\"step_no\":0,\"laser_count\":0,\"pimple_count\":0,\"cotton_count\":0,"
+       "\"band_aid_count\":0,\"band_aid_off_count\":0,\"big_pimple_count\":0,\"white_cream_count\":0}"},
+      {&Hand_Treatment::createScene, "\"state\":{\"step_no\":"},
+      {&HandManicure::createScene, ",\"target_index\":0,\"sub_step\":0}"},
+      {&HandNailArtView::createScene, ",\"art_stage\":"},
+      {&HanddecorationView::createScene, ",\"deco_mode\":"},
+      {&Tatoo_Draw_Animal::createScene, ",\"trace_state\":0,\"cut_count\":0,"},
+      {&TAtooPartFinalAnimal::createScene, ",\"dot_index\":1,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    std::ostringstream out;
+    scenario::Runner runner(out, false);
+    ASSERT_EQ(runner.run_line("launch"), "");
+    engine::Stage::current().replace_scene(c.make());
+    ASSERT_EQ(runner.run_line("wait 0.1"), "");
+    ASSERT_EQ(runner.run_line("dump"), "");
+    const std::string dump = lines_of(out.str()).back();
+    const auto layer = dump.find("{\"kind\":\"layer\"");
+    ASSERT_NE(layer, std::string::npos);
+    // Under the screen layer itself, before its children.
+    const auto state = dump.find(c.state, layer);
+    EXPECT_NE(state, std::string::npos) << dump.substr(layer, 400);
+    EXPECT_LT(state, dump.find("\"children\"", layer));
+  }
+}
+
+// The listing reads the live values.
+TEST(Scenario, DumpedStateFollowsTheScreen) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  ASSERT_EQ(runner.run_line("launch"), "");
+  engine::Stage::current().replace_scene(TAtooPartFinalAnimal::createScene());
+  ASSERT_EQ(runner.run_line("wait 0.1"), "");
+  auto* screen = dynamic_cast<FinishingScreen*>(engine::Stage::current().running_scene()->children().front());
+  ASSERT_NE(screen, nullptr);
+  screen->dot_index = 4;
+  screen->box_count = 3;
+  ASSERT_EQ(runner.run_line("dump"), "");
+  const std::string dump = lines_of(out.str()).back();
+  EXPECT_NE(dump.find("\"box_count\":3,\"dot_index\":4,"), std::string::npos);
 }
