@@ -32,6 +32,12 @@ void set_backend(std::unique_ptr<JavaBackend> backend) {
   backend_slot() = backend ? std::move(backend) : std::make_unique<JavaDouble>();
 }
 
+std::unique_ptr<JavaBackend> take_backend() {
+  std::unique_ptr<JavaBackend> taken = std::move(backend_slot());
+  backend_slot() = std::make_unique<JavaDouble>();
+  return taken;
+}
+
 void call_static_void(const std::string& class_path, const std::string& method,
                       const std::string& signature, const std::vector<int>& args) {
   backend().call_void(class_path, method, signature, args);

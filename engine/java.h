@@ -34,6 +34,8 @@ namespace java {
 // The backend in use; a JavaDouble until a host sets another.
 JavaBackend& backend();
 void set_backend(std::unique_ptr<JavaBackend> backend);
+// Hands over the backend in use (to wrap it), leaving a fresh test double.
+std::unique_ptr<JavaBackend> take_backend();
 
 void call_static_void(const std::string& class_path, const std::string& method,
                       const std::string& signature, const std::vector<int>& args = {});

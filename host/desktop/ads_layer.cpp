@@ -48,4 +48,14 @@ bool AdsLayer::press(int x, int y) {
   return true;
 }
 
+void AdsLayer::close_pages() {
+  if (!active_) return;
+  poll();
+  // Bounded, in case a jar ever keeps a page open whatever it is told.
+  for (int i = 0; i < 16 && state_.has_full_window_ad(); ++i) {
+    engine::java::call_static_void(kAdsClass, "hostDismiss", "()V");
+    poll();
+  }
+}
+
 }  // namespace desktop

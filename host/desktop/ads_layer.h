@@ -20,6 +20,9 @@ class AdsLayer {
   // Whether a press at frame pixel (x, y) belongs to the ads (an open page
   // takes every press; its close control closes it).
   bool press(int x, int y);
+  // Closes every open full-window ad: a replayed script has no touches for
+  // them, and its own touches are meant for the game.
+  void close_pages();
 
  private:
   bool active_ = false;

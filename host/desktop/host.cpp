@@ -6,16 +6,27 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/audio.h"
+#include "engine/java.h"
+#include "engine/random.h"
 #include "engine/stage.h"
+#include "game/app/SharedState.h"
+#include "host/headless/harness.h"
+#include "host/headless/scenario.h"
 #include "host/desktop/ads_layer.h"
 #include "host/desktop/draw_list.h"
 #include "host/desktop/input_router.h"
+#include "host/desktop/letterbox.h"
 #include "host/desktop/particle_sim.h"
 #include "host/desktop/renderer.h"
 #include "host/desktop/sdl_audio.h"
@@ -53,6 +64,64 @@ void set_gl_attributes(const engine::SurfaceAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, std::max(0, a.multisampling));
 }
 
+// A window system that scales by itself gives a drawable larger than the
+// window; one that does not leaves a frame-sized window tiny on a
+// high-density display, so it is enlarged to a whole multiple there (and
+// never beyond the free part of the display).
+void open_at_display_size(SDL_Window* window, const Options& options) {
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  const int display = SDL_GetWindowDisplayIndex(window);
+  float dpi = 0;
+  if (dw > w || display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+  SDL_ClearError();
+  const WindowSize size =
+      default_window_size(options.frame_width, options.frame_height, dpi, usable.w, usable.h);
+  if (size.width == w && size.height == h) return;
+  SDL_SetWindowSize(window, size.width, size.height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// Scenes go first: their nodes may still talk to the audio backend.
+int finish(std::unique_ptr<engine::Stage>& stage, std::unique_ptr<Renderer>& renderer, int code) {
+  stage.reset();
+  renderer.reset();
+  engine::Audio::set_current(nullptr);
+  IMG_Quit();
+  return code;
+}
+
+// While a script replays, the game's questions to the ads layer get the
+// script's answers, as they do headless (salon-run's defaults, then its
+// answer lines), so the game lays out and branches the same. The window's
+// own talk with the jar (its host* methods) and every call that changes the
+// ads still reach the jar, which is what the banner and icon are drawn from.
+class ReplayAnswers : public engine::JavaBackend {
+ public:
+  explicit ReplayAnswers(std::unique_ptr<engine::JavaBackend> jar)
+      : jar_(std::move(jar)), answers_(harness::default_ads_answers()) {}
+  void set_answer(const std::string& method, const std::string& text) { answers_[method] = text; }
+
+  bool call_void(const std::string& class_path, const std::string& method, const std::string& signature,
+                 const std::vector<int>& args) override {
+    return jar_->call_void(class_path, method, signature, args);
+  }
+  std::optional<std::string> call_string(const std::string& class_path, const std::string& method,
+                                         const std::string& signature,
+                                         const std::vector<int>& args) override {
+    if (method.rfind("host", 0) == 0) return jar_->call_string(class_path, method, signature, args);
+    const auto it = answers_.find(method);
+    return it == answers_.end() ? std::string() : it->second;  // the test double's empty text
+  }
+
+ private:
+  std::unique_ptr<engine::JavaBackend> jar_;
+  std::map<std::string, std::string> answers_;
+};
+
 // Everything one iteration of the loop touches.
 class Session {
  public:
@@ -66,16 +135,65 @@ class Session {
 
   bool quit() const { return input_.quit_requested() || stage_.has_ended(); }
   bool in_background() const { return input_.in_background(); }
+  SDL_Window* sdl_window() const { return window_.window; }
 
   void handle_events() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_.handle(e);
+    while (SDL_PollEvent(&e)) handle(e);
   }
 
   // Waits for an event at most `ms` (the app in the background).
   void wait_event(int ms) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) input_.handle(e);
+    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+  }
+
+  // A resized or uncovered window is drawn again even while the stage stands still.
+  bool take_redraw() { return std::exchange(redraw_, false); }
+
+  void show() {
+    render();
+    SDL_GL_SwapWindow(window_.window);
+  }
+
+  // A replayed touch: a left-button mouse event at frame pixel `p`, sent
+  // through SDL's queue and the input router as the mouse's own would be.
+  void send_mouse(Uint32 type, engine::Vec2 p) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.window, &w, &h);
+    const engine::Size f = stage_.frame_size();
+    const engine::Vec2 at =
+        frame_to_area(p, static_cast<int>(f.width), static_cast<int>(f.height), w, h);
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(window_.window);
+      e.motion.x = static_cast<int>(std::lround(at.x));
+      e.motion.y = static_cast<int>(std::lround(at.y));
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.windowID = SDL_GetWindowID(window_.window);
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = static_cast<int>(std::lround(at.x));
+      e.button.y = static_cast<int>(std::lround(at.y));
+    }
+    SDL_PushEvent(&e);
+    handle_events();
+  }
+  void cancel_touch(engine::Vec2 p) {
+    input_.cancel(p);
+    send_mouse(SDL_MOUSEBUTTONUP, p);  // the button comes up; the router ignores it
+  }
+  void send_back_key() {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(window_.window);
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    handle_events();
   }
 
   void step() {
@@ -93,7 +211,9 @@ class Session {
   void render() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
-    renderer_.begin_frame(w, h, stage_.window_size());
+    const engine::Size f = stage_.frame_size();
+    renderer_.begin_frame(w, h, stage_.window_size(),
+                          fit_frame(static_cast<int>(f.width), static_cast<int>(f.height), w, h));
     renderer_.draw_scene(stage_.drawn_scene(), particles_);
     renderer_.draw_veil(stage_.fade_veil());
     ads_.poll();
@@ -105,12 +225,20 @@ class Session {
   }
 
  private:
-  // Window coordinates to frame pixels (they differ only on a scaled desktop).
+  void handle(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED))
+      redraw_ = true;
+    input_.handle(e);
+  }
+
+  // Window coordinates to frame pixels, through the letterbox the frame is
+  // drawn in (window coordinates are points on a scaled desktop, so fit in them).
   engine::Vec2 to_frame(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_.window, &w, &h);
     const engine::Size f = stage_.frame_size();
-    return {w > 0 ? x * f.width / w : static_cast<float>(x), h > 0 ? y * f.height / h : static_cast<float>(y)};
+    return area_to_frame(x, y, static_cast<int>(f.width), static_cast<int>(f.height), w, h);
   }
 
   engine::Stage& stage_;
@@ -119,11 +247,139 @@ class Session {
   AdsLayer& ads_;
   InputRouter input_;
   ParticleSim particles_;
+  bool redraw_ = false;
+};
+
+// Plays a script's commands in the window: touches and keys as events
+// through the window's input path, each frame stepped, drawn and shown, at
+// game speed or, with `fast`, as fast as frames are drawn.
+class Replay {
+ public:
+  Replay(engine::Application& app, engine::Stage& stage, Session& session, Renderer& renderer,
+         AdsLayer& ads, ReplayAnswers& answers, const Options& options)
+      : app_(app), stage_(stage), session_(session), renderer_(renderer), ads_(ads), answers_(answers),
+        options_(options) {}
+
+  bool launched() const { return launched_; }
+
+  // Runs the commands; returns an exit code when the run must end early.
+  std::optional<int> play(const std::vector<scenario::Command>& commands) {
+    for (const scenario::Command& c : commands) {
+      if (auto code = run(c)) return code;
+      if (session_.quit()) return kExitOk;  // the person closed the window
+    }
+    return std::nullopt;
+  }
+
+  // The launch the script's `launch` line asks for (or the end of a script without one).
+  std::optional<int> launch() {
+    launched_ = true;
+    SharedState::reset();
+    if (!app_.did_finish_launching()) {
+      say("the game's launch failed");
+      return kExitGameFailed;
+    }
+    session_.show();
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<int> run(const scenario::Command& c) {
+    const std::vector<double>& n = c.n;
+    // A headless script has no touches for the full-window ads the game
+    // opens: each goes before the next line, which is for the game.
+    ads_.close_pages();
+    if (c.name == "launch") return launch();
+    if (c.name == "answer") answers_.set_answer(c.method, c.text);
+    if (c.name == "random") engine::script_random(c.values);
+    if (c.name == "wait") wait(scenario::frames_for(n[0], stage_.frame_interval()));
+    if (c.name == "down" || c.name == "move" || c.name == "up" || c.name == "tap" || c.name == "cancel" ||
+        c.name == "drag") {
+      const engine::Vec2 p = point(n[0], n[1]);
+      if (c.name == "down" || c.name == "tap" || c.name == "drag") session_.send_mouse(SDL_MOUSEBUTTONDOWN, p);
+      if (c.name == "move") session_.send_mouse(SDL_MOUSEMOTION, p);
+      if (c.name == "up" || c.name == "tap") session_.send_mouse(SDL_MOUSEBUTTONUP, p);
+      if (c.name == "cancel") session_.cancel_touch(p);
+      if (c.name == "drag") {
+        const engine::Vec2 to = point(n[2], n[3]);
+        const int moves = static_cast<int>(n[4]);
+        for (int i = 1; i <= moves; ++i) {
+          const float k = static_cast<float>(i) / static_cast<float>(moves);
+          session_.send_mouse(SDL_MOUSEMOTION, p + (to - p) * k);
+        }
+        session_.send_mouse(SDL_MOUSEBUTTONUP, to);
+      }
+    }
+    if (c.name == "key") session_.send_back_key();  // the window has the back key only
+    if (c.name == "dump") {
+      std::printf("{\"t\":%.6g,\"event\":\"dump\"%s}\n", stage_.now_seconds(),
+                  scenario::dump_fields(stage_.running_scene()).c_str());
+      std::fflush(stdout);
+    }
+    if (c.name == "shot") {
+      session_.render();
+      std::string error;
+      if (!save_png(renderer_.read_frame(), c.text, error)) {
+        say("cannot save the screenshot \"" + c.text + "\": " + error);
+        return kExitScreenshotFailed;
+      }
+      SDL_GL_SwapWindow(session_.sdl_window());
+    }
+    return std::nullopt;
+  }
+
+  // Script coordinates (design units, or view pixels with --view) to frame pixels.
+  engine::Vec2 point(double x, double y) const {
+    const engine::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    return options_.view_pixels ? p : stage_.world_to_view(p);
+  }
+
+  void wait(int64_t frames) {
+    const Uint64 period = SDL_GetPerformanceFrequency() / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    for (int64_t i = 0; i < frames && !session_.quit(); ++i) {
+      session_.handle_events();
+      session_.step();
+      session_.show();
+      next += period;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (options_.fast || now >= next) continue;
+      SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+    }
+  }
+
+  engine::Application& app_;
+  engine::Stage& stage_;
+  Session& session_;
+  Renderer& renderer_;
+  AdsLayer& ads_;
+  ReplayAnswers& answers_;
+  const Options& options_;
+  bool launched_ = false;
 };
 
 }  // namespace
 
-int run_desktop(const Options& options) {
+int run_desktop(const Options& given) {
+  Options options = given;
+  std::vector<scenario::Command> script;
+  if (!options.script.empty()) {
+    // Read whole before any window opens, so a bad line is refused at once.
+    if (const std::string error = scenario::read_script(options.script, script); !error.empty()) {
+      say("cannot replay " + options.script + ": " + error);
+      return kExitBadScript;
+    }
+    // The script's frame, else salon-run's default, so its touches land alike.
+    if (!options.frame_given) options.frame_width = 768, options.frame_height = 1024;
+    for (const scenario::Command& c : script) {
+      if (c.name != "frame") continue;
+      options.frame_width = static_cast<int>(c.n[0]);
+      options.frame_height = static_cast<int>(c.n[1]);
+    }
+    // The headless runner's random source, from its first number.
+    engine::clear_scripted_random();
+    engine::seed_random(harness::kRandomSeed);
+  }
   SDL_SetMainReady();
   application_main();
   engine::Application* app = engine::Application::current();
@@ -145,20 +401,22 @@ int run_desktop(const Options& options) {
   // With no display SDL falls back to its offscreen driver by itself: fine
   // for a run without a person, an invisible game for one with a person.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!frames && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+  const bool unattended = frames || (!options.script.empty() && options.quit);
+  if (!unattended && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
     say("cannot open a display (only SDL's " + driver +
         " driver started). Set DISPLAY, or run under xvfb-run.");
     return kExitNoDisplay;
   }
   set_gl_attributes(attributes);
-  window.window = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.frame_width, options.frame_height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  window.window = SDL_CreateWindow(
+      "Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.frame_width, options.frame_height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window.window) {
     say(std::string("cannot open a window (") + SDL_GetError() +
         "). Set DISPLAY, run under xvfb-run, or set SDL_VIDEODRIVER=offscreen.");
     return kExitNoDisplay;
   }
+  if (!frames) open_at_display_size(window.window, options);
   window.context = SDL_GL_CreateContext(window.window);
   if (!window.context) {
     say(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
@@ -170,7 +428,7 @@ int run_desktop(const Options& options) {
 
   // A run without a person goes as fast as it can; with one, the display's
   // refresh paces it where the driver allows.
-  if (SDL_GL_SetSwapInterval(frames ? 0 : 1) != 0) SDL_ClearError();
+  if (SDL_GL_SetSwapInterval(frames || options.fast ? 0 : 1) != 0) SDL_ClearError();
 
   std::string error;
   std::unique_ptr<Renderer> renderer = Renderer::create(error);
@@ -181,13 +439,26 @@ int run_desktop(const Options& options) {
   engine::Audio::set_current(std::make_unique<SdlMixerAudio>());
   AdsLayer ads;
   ads.start(options.frame_width, options.frame_height);
+  ReplayAnswers* answers = nullptr;
+  if (!options.script.empty()) {
+    auto wrapped = std::make_unique<ReplayAnswers>(engine::java::take_backend());
+    answers = wrapped.get();
+    engine::java::set_backend(std::move(wrapped));
+  }
 
   int code = kExitOk;
-  if (!app->did_finish_launching()) {
+  Session session(*app, *stage, window, *renderer, ads);
+  if (answers) {
+    Replay replay(*app, *stage, session, *renderer, ads, *answers, options);
+    std::optional<int> ended = replay.play(script);
+    if (!ended && !replay.launched()) ended = replay.launch();  // play on from the start
+    if (!ended && (options.quit || session.quit())) ended = kExitOk;
+    if (ended) return finish(stage, renderer, *ended);
+    // Else the window stays open for play, as a run without a script.
+  } else if (!app->did_finish_launching()) {
     say("the game's launch failed");
     code = kExitGameFailed;
   }
-  Session session(*app, *stage, window, *renderer, ads);
 
   if (code == kExitOk && frames) {
     // Fixed count of loop turns, so a run that goes to the background still ends.
@@ -214,6 +485,10 @@ int run_desktop(const Options& options) {
     while (!session.quit()) {
       session.handle_events();
       if (session.in_background() || !stage->is_animating()) {
+        if (session.take_redraw()) {
+          session.render();
+          SDL_GL_SwapWindow(window.window);
+        }
         session.wait_event(100);
         next = SDL_GetPerformanceCounter();
         continue;
@@ -233,12 +508,7 @@ int run_desktop(const Options& options) {
     }
   }
 
-  // Scenes go first: their nodes may still talk to the audio backend.
-  stage.reset();
-  renderer.reset();
-  engine::Audio::set_current(nullptr);
-  IMG_Quit();
-  return code;
+  return finish(stage, renderer, code);
 }
 
 }  // namespace desktop

@@ -14,6 +14,7 @@ inline constexpr int kExitGameFailed = 1;  // no application, or its launch fail
 inline constexpr int kExitNoDisplay = 2;
 inline constexpr int kExitNoOpenGl = 3;
 inline constexpr int kExitScreenshotFailed = 4;
+inline constexpr int kExitBadScript = 5;  // --script names a file or a line it cannot read
 inline constexpr int kExitUsage = 64;
 
 // Runs the game until the player quits, the game ends, or the frames that

@@ -16,6 +16,13 @@ void InputRouter::enter_foreground() {
   app_.will_enter_foreground();
 }
 
+void InputRouter::cancel(engine::Vec2 p) {
+  if (press_ == Press::game) {
+    stage_.touch_in_view(engine::TouchPhase::cancelled, 0, p);
+    press_ = Press::ignored;
+  }
+}
+
 void InputRouter::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:

@@ -30,11 +30,15 @@ class InputRouter {
       : stage_(stage), app_(app), to_frame_(std::move(to_frame)), ads_press_(std::move(ads_press)) {}
 
   void handle(const SDL_Event& event);
+  // The touch in progress is cancelled at frame pixel `p`, as when the
+  // system takes it away (a replayed script's cancel); the rest of the press
+  // is ignored.
+  void cancel(engine::Vec2 p);
   bool quit_requested() const { return quit_; }
   bool in_background() const { return in_background_; }
 
  private:
-  enum class Press { none, game, ads };
+  enum class Press { none, game, ads, ignored };  // ignored: a cancelled touch's press
   void enter_background();
   void enter_foreground();
 

@@ -29,7 +29,8 @@ bool parse_frame(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string usage() {
-  return "usage: salon [--frame WxH] [--screenshot FILE [--time SECONDS]] [--frames N]";
+  return "usage: salon [--frame WxH] [--screenshot FILE [--time SECONDS]] [--frames N]\n"
+         "       salon [--frame WxH] --script FILE [--fast] [--quit] [--view]";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -40,7 +41,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       options.help = true;
       continue;
     }
-    if (arg != "--frame" && arg != "--screenshot" && arg != "--time" && arg != "--frames") {
+    if (arg == "--fast" || arg == "--quit" || arg == "--view") {
+      (arg == "--fast" ? options.fast : arg == "--quit" ? options.quit : options.view_pixels) = true;
+      continue;
+    }
+    if (arg != "--frame" && arg != "--screenshot" && arg != "--time" && arg != "--frames" &&
+        arg != "--script") {
       error = "unknown argument \"" + arg + "\"";
       return std::nullopt;
     }
@@ -56,6 +62,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 "), not \"" + value + "\"";
         return std::nullopt;
       }
+      options.frame_given = true;
+    } else if (arg == "--script") {
+      if (value.empty()) {
+        error = "--script needs a file name";
+        return std::nullopt;
+      }
+      options.script = value;
     } else if (arg == "--screenshot") {
       if (value.empty()) {
         error = "--screenshot needs a file name";
@@ -78,6 +91,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       }
       options.frames = n;
     }
+  }
+  // A replay takes its screenshots with `shot` and ends with its script.
+  if (!options.script.empty() && (!options.screenshot.empty() || options.frames)) {
+    error = "--script takes no --screenshot or --frames (use shot FILE in the script, and --quit)";
+    return std::nullopt;
+  }
+  if (options.script.empty() && (options.fast || options.quit || options.view_pixels)) {
+    error = "--fast, --quit and --view go with --script";
+    return std::nullopt;
   }
   return options;
 }

@@ -4,6 +4,10 @@
 //   --screenshot FILE  save the frame shown after --time seconds as PNG, exit
 //   --time S           simulated seconds before the screenshot (default 3)
 //   --frames N         run N frames without pacing, then exit
+//   --script FILE      replay a salon-run scenario in the window, then play on
+//     --fast           ... drawing frames as fast as they come, not at game speed
+//     --quit           ... and exit at its end
+//     --view           ... its coordinates in view pixels (as salon-run --view)
 #pragma once
 
 #include <optional>
@@ -18,6 +22,9 @@ struct Options {
   std::string screenshot;  // empty: no screenshot
   double time_seconds = 3;
   std::optional<long> frames;
+  bool frame_given = false;  // --frame was on the command line
+  std::string script;        // empty: no replay
+  bool fast = false, quit = false, view_pixels = false;
   bool help = false;
 };
 

@@ -410,13 +410,15 @@ const Renderer::Texture& Renderer::particle_texture(const std::string& file) {
 
 // ---- frame --------------------------------------------------------------------------
 
-void Renderer::begin_frame(int drawable_width, int drawable_height, engine::Size window) {
+void Renderer::begin_frame(int drawable_width, int drawable_height, engine::Size window, PixelRect view) {
   drawable_width_ = drawable_width;
   drawable_height_ = drawable_height;
   window_ = window;
   draw_calls_ = 0;
   for (auto& [node, l] : labels_) l.used = false;
-  glViewport(0, 0, drawable_width, drawable_height);
+  if (view.empty()) view = {0, 0, drawable_width, drawable_height};
+  // GL counts rows from the bottom; the clear ignores the viewport, so the bars are black.
+  glViewport(view.left, drawable_height - view.top - view.height, view.width, view.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);

@@ -1,7 +1,7 @@
 // The OpenGL 3.3 core renderer of the desktop host.
 //
 // Draws a scene's draw list (draw_list.h) in world design units stretched
-// over the whole drawable, then the fade veil and the ads layer's pictures
+// over the frame's place in the drawable (letterbox.h), then the fade veil and the ads layer's pictures
 // in frame pixels on top. Pictures come from real PNG files where the asset
 // folder has them, else placeholder art (placeholder.h); labels are set with
 // SDL2_ttf. Clipping nodes use the 8-bit stencil buffer, nested clips one
@@ -43,8 +43,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Clears to black. `drawable_*` in pixels; `window` in design units.
-  void begin_frame(int drawable_width, int drawable_height, engine::Size window);
+  // Clears the whole drawable to black and draws the frame in `view`
+  // (drawable pixels, origin top-left; empty: the whole drawable).
+  // `drawable_*` in pixels; `window` in design units.
+  void begin_frame(int drawable_width, int drawable_height, engine::Size window, PixelRect view = {});
   void draw_scene(engine::Node* scene, const ParticleSim& particles);
   // Black over everything at `alpha` (0 clear .. 1 black).
   void draw_veil(float alpha);

@@ -14,6 +14,18 @@ namespace harness {
 using engine::Stage;
 using engine::TouchPhase;
 
+const std::map<std::string, std::string>& default_ads_answers() {
+  static const std::map<std::string, std::string> answers{{"isIconLoaded", "YES"}, {"bannerHeight", "0"}};
+  return answers;
+}
+
+engine::Layer* screen_layer(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (Node* c : scene->children())
+    if (auto* layer = dynamic_cast<engine::Layer*>(c)) return layer;
+  return nullptr;
+}
+
 Harness::Harness(engine::Size frame_size) {
   stage_ = std::make_unique<Stage>(frame_size);
   auto audio = std::make_unique<engine::RecordingAudio>();
@@ -21,9 +33,7 @@ Harness::Harness(engine::Size frame_size) {
   engine::Audio::set_current(std::move(audio));
   auto java = std::make_unique<engine::JavaDouble>();
   java_ = java.get();
-  // The ads layer's usual state: an icon ad is loaded, no banner yet.
-  java_->set_answer("isIconLoaded", "YES");
-  java_->set_answer("bannerHeight", "0");
+  for (const auto& [method, text] : default_ads_answers()) java_->set_answer(method, text);
   engine::java::set_backend(std::move(java));
   engine::set_log_sink([this](engine::LogLevel level, const std::string& tag,
                               const std::string& text) { write_log({level, tag, text}); });
@@ -36,7 +46,7 @@ Harness::Harness(engine::Size frame_size) {
   assets.reset_warnings();
   assets.reload();
   engine::clear_scripted_random();
-  engine::seed_random(20261227);
+  engine::seed_random(kRandomSeed);
 }
 
 Harness::~Harness() {
@@ -142,13 +152,7 @@ void Harness::key(int key_code) { stage_->key_released(key_code); }
 
 // ---- looking -----------------------------------------------------------------------
 
-engine::Layer* Harness::screen() const {
-  engine::Scene* s = scene();
-  if (!s) return nullptr;
-  for (Node* c : s->children())
-    if (auto* layer = dynamic_cast<engine::Layer*>(c)) return layer;
-  return nullptr;
-}
+engine::Layer* Harness::screen() const { return screen_layer(scene()); }
 
 std::string Harness::screen_name() const {
   engine::Layer* l = screen();

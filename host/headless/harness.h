@@ -3,7 +3,9 @@
 // Every screen test and the scenario runner stand on it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,18 @@ namespace harness {
 using engine::Node;
 using engine::Vec2;
 
+// The code the harness sends for the back key (the game takes any key as back).
+inline constexpr int kBackKeyCode = 6;
+// The seed of the random source at the start of every run.
+inline constexpr uint32_t kRandomSeed = 20261227;
+
+// The ads layer's usual state, which a harness's Java double starts with:
+// an icon ad is loaded, no banner yet.
+const std::map<std::string, std::string>& default_ads_answers();
+
+// The screen layer of `scene` (its first layer child), or null.
+engine::Layer* screen_layer(engine::Scene* scene);
+
 // One frame of slack allowed on any timed event.
 inline constexpr double kFrameSlack = 1.0 / 60.0;
 
@@ -32,8 +46,7 @@ class Harness {
  public:
   // A stage of `frame_size` device pixels, fresh services, deterministic
   // random seed. Only one Harness should live at a time. The Java double
-  // starts with the ads layer's usual state: "isIconLoaded" answers "YES"
-  // and "bannerHeight" answers "0" (change with java().set_answer).
+  // starts with default_ads_answers() (change with java().set_answer).
   explicit Harness(engine::Size frame_size = {768, 1024});
   ~Harness();
 
@@ -70,7 +83,7 @@ class Harness {
   void touch_cancel_view(Vec2 px, int id = 0);
   void tap_view(Vec2 px, int id = 0);
   void drag_view(Vec2 from_px, Vec2 to_px, int moves = 10, int id = 0);
-  void key(int key_code = 6);
+  void key(int key_code = kBackKeyCode);
 
   // ---- looking ------------------------------------------------------------
   engine::Scene* scene() const { return stage_->running_scene(); }

@@ -241,9 +241,7 @@ void Runner::flush_events() {
 
 void Runner::step(double seconds) {
   harness::Harness& h = ensure_harness();
-  // `seconds` is bounded by kMaxWaitSeconds, so the count fits.
-  const auto frames =
-      static_cast<int64_t>(std::ceil(seconds / h.stage().frame_interval() - 1e-6));
+  const int64_t frames = frames_for(seconds, h.stage().frame_interval());
   for (int64_t i = 0; i < frames && !h.stage().has_ended(); ++i) {
     h.advance_frames(1);
     ++frames_run_;
@@ -256,14 +254,15 @@ engine::Vec2 Runner::point(double x, double y) const {
   return view_pixels_ ? h_->stage().view_to_world(p) : p;
 }
 
-std::string Runner::run_line(const std::string& raw) {
+std::string Parser::read(const std::string& raw, Command& c) {
+  c = Command{};
   // getline keeps a NUL; strtod and the words would stop at it.
   if (raw.find('\0') != std::string::npos) return "the line holds a NUL byte";
   std::string line = raw.substr(0, raw.find('#'));
   const std::vector<std::string> w = split_words(line);
   if (w.empty()) return {};
   const std::string& cmd = w[0];
-  std::vector<double> n;
+  std::vector<double>& n = c.n;
   auto numbers = [&](size_t count, bool exact = true) -> bool {
     if (exact ? w.size() != count + 1 : w.size() < count + 1) return false;
     n.clear();
@@ -284,20 +283,12 @@ std::string Runner::run_line(const std::string& raw) {
   if (cmd == "frame") {
     if (!numbers(2) || n[0] <= 0 || n[1] <= 0 || n[0] > kMaxFrameSide || n[1] > kMaxFrameSide)
       return "frame takes a width and a height from 1 to " + num(kMaxFrameSide) + " pixels";
-    if (h_) return "frame must come before anything else";
-    frame_ = {static_cast<float>(n[0]), static_cast<float>(n[1])};
-    return {};
-  }
-  if (cmd == "launch") {
+    if (started_) return "frame must come before anything else";
+  } else if (cmd == "launch") {
     if (w.size() != 1) return "launch takes no arguments";
     if (launched_) return "the game is already launched";
     launched_ = true;
-    SharedState::reset();
-    ensure_harness().launch_game();
-    flush_events();
-    return {};
-  }
-  if (cmd == "answer") {
+  } else if (cmd == "answer") {
     if (w.size() < 2) return "answer takes a method and a text";
     const auto start = line.find(w[1], line.find("answer") + 6) + w[1].size();
     std::string text = start < line.size() ? line.substr(start) : std::string();
@@ -305,35 +296,83 @@ std::string Runner::run_line(const std::string& raw) {
     text = first == std::string::npos ? std::string() : text.substr(first);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
       text.pop_back();
-    ensure_harness().java().set_answer(w[1], text);
-    return {};
-  }
-  if (cmd == "random") {
+    c.method = w[1];
+    c.text = text;
+  } else if (cmd == "random") {
     if (w.size() < 2) return "random takes one or more values";
-    std::vector<uint32_t> values;
     for (size_t i = 1; i < w.size(); ++i) {
       double v;
       if (!to_double(w[i], v) || v < 0 || v > 4294967295.0 || v != std::floor(v))
         return "random values are whole numbers from 0 to 4294967295";
-      values.push_back(static_cast<uint32_t>(v));
+      c.values.push_back(static_cast<uint32_t>(v));
     }
-    ensure_harness();
-    engine::script_random(values);
-    return {};
+  } else {
+    static const char* const kAfterLaunch[] = {"wait",  "down", "move", "up",   "tap",
+                                               "cancel", "drag", "key",  "dump", "shot"};
+    if (std::find(std::begin(kAfterLaunch), std::end(kAfterLaunch), cmd) == std::end(kAfterLaunch))
+      return "unknown command \"" + cmd + "\"";
+    if (!launched_) return "launch the game first";
+    if (cmd == "wait") {
+      if (!numbers(1) || n[0] < 0 || n[0] > kMaxWaitSeconds)
+        return "wait takes a number of seconds from 0 to " + num(kMaxWaitSeconds);
+    } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap" || cmd == "cancel") {
+      if (!numbers(2) || !coordinates(2)) return cmd + " takes X Y, each within " + num(kMaxCoordinate);
+    } else if (cmd == "drag") {
+      if (!numbers(5) || !coordinates(4) || !is_whole(n[4], 1, kMaxMoves))
+        return "drag takes X1 Y1 X2 Y2 N, coordinates within " + num(kMaxCoordinate) +
+               " and N from 1 to " + num(kMaxMoves);
+    } else if (cmd == "key") {
+      if (w.size() > 2 || (w.size() == 2 && (!numbers(1) || !is_whole(n[0], 0, kMaxKeyCode))))
+        return "key takes an optional key code from 0 to " + num(kMaxKeyCode);
+      if (n.empty()) n.push_back(harness::kBackKeyCode);
+    } else if (cmd == "dump") {
+      if (w.size() != 1) return "dump takes no arguments";
+    } else if (cmd == "shot") {
+      if (w.size() != 2) return "shot takes a file name (without blanks)";
+      c.text = w[1];
+    }
   }
-  static const char* const kAfterLaunch[] = {"wait", "down", "move", "up",  "tap",
-                                             "cancel", "drag", "key",  "dump"};
-  if (std::find(std::begin(kAfterLaunch), std::end(kAfterLaunch), cmd) == std::end(kAfterLaunch))
-    return "unknown command \"" + cmd + "\"";
-  if (!launched_) return "launch the game first";
+  // Anything but a frame line makes the game's services.
+  if (cmd != "frame") started_ = true;
+  c.name = cmd;
+  return {};
+}
+
+std::string Runner::run_line(const std::string& line) {
+  Command c;
+  std::string error = parser_.read(line, c);
+  if (error.empty()) run(c);
+  return error;
+}
+
+void Runner::run(const Command& c) {
+  const std::string& cmd = c.name;
+  const std::vector<double>& n = c.n;
+  if (cmd.empty()) return;
+  if (cmd == "frame") {
+    frame_ = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+    return;
+  }
+  if (cmd == "launch") {
+    SharedState::reset();
+    ensure_harness().launch_game();
+    flush_events();
+    return;
+  }
+  if (cmd == "answer") {
+    ensure_harness().java().set_answer(c.method, c.text);
+    return;
+  }
+  if (cmd == "random") {
+    ensure_harness();
+    engine::script_random(c.values);
+    return;
+  }
   harness::Harness& h = *h_;
 
   if (cmd == "wait") {
-    if (!numbers(1) || n[0] < 0 || n[0] > kMaxWaitSeconds)
-      return "wait takes a number of seconds from 0 to " + num(kMaxWaitSeconds);
     step(n[0]);
   } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap" || cmd == "cancel") {
-    if (!numbers(2) || !coordinates(2)) return cmd + " takes X Y, each within " + num(kMaxCoordinate);
     const engine::Vec2 p = point(n[0], n[1]);
     if (cmd == "down") h.touch_down(p);
     if (cmd == "move") h.touch_move(p);
@@ -342,30 +381,69 @@ std::string Runner::run_line(const std::string& raw) {
     if (cmd == "cancel") h.touch_cancel(p);
     flush_events();
   } else if (cmd == "drag") {
-    if (!numbers(5) || !coordinates(4) || !is_whole(n[4], 1, kMaxMoves))
-      return "drag takes X1 Y1 X2 Y2 N, coordinates within " + num(kMaxCoordinate) +
-             " and N from 1 to " + num(kMaxMoves);
     h.drag(point(n[0], n[1]), point(n[2], n[3]), static_cast<int>(n[4]));
     flush_events();
   } else if (cmd == "key") {
-    if (w.size() > 2 || (w.size() == 2 && (!numbers(1) || !is_whole(n[0], 0, kMaxKeyCode))))
-      return "key takes an optional key code from 0 to " + num(kMaxKeyCode);
-    h.key(w.size() == 2 ? static_cast<int>(n[0]) : 6);
+    h.key(static_cast<int>(n[0]));
     flush_events();
   } else if (cmd == "dump") {
-    if (w.size() != 1) return "dump takes no arguments";
-    std::ostringstream tree;
-    if (h.scene()) {
-      dump_node(h.scene(), tree);
-    } else {
-      tree << "null";
-    }
-    emit("dump", ",\"screen\":" + json_string(h.screen_name()) + ",\"tree\":" + tree.str() +
-                     ",\"state\":" + shared_state_json());
-  } else {
-    return "unknown command \"" + cmd + "\"";
+    emit("dump", dump_fields(h.scene()));
+  } else if (cmd == "shot" && shot_observer_) {
+    shot_observer_(c.text, h);
   }
+  // Else `shot` needs a window: headless it is passed over, so one script plays in both.
+}
+
+std::string dump_fields(engine::Scene* scene) {
+  std::ostringstream tree;
+  if (scene) {
+    dump_node(scene, tree);
+  } else {
+    tree << "null";
+  }
+  const engine::Layer* screen = harness::screen_layer(scene);
+  return ",\"screen\":" + json_string(screen ? std::string(screen->class_name()) : std::string()) +
+         ",\"tree\":" + tree.str() + ",\"state\":" + shared_state_json();
+}
+
+int64_t frames_for(double seconds, double frame_interval) {
+  // `seconds` is bounded by kMaxWaitSeconds, so the count fits.
+  return static_cast<int64_t>(std::ceil(seconds / frame_interval - 1e-6));
+}
+
+std::string open_script(const std::string& path, std::ifstream& file) {
+  // A directory opens as a stream that reads nothing.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return path + " is a directory, not a script";
+  file.open(path, std::ios::binary);
+  if (!file) return "cannot read " + path;
   return {};
+}
+
+std::string each_line(std::istream& script, const std::string& name,
+                      const std::function<std::string(const std::string& line)>& take) {
+  std::string line;
+  int line_no = 0;
+  while (std::getline(script, line)) {
+    ++line_no;
+    const std::string error = take(line);
+    if (!error.empty()) return "line " + std::to_string(line_no) + ": " + error;
+  }
+  // getline stops at a read error as it does at the end: tell them apart.
+  if (script.bad()) return "line " + std::to_string(line_no + 1) + ": cannot read " + name;
+  return {};
+}
+
+std::string read_script(const std::string& path, std::vector<Command>& commands) {
+  std::ifstream file;
+  if (std::string error = open_script(path, file); !error.empty()) return error;
+  Parser parser;
+  return each_line(file, path, [&](const std::string& line) {
+    Command c;
+    std::string error = parser.read(line, c);
+    if (error.empty() && !c.name.empty()) commands.push_back(std::move(c));
+    return error;
+  });
 }
 
 int run_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -387,34 +465,17 @@ int run_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
   }
   std::ifstream file;
   if (path) {
-    // A directory opens as a stream that reads nothing.
-    std::error_code ec;
-    if (std::filesystem::is_directory(*path, ec)) {
-      err << "salon-run: " << *path << " is a directory, not a script\n";
-      return 2;
-    }
-    file.open(*path, std::ios::binary);
-    if (!file) {
-      err << "salon-run: cannot read " << *path << "\n";
+    if (std::string error = open_script(*path, file); !error.empty()) {
+      err << "salon-run: " << error << "\n";
       return 2;
     }
   }
   std::istream& script = path ? static_cast<std::istream&>(file) : in;
-  const std::string name = path ? *path : std::string("standard input");
   Runner runner(out, view_pixels);
-  std::string line;
-  int line_no = 0;
-  while (std::getline(script, line)) {
-    ++line_no;
-    const std::string error = runner.run_line(line);
-    if (!error.empty()) {
-      err << "salon-run: line " << line_no << ": " << error << "\n";
-      return 2;
-    }
-  }
-  // getline stops at a read error as it does at the end: tell them apart.
-  if (script.bad()) {
-    err << "salon-run: line " << line_no + 1 << ": cannot read " << name << "\n";
+  const std::string error = each_line(script, path ? *path : std::string("standard input"),
+                                      [&](const std::string& line) { return runner.run_line(line); });
+  if (!error.empty()) {
+    err << "salon-run: " << error << "\n";
     return 2;
   }
   return 0;

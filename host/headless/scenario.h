@@ -12,12 +12,16 @@
 //   answer METHOD TEXT   what the ads layer's METHOD returns from now on
 //   random N ...         the next values of the random source
 //   dump                 the running scene's node tree and the shared state
+//   shot FILE            a screenshot of the window as it stands (`salon
+//                        --script`; headless there is no window: passed over)
 // Coordinates are design units (y up), or view pixels with `view_pixels`.
 // Numbers are plain decimals (no hexadecimal, no "inf"); a line holding a
 // NUL byte, or a number beyond the bounds below, is refused.
 #pragma once
 
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -36,6 +40,28 @@ inline constexpr double kMaxCoordinate = 1e6;       // |X|, |Y| in units or pixe
 inline constexpr double kMaxFrameSide = 16384;      // frame W, H in pixels
 inline constexpr double kMaxKeyCode = 65535;
 
+// One script line as read.
+struct Command {
+  std::string name;              // empty: a blank or comment line
+  std::vector<double> n;         // its numbers (key: the code, the back key's by default)
+  std::string method, text;      // answer METHOD TEXT; shot FILE in `text`
+  std::vector<uint32_t> values;  // random
+};
+
+// Reads script lines in order and checks the order too (frame before
+// anything else, one launch, play after it). The headless runner and the
+// window's replay (`salon --script`) both read through it, and differ only
+// in what they do with a command.
+class Parser {
+ public:
+  // Returns an empty string, or the reason the line cannot be read.
+  std::string read(const std::string& line, Command& out);
+
+ private:
+  bool started_ = false;  // a line other than frame came
+  bool launched_ = false;
+};
+
 class Runner {
  public:
   Runner(std::ostream& out, bool view_pixels);
@@ -45,7 +71,14 @@ class Runner {
   // cannot be read.
   std::string run_line(const std::string& line);
 
+  // Called at each `shot FILE` line with the game as it stands (the window's
+  // checker and benchmark look at the same moments headless).
+  void set_shot_observer(std::function<void(const std::string& file, harness::Harness& h)> fn) {
+    shot_observer_ = std::move(fn);
+  }
+
  private:
+  void run(const Command& command);
   harness::Harness& ensure_harness();
   void step(double seconds);
   void flush_events();
@@ -55,9 +88,10 @@ class Runner {
 
   std::ostream& out_;
   bool view_pixels_;
+  Parser parser_;
+  std::function<void(const std::string&, harness::Harness&)> shot_observer_;
   engine::Size frame_{768, 1024};
   std::unique_ptr<harness::Harness> h_;
-  bool launched_ = false;
   size_t scenes_seen_ = 0;
   bool was_fading_ = false;
   bool ended_reported_ = false;
@@ -70,6 +104,23 @@ class Runner {
 // line it cannot read (named by its number).
 int run_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err);
+
+// Reads the whole script at `path`. Returns an empty string, or why the
+// file cannot be read, or "line N: " and why that line cannot.
+std::string read_script(const std::string& path, std::vector<Command>& commands);
+// Opens the script at `path`: an empty string, or why it cannot be read.
+std::string open_script(const std::string& path, std::ifstream& file);
+// Hands `take` each line of `script` (called `name`) until one is refused.
+// Returns an empty string, or "line N: " and the reason.
+std::string each_line(std::istream& script, const std::string& name,
+                      const std::function<std::string(const std::string& line)>& take);
+
+// Whole frames a `wait` of `seconds` steps.
+int64_t frames_for(double seconds, double frame_interval);
+
+// The fields of a dump event: screen, node tree of `scene` (may be null)
+// and the shared state, each starting with a comma.
+std::string dump_fields(engine::Scene* scene);
 
 // A JSON string literal for `text`.
 std::string json_string(const std::string& text);

@@ -40,6 +40,11 @@ TEST(OptionsTest, ScreenshotRunsItsTimeInWholeFrames) {
   ASSERT_TRUE(o);
   EXPECT_EQ(o->frame_width, 768);
   EXPECT_EQ(o->frame_height, 1024);
+  const auto replay = parse_options({"--script", "s.txt", "--fast", "--quit"}, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->script, "s.txt");
+  EXPECT_TRUE(replay->fast && replay->quit && !replay->view_pixels && !replay->frame_given);
+  EXPECT_FALSE(desktop::frames_to_run(*replay));  // the script says how long
 }
 
 TEST(OptionsTest, BadArgumentsAreNamed) {
@@ -48,6 +53,8 @@ TEST(OptionsTest, BadArgumentsAreNamed) {
       {"--frame", "5x5x5"},  {"--frame", "-5x768"},  {"--frame", "99999x768"},
       {"--time", "-1"},      {"--time", "soon"},     {"--time", "nan"},     {"--frames", "-2"},
       {"--frames", "1.5"},   {"--screenshot"},       {"--screenshot", ""},  {"--fullscreen"},
+      {"--script"},          {"--script", ""},       {"--fast"},            {"--quit"},
+      {"--script", "a", "--screenshot", "b.png"},    {"--script", "a", "--frames", "3"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(::testing::PrintToString(args));

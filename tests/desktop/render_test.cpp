@@ -1,6 +1,7 @@
 // Pixels from the real renderer on SDL's offscreen driver (Mesa, no X
 // server): stencil clipping with its threshold, inversion and nesting, the
-// visible part of a progress bar, tint, opacity, stacking and the fade veil.
+// visible part of a progress bar, tint, opacity, stacking, the fade veil and
+// the letterbox.
 #include "host/desktop/renderer.h"
 
 #define SDL_MAIN_HANDLED
@@ -170,6 +171,19 @@ TEST_F(RenderTest, ProgressBarDrawsOnlyItsVisiblePart) {
   const desktop::Rgb fill = desktop::placeholder_fill("bar_for_render_test.png");
   EXPECT_EQ(at(20, 15), (Pixel{fill.r, fill.g, fill.b}));  // clear of the name written mid-height
   EXPECT_EQ(at(60, 15), kBlack);
+}
+
+// A window of another shape: the frame drawn squeezed into its place, with
+// black bars beside it and the ads inside it.
+TEST_F(RenderTest, FrameDrawsOnlyInItsLetterbox) {
+  scene_->add_child(square(0, 0, 100, 100, kWhite));
+  renderer_->begin_frame(kSide, kSide, {kSide, kSide}, {25, 0, 50, 100});
+  renderer_->draw_scene(scene_, sim_);
+  renderer_->end_frame();
+  frame_ = renderer_->read_frame();
+  EXPECT_EQ(at(10, 50), kBlack);
+  EXPECT_EQ(at(50, 50), kWhitePixel);
+  EXPECT_EQ(at(90, 50), kBlack);
 }
 
 TEST_F(RenderTest, TintOpacityStackingAndVeil) {

@@ -5,6 +5,12 @@
 //
 //   bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
+// Beside it, the busiest real frames, drawn the same way: the moments the
+// replay test checks (tests/desktop/replay_moments.txt replayed headless up
+// to each shot, its particles then simulated for 2 s) and the manicure's
+// finale with 80 of its bursts on the screen at once. Target: each at most
+// 1.5 × the 300-sprite frame of the same run.
+//
 // The _median rows are the figures to read: wall time per frame (the time a
 // player waits) and, in the ProcessCpu run, the CPU time of every thread the
 // rasteriser uses.
@@ -18,10 +24,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/assets.h"
 #include "engine/stage.h"
+#include "game/salon/HandManicure.h"
+#include "host/desktop/letterbox.h"
 #include "host/desktop/renderer.h"
+#include "host/headless/harness.h"
+#include "host/headless/scenario.h"
 
 namespace {
 
@@ -102,6 +113,88 @@ void draw_300_sprites(benchmark::State& state) {
   }
 }
 
+// Draws the running scene of `h` at 768 × 1024 as the window would, its
+// particles first simulated for 2 s.
+void draw_game_frames(benchmark::State& state, harness::Harness& h) {
+  std::string error;
+  auto renderer = desktop::Renderer::create(error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::Stage& stage = h.stage();
+  desktop::ParticleSim particles;
+  for (int i = 0; i < 120; ++i) particles.step(desktop::particle_systems(stage.running_scene()), 1.0 / 60);
+  const engine::Size f = stage.frame_size();
+  const desktop::PixelRect view =
+      desktop::fit_frame(static_cast<int>(f.width), static_cast<int>(f.height), kWidth, kHeight);
+  auto frame = [&] {
+    renderer->begin_frame(kWidth, kHeight, stage.window_size(), view);
+    renderer->draw_scene(stage.running_scene(), particles);
+    renderer->draw_veil(stage.fade_veil());
+    renderer->end_frame();
+    glFinish();
+  };
+  frame();
+  for (auto _ : state) frame();
+  state.counters["draw_calls"] = renderer->draw_calls();
+  state.counters["particle_systems"] =
+      static_cast<double>(desktop::particle_systems(stage.running_scene()).size());
+}
+
+void draw_moment(benchmark::State& state, const std::string& shot) {
+  Gl gl;
+  if (!gl.open()) {
+    state.SkipWithError((std::string("no GL 3.3 context: ") + SDL_GetError()).c_str());
+    return;
+  }
+  engine::Assets::instance().set_folder(SALON_ASSETS_DIR);
+  std::ostringstream events;
+  scenario::Runner runner(events, false);
+  bool drawn = false;
+  runner.set_shot_observer([&](const std::string& file, harness::Harness& h) {
+    if (file != shot || drawn) return;
+    drawn = true;
+    draw_game_frames(state, h);
+  });
+  std::ifstream script;
+  std::string error = scenario::open_script(SALON_MOMENTS_SCRIPT, script);
+  if (error.empty())
+    error = scenario::each_line(script, SALON_MOMENTS_SCRIPT,
+                                [&](const std::string& line) { return drawn ? std::string() : runner.run_line(line); });
+  if (!error.empty() || !drawn) state.SkipWithError(("cannot replay to " + shot + ": " + error).c_str());
+}
+
+// The manicure screen with 80 of its full-screen bursts (they stay in the
+// scene when finished, so a long finale piles them up), all still emitting.
+void draw_manicure_finale(benchmark::State& state) {
+  Gl gl;
+  if (!gl.open()) {
+    state.SkipWithError((std::string("no GL 3.3 context: ") + SDL_GetError()).c_str());
+    return;
+  }
+  engine::Assets::instance().set_folder(SALON_ASSETS_DIR);
+  harness::Harness h({576, 768});
+  h.launch_game();
+  h.stage().replace_scene(HandManicure::createScene());
+  h.advance(3);
+  engine::Scene* scene = h.scene();
+  std::minstd_rand random(11);
+  std::uniform_real_distribution<float> x(100, 668), y(150, 900);
+  for (int i = 0; i < 80; ++i) {
+    auto burst = engine::ParticleSystem::create("Full.plist");
+    burst->set_position({x(random), y(random)});
+    burst->set_duration(-1);
+    scene->add_child(std::move(burst), 11);
+  }
+  h.advance_frames(1);
+  draw_game_frames(state, h);
+}
+
+BENCHMARK_CAPTURE(draw_moment, splash_bar, std::string("splash_bar.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(draw_moment, spa, std::string("spa.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(draw_moment, spa_exit, std::string("spa_exit.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(draw_manicure_finale)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_300_sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_300_sprites)->Name("draw_300_sprites/ProcessCpu")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
