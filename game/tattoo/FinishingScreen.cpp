@@ -216,10 +216,17 @@ void FinishingScreen::on_step_touch(Vec2 p) {
   switch (step_no) {
     case fs::kThumbWaits:
       if (!hits(thumb(), p)) return;
+      // Caught again while it flies back from a drop: the flight stops, or it
+      // is pulled away from under the finger. The first catch leaves the
+      // slide in running.
+      if (thumb_was_held) thumb()->stop_all_actions();
+      thumb_was_held = true;
       arrow_off();
       play(kPickSound);
       thumb()->set_rotation(0);
-      pick_point = thumb()->position();
+      // Home is where the slide ends, not where it was caught: a quick tap
+      // while it slid in parked it mostly off screen for good.
+      pick_point = at({kThumbRest.x, kThumbRest.y});
       step_no = fs::kThumbHeld;
       return;
     case fs::kTowelWaits:

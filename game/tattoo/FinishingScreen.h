@@ -166,6 +166,7 @@ class FinishingScreen : public SalonScreen {
   std::array<int, kPartSlots + 1> part_matches{};  // 1 while part i has its target colour
   engine::Vec2 body_target;      // where the thumbnail lands
   engine::Vec2 hint_card_point;  // where the hint card rests while colouring
+  bool thumb_was_held = false;   // from then on an action on the thumbnail is its flight back
 
  private:
   void on_step_touch(engine::Vec2 point) override;
