@@ -289,9 +289,17 @@ class Rotate : public Tween {
   using Tween::Tween;
   void begin(Node* node) override {
     from_ = node->rotation();
-    // No shortest way: rotate to 720 from 0 turns twice.
-    to_ = def_.kind == Kind::rotate_by ? from_ + def_.to : def_.to;
-    change_ = def_.kind == Kind::rotate_by ? def_.to : to_ - from_;
+    if (def_.kind == Kind::rotate_by) {
+      change_ = def_.to;
+    } else {
+      // The short way: a wobble "to 5" after a whole turn in must not spin
+      // back 355. fmod keeps the sign, so the start stays in (-360, 360).
+      from_ = std::fmod(from_, 360.0f);
+      change_ = def_.to - from_;
+      if (change_ > 180) change_ -= 360;
+      if (change_ < -180) change_ += 360;
+    }
+    to_ = from_ + change_;
   }
   void apply(Node* node, double p) override { node->set_rotation(lerp(from_, change_, to_, p)); }
 

@@ -44,7 +44,8 @@ Action scale_to(float seconds, float scale);
 Action scale_to(float seconds, float scale_x, float scale_y);
 Action scale_by(float seconds, float factor);
 Action scale_by(float seconds, float factor_x, float factor_y);
-// Linear from the current angle to `degrees`, no shortest way (720 turns twice).
+// Linear the short way: the start is taken modulo 360 (sign kept) and the turn
+// is at most 180 either way, so 0 -> 720 makes one whole turn and ends at 360.
 Action rotate_to(float seconds, float degrees);
 Action rotate_by(float seconds, float degrees);
 // Each step truncates toward zero; the last step is exact.

@@ -39,7 +39,7 @@ void pulse_frame(engine::Sprite* frame, float s) {
 
 engine::Sprite* add_ad_frame(engine::Layer* layer, const DesignLayout& layout, float x, float y,
                              const std::string& picture, int z, bool pulse) {
-  auto* frame = layer->add_child(engine::Sprite::create(picture), z);
+  auto* frame = layer->add_child(engine::Sprite::create(picture), z, kIconAdFrameTag);
   frame->set_position(layout.at(x, y));
   frame->set_scale(layout.s);
   if (pulse) pulse_frame(frame, layout.s);
@@ -148,6 +148,10 @@ engine::Sprite* icon_ad_block(engine::Layer* layer, float x, float y,
   SharedState::StoreiconadX = x;
   SharedState::StoreiconadY = y;
   return frame;
+}
+
+bool shows_icon_ad(const engine::Node* screen) {
+  return screen && screen->child_by_tag(kIconAdFrameTag) != nullptr;
 }
 
 engine::Sprite* icon_ad_block_loading(engine::Layer* layer, float x, float y,

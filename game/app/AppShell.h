@@ -39,6 +39,11 @@ void banner_watch(engine::Layer* layer);
 engine::Sprite* icon_ad_block(engine::Layer* layer, float x, float y,
                               const std::string& frame_picture, int frame_z = 100,
                               bool pulse = true);
+// The tag of the frame icon_ad_block adds: StoreiconadX/Y are whichever
+// screen last showed its icon, so ask the screen itself before showing it again.
+inline constexpr int kIconAdFrameTag = 101;
+// True when `screen` showed its icon ad when it was built (it holds the frame).
+bool shows_icon_ad(const engine::Node* screen);
 // The loading screens' variant: no banner test, no correction. The frame
 // stands `frame_offset_y` below the icon's centre (10 or 0).
 engine::Sprite* icon_ad_block_loading(engine::Layer* layer, float x, float y,

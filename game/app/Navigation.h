@@ -31,10 +31,17 @@ inline engine::Vec2 touch_point(const engine::Node* layer, const engine::Touch& 
   return layer->to_node_space(touch.location);
 }
 
-// Whether `point`, in the space of the node's parent, lies in the node's
-// bounding box (edges included; a null node is never hit).
+// Whether `point`, in the screen layer's space (as touch_point gives it),
+// lies in the node's bounding box (edges included; a null node is never hit).
+// A node inside a moved layer is tested in its own parent's space: tested in
+// the screen's, a knob in a sliding panel answered where it is not drawn.
 inline bool hits(const engine::Node* node, engine::Vec2 point) {
-  return node && node->bounding_box().contains(point);
+  if (!node) return false;
+  const engine::Node* parent = node->parent();
+  const engine::Node* screen = parent;  // the screen: the ancestor just under the scene
+  while (screen && screen->parent() && screen->parent()->parent()) screen = screen->parent();
+  if (parent != screen) point = parent->to_node_space(screen->to_world_space(point));
+  return node->bounding_box().contains(point);
 }
 
 // An effect at pitch 1, pan 0, gain 1; returns its id.

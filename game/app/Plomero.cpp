@@ -1,6 +1,5 @@
 #include "game/app/Plomero.h"
 
-#include <climits>
 #include <locale>
 #include <set>
 #include <sstream>
@@ -33,13 +32,17 @@ bool Plomero::isIconADLoaded() { return is_yes(text_of("isIconLoaded")); }
 int Plomero::getBannerHeight() {
   const std::string text = text_of("bannerHeight");
   const int height = parse_banner_height(text);
-  // A negative or out-of-range height is taken as it reads, but it is not a
-  // banner the ads layer should report: say so once per text.
-  if (height < 0 || height == INT_MAX) {
+  // A banner as high as the frame would squash the screen to nothing (or
+  // flip it), a negative one would stretch it: neither is a banner, so both
+  // read as none. Said once per text, as the ads layer is asked every second.
+  const float frame_height = engine::Stage::has_current() ? engine::stage().frame_size().height : 1024;
+  if (height < 0 || static_cast<float>(height) >= frame_height) {
     static std::set<std::string> reported;
     if (reported.insert(text).second)
-      engine::log_warning("ads", "odd banner height \"" + text + "\" from the ads layer, read as " +
-                                     std::to_string(height));
+      engine::log_warning("ads", "odd banner height \"" + text + "\" from the ads layer (frame " +
+                                     std::to_string(static_cast<int>(frame_height)) +
+                                     " pixels high): taken as no banner");
+    return 0;
   }
   return height;
 }

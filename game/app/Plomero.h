@@ -16,7 +16,8 @@ class Plomero {
   static bool isAlertADLoaded();
   static void ShowIconAD();
   static bool isIconADLoaded();
-  // Top banner height in device pixels (0 when none or not a number).
+  // Top banner height in device pixels: 0 when none, not a number, negative or
+  // not below the frame height (the last two with one warning per answer).
   static int getBannerHeight();
   static void showMoreApps();
   static void showInterstitialAds();

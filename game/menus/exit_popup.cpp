@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/stage.h"
+#include "game/app/AppShell.h"
 #include "game/app/DesignLayout.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
@@ -164,7 +165,7 @@ void ExitPopUp::No_touchEvent(ImageButton*, ImageButton::Event kind) {
   }
   Plomero::hideRectangleBanner();
   Plomero::showBannerAdsTop();
-  exit_popup::show_icon_ad_again();
+  exit_popup::show_icon_ad_again(parent());
   if (style_.salon_flow) {
     audio.resume_all_effects();
     audio.resume_music();
@@ -186,8 +187,8 @@ void ExitPopUp::More_touchEvent(ImageButton*, ImageButton::Event kind) {
 
 namespace exit_popup {
 
-void show_icon_ad_again() {
-  if (!Plomero::isIconADLoaded()) return;
+void show_icon_ad_again(const engine::Node* screen) {
+  if (!shows_icon_ad(screen) || !Plomero::isIconADLoaded()) return;
   const int banner = Plomero::getBannerHeight();
   if (banner < kMinBannerForIcon) return;
   const DesignLayout layout = DesignLayout::current();
@@ -230,7 +231,7 @@ bool open_with(engine::Layer* screen, Opener how, const PopUpMaker& make) {
     audio.resume_all_effects();
     if (music_was_playing) audio.resume_music();
     if (!was_paused) stage.resume();
-    if (!spa) show_icon_ad_again();
+    if (!spa) show_icon_ad_again(screen);
     return false;
   }
   screen->add_child(std::move(popup), spa ? kSpaExitPopUp.screen_z : kSalonExitPopUp.screen_z);

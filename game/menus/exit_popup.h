@@ -31,8 +31,8 @@ using PopUpMaker = std::function<std::unique_ptr<engine::Layer>()>;
 bool open_with(engine::Layer* screen, Opener how, const PopUpMaker& make);
 
 // Shows the icon ad again where the play screen's icon_ad_block put it,
-// corrected by the banner height now; hides nothing when no icon ad is
-// loaded or the banner is lower than 21 pixels.
-void show_icon_ad_again();
+// corrected by the banner height now. Leaves it hidden when `screen` hid its
+// own icon ad, no icon ad is loaded or the banner is lower than 21 pixels.
+void show_icon_ad_again(const engine::Node* screen);
 
 }  // namespace exit_popup

@@ -337,7 +337,7 @@ void DecorationScreen::LayerManage(float) {
 }
 
 void DecorationScreen::restore_screen() {
-  exit_popup::show_icon_ad_again();
+  exit_popup::show_icon_ad_again(this);
   home_button->set_position(at(kHomeAt));
   more_button->set_position(at(kMoreAt));
   next_button->set_position(at(kNextAt));

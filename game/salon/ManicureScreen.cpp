@@ -550,6 +550,9 @@ void ManicureScreen::pick(engine::Sprite* panel, engine::Sprite* tool, int worki
 
 void ManicureScreen::squeeze(engine::Sprite* panel, engine::Sprite* tool, int busy, float x,
                              float dx_out, float dx_back, const char* loaded) {
+  // Tapped while it slides in: its landing's hint must run now, not in the
+  // middle of the jiggle, where it would find the squeeze step and hand over early.
+  take_up(panel);
   step_no = busy;
   arrow_off();
   play(kPick);

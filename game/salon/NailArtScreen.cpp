@@ -458,7 +458,7 @@ void NailArtScreen::close_popup(bool then_btn_come) {
   item_popup->run_action(sequence({delay(0.4f), shrink}));
 }
 
-void NailArtScreen::show_icon_ad_again() { exit_popup::show_icon_ad_again(); }
+void NailArtScreen::show_icon_ad_again() { exit_popup::show_icon_ad_again(this); }
 
 // ============================================================================
 // Touch began

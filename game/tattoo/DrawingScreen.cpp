@@ -292,6 +292,13 @@ void DrawingScreen::pick_up(int step, Sprite* button, Sprite* tool) {
     button->stop_all_actions();
     tool->set_position(pick_point);
   }
+  // Picked before the phase's hint brought the bar in: the hint will find a
+  // tool in hand and leave the bar out, so it comes in now, at the phase's count.
+  if (!bar_shown && step == ds::kScissorsHeld) bring_bar_in(cut_count * kCutGain);
+  if (!bar_shown && step == ds::kGlueHeld) {
+    glue_bar_shown = 1;
+    bring_bar_in(glue_layer->opacity() * kGlueGain);
+  }
   step_no = step;
   hint_hand->stop_all_actions();
   hint_hand->set_visible(false);
@@ -572,9 +579,7 @@ void DrawingScreen::HandIndicator(float) {
       if (cut_count >= 4) break;
       if (cut_count == 0) {
         // Before the first cut the bar comes in (again, on every run).
-        whoosh(0.2f);
-        progress_fill->set_percentage(0);
-        bar_in();
+        bring_bar_in(0);
       }
       const DrawingData::Gesture& hint = data_.scissor_hints[cut_count];
       gesture(at(hint.from), {at(hint.to)});
@@ -583,9 +588,7 @@ void DrawingScreen::HandIndicator(float) {
     case ds::kGlueWaits:
       if (glue_bar_shown == 0) {
         glue_bar_shown = 1;
-        whoosh(0.2f);
-        progress_fill->set_percentage(0);
-        bar_in();
+        bring_bar_in(0);
       }
       gesture(at(kGlueHintFrom), {at(kGlueHintAcross[0]), at(kGlueHintAcross[1])});
       break;
@@ -610,10 +613,24 @@ void DrawingScreen::gesture(Vec2 from, std::vector<Vec2> to) {
 
 // ---- small helpers -----------------------------------------------------------------------
 
-void DrawingScreen::bar_in() { progress_bar->run_action(engine::act::move_to(0.5f, at(kBarIn))); }
+// Each move stops the other: a pick right after a phase's end brings the bar
+// in while it is still leaving.
+void DrawingScreen::bar_in() {
+  bar_shown = true;
+  progress_bar->stop_all_actions();
+  progress_bar->run_action(engine::act::move_to(0.5f, at(kBarIn)));
+}
 
 void DrawingScreen::bar_out() {
+  bar_shown = false;
+  progress_bar->stop_all_actions();
   progress_bar->run_action(engine::act::move_to(0.5f, at(kBarOut)));
+}
+
+void DrawingScreen::bring_bar_in(double percentage) {
+  whoosh(0.2f);
+  progress_fill->set_percentage(static_cast<float>(percentage));
+  bar_in();
 }
 
 void DrawingScreen::add_progress(double amount) {

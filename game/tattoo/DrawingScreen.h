@@ -162,6 +162,7 @@ class DrawingScreen : public Screen {
   int trace_state = 0;     // trace_phase
   int cut_count = 0;       // cuts finished, 0-4
   int glue_bar_shown = 0;  // 1 once the bar came in for the glue
+  bool bar_shown = false;  // the bar is in, or on its way in
   engine::Vec2 pick_point;  // where the tool in hand was picked up
   int last_dot = 0;         // last dot reached; 0 before dot 1
   int target_dot = 1;       // dot to reach next
@@ -189,6 +190,8 @@ class DrawingScreen : public Screen {
   void start_cut(int cut);  // 1-4
   void bar_in();
   void bar_out();
+  // The whoosh, the fill set to `percentage`, and bar_in.
+  void bring_bar_in(double percentage);
   void add_progress(double amount);
   void after(float seconds, std::function<void()> fn);
   void whoosh(float seconds);

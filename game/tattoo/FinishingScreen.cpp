@@ -33,35 +33,14 @@ constexpr const char* kSparkle = "successSparkle_fullScreen.plist";
 
 // ---- the scene (design points) ----------------------------------------------
 constexpr Vec2 kBackdrop{384, 512};
-constexpr Vec2 kCover{306, 493.07f};
-constexpr Vec2 kBody{386, 552};
-constexpr Vec2 kBarStart{1500, 962};
-constexpr Vec2 kBarIn{458, 962};
-constexpr Vec2 kBarAway{1500, 885};
-constexpr Vec2 kFillInFrame{188, 32};
-constexpr Vec2 kThumbStart{-500, 203};
-constexpr Vec2 kThumbRest{174, 176};
-constexpr Vec2 kCardStart{-400, 838};
-constexpr Vec2 kCardPoint{96.712639f, 301};
 constexpr float kCardLeaves = 500;  // pixels to the left when the screen is done
-constexpr Vec2 kTowelStart{1200, 65};
-constexpr Vec2 kTowelRest{267, 65};
-constexpr Vec2 kNeedleStart{1200, 65};
-constexpr Vec2 kNeedleRest{585, 65};
 constexpr float kToolsGoneY = -500;
-constexpr Vec2 kNextIn{600, 932.06f};
-constexpr Vec2 kOpeningBurst{533, 503};
 constexpr float kIconX = 79, kIconY = 805;
 
 // The tools' working points, from the finger.
 constexpr Vec2 kTowelTip{35, 10};
 constexpr Vec2 kNeedleTip{180, -90};
 constexpr float kNeedleTipScale = 0.5f;
-
-// Hint gestures (start points; the offsets from nodes are pixels).
-constexpr Vec2 kThumbHintStart{215, 155};
-constexpr Vec2 kTowelHintStart{261, 70};
-constexpr Vec2 kNeedleHintStart{533, 40};
 
 constexpr float kRubStep = 0.4081632653f;  // 100 / 245: the bar fills with the outline
 constexpr int kPressedZ = 15;              // the current dot while the hand points at it
@@ -106,15 +85,15 @@ bool FinishingScreen::init() {
 void FinishingScreen::build_scene() {
   using namespace engine::act;
   backdrop = add_sprite(this, "Final_Zoom_part.png", {kBackdrop.x, kBackdrop.y});
-  cover_particles = burst("cover_final_.plist", at({kCover.x, kCover.y}), -1, this, 0, s());
+  cover_particles = burst("cover_final_.plist", at({pt().cover.x, pt().cover.y}), -1, this, 0, s());
 
   body_pictures[body_part_] =
-      add_sprite(this, numbered("big_Girl_Hand%d.png", body_part_), {kBody.x, kBody.y});
+      add_sprite(this, numbered("big_Girl_Hand%d.png", body_part_), {pt().body.x, pt().body.y});
 
-  progress_bar = add_sprite(this, "Bottom.png", {kBarStart.x, kBarStart.y});
+  progress_bar = add_sprite(this, "Bottom.png", {pt().bar_start.x, pt().bar_start.y});
   progress_fill = progress_bar->add_child(engine::ProgressBar::create("Top.png"));
   progress_fill->set_scale(s());
-  progress_fill->set_position(at({kFillInFrame.x, kFillInFrame.y}));
+  progress_fill->set_position(at({pt().fill_in_frame.x, pt().fill_in_frame.y}));
   progress_fill->set_type(engine::ProgressBar::Type::bar);
   progress_fill->set_midpoint({-1, -1});  // clamped to (0, 0): fills from the left end
   progress_fill->set_bar_change_rate({1, 0});
@@ -129,9 +108,9 @@ void FinishingScreen::build_scene() {
   design_outline[d]->set_position(kParked);
   design_outline[d]->set_opacity(0);
   transfer_thumb[d] =
-      add_sprite(this, numbered(data_.thumb_pattern, d), {kThumbStart.x, kThumbStart.y});
+      add_sprite(this, numbered(data_.thumb_pattern, d), {pt().thumb_start.x, pt().thumb_start.y});
   hint_card[d] =
-      add_sprite(this, numbered(data_.hint_card_pattern, d), {kCardStart.x, kCardStart.y});
+      add_sprite(this, numbered(data_.hint_card_pattern, d), {pt().card_start.x, pt().card_start.y});
   hint_card[d]->set_anchor({0.5f, 0.9f});
   hint_card[d]->run_action(
       repeat_forever(sequence({rotate_to(0.5f, 5), rotate_to(0.5f, -5)})));
@@ -139,18 +118,18 @@ void FinishingScreen::build_scene() {
   whoosh(0.4f);
   // Touches work from the first frame: the thumbnail can be caught while it
   // slides in (the slide goes on).
-  thumb()->run_action(sequence({move_to(0.7f, at({kThumbRest.x, kThumbRest.y})),
+  thumb()->run_action(sequence({move_to(0.7f, at({pt().thumb_rest.x, pt().thumb_rest.y})),
                                 call_back(this, &FinishingScreen::HandIndicator)}));
 
-  towel_button = add_sprite(this, "Towel_Panel.png", {kTowelStart.x, kTowelStart.y});
+  towel_button = add_sprite(this, "Towel_Panel.png", {pt().towel_start.x, pt().towel_start.y});
   towel_sparkle = burst("okicon(2017-11-15T11.45.221).plist", kParked, -1, this, 0, 1.2f * s());
-  towel = add_sprite(this, "Towel_Use.png", {kTowelRest.x, kTowelRest.y});
+  towel = add_sprite(this, "Towel_Use.png", {pt().towel_rest.x, pt().towel_rest.y});
   towel->set_visible(false);
-  tool_tip = add_sprite(this, "Icon-29.png", {kTowelRest.x, kTowelRest.y});
+  tool_tip = add_sprite(this, "Icon-29.png", {pt().towel_rest.x, pt().towel_rest.y});
   tool_tip->set_visible(false);
-  needle_button = add_sprite(this, "tool2tatoofinalbtn.png", {kNeedleStart.x, kNeedleStart.y}, 10);
+  needle_button = add_sprite(this, "tool2tatoofinalbtn.png", {pt().needle_start.x, pt().needle_start.y}, 10);
   needle_sparks = burst("doneParticles.plist", kParked, -1, this, 11, 0.5f * s());
-  needle = add_sprite(this, "tool2tatoofinaluse.png", {kNeedleRest.x, kNeedleRest.y}, 10);
+  needle = add_sprite(this, "tool2tatoofinaluse.png", {pt().needle_rest.x, pt().needle_rest.y}, 10);
   needle->set_visible(false);
   needle->set_anchor({0.2f, 0.77f});
   hint_hand = add_sprite(this, "Finger_hand.png", {}, 20);
@@ -159,9 +138,9 @@ void FinishingScreen::build_scene() {
   add_navigation({.next_level_count = 1,
                   .button_z = 10,
                   .next_z = 0,
-                  .home = {61, 940},
-                  .more = {180, 940},
-                  .next = {1200, 925}});
+                  .home = {pt().home.x, pt().home.y},
+                  .more = {pt().more.x, pt().more.y},
+                  .next = {pt().next_start.x, pt().next_start.y}});
 }
 
 // The design's colouring kit: boxes and buttons at scale 0 in their places,
@@ -196,7 +175,7 @@ void FinishingScreen::place_on_body() {
   const auto& body = data_.body_parts[body_part_ - 1];
   const auto& placement = body.designs[design_ - 1];
   body_target = at(placement.landing);
-  hint_card_point = at({kCardPoint.x, kCardPoint.y});
+  hint_card_point = at({pt().card_point.x, pt().card_point.y});
   outline()->set_position(at(body.outline));
   target_marker->set_position(outline()->position());
   dot_count = std::min<int>(static_cast<int>(placement.dots.size()), kDotSlots) + 1;
@@ -216,10 +195,17 @@ void FinishingScreen::on_step_touch(Vec2 p) {
   switch (step_no) {
     case fs::kThumbWaits:
       if (!hits(thumb(), p)) return;
+      // Caught again while it flies back from a drop: the flight stops, or it
+      // is pulled away from under the finger. The first catch leaves the
+      // slide in running.
+      if (thumb_was_held) thumb()->stop_all_actions();
+      thumb_was_held = true;
       arrow_off();
       play(kPickSound);
       thumb()->set_rotation(0);
-      pick_point = thumb()->position();
+      // Home is where the slide ends, not where it was caught: a quick tap
+      // while it slid in parked it mostly off screen for good.
+      pick_point = at({pt().thumb_rest.x, pt().thumb_rest.y});
       step_no = fs::kThumbHeld;
       return;
     case fs::kTowelWaits:
@@ -450,7 +436,7 @@ void FinishingScreen::tatoodone(float) {
 
 void FinishingScreen::finish() {
   using namespace engine::act;
-  next_button->run_action(move_to(0.5f, at({kNextIn.x, kNextIn.y})));
+  next_button->run_action(move_to(0.5f, at({pt().next_in.x, pt().next_in.y})));
   hint_card[design_]->run_action(move_to(0.7f, hint_card_point - Vec2{kCardLeaves, 0}));
   progress_fill->set_percentage(100);
   part_matches[1] = 2;  // the all-right test fails from now on
@@ -462,7 +448,7 @@ void FinishingScreen::finish() {
     part_buttons[i]->stop_all_actions();
     part_buttons[i]->run_action(scale_to(0.5f, 0));
   }
-  progress_bar->run_action(move_to(0.5f, at({kBarAway.x, kBarAway.y})));
+  progress_bar->run_action(move_to(0.5f, at({pt().bar_away.x, pt().bar_away.y})));
   selected_colour = 5;  // shuts the colour boxes
   step_no = fs::kFinished;
   play(kCheer);
@@ -473,17 +459,18 @@ void FinishingScreen::finish() {
 
 void FinishingScreen::bar_in() {
   progress_fill->set_percentage(0);
-  progress_bar->run_action(engine::act::move_to(0.5f, at({kBarIn.x, kBarIn.y})));
+  progress_bar->run_action(engine::act::move_to(0.5f, at({pt().bar_in.x, pt().bar_in.y})));
 }
 
 void FinishingScreen::bar_out() {
-  progress_bar->run_action(engine::act::move_to(0.5f, at({kBarAway.x, kBarAway.y})));
+  progress_bar->run_action(engine::act::move_to(0.5f, at({pt().bar_away.x, pt().bar_away.y})));
 }
 
 void FinishingScreen::cheer() {
   play(kPhaseSound);
   setRandom_Sound(0);
   finish_sparkle = burst(kSparkle, outline()->position(), 1);
+  finish_sparkle->set_auto_remove(data_.sparkles_remove_themselves);
 }
 
 void FinishingScreen::offer(Sprite* button, Vec2 rest) {
@@ -503,7 +490,7 @@ void FinishingScreen::toolCompleted(float) {
       bar_in();
       cheer();
       whoosh(0.4f);
-      offer(towel_button, kTowelRest);
+      offer(towel_button, pt().towel_rest);
       return;
     case fs::kRubbed:  // the outline shows: the dots appear, the towel goes home
       for (int i = 1; i < dot_count; ++i) trace_dots[i]->run_action(scale_to(0.5f, 0.8f * s()));
@@ -518,7 +505,7 @@ void FinishingScreen::toolCompleted(float) {
       whoosh(0.2f);
       bar_in();
       whoosh(0.4f);
-      offer(needle_button, kNeedleRest);
+      offer(needle_button, pt().needle_rest);
       return;
     case fs::kInked:  // every dot inked: the machine goes home
       step_no = fs::kNeedleGoesHome;
@@ -531,9 +518,9 @@ void FinishingScreen::toolCompleted(float) {
       bar_out();
       whoosh(0.4f);
       whoosh(0.7f);
-      needle_button->run_action(move_to(0.5f, at({kNeedleRest.x, kToolsGoneY})));
+      needle_button->run_action(move_to(0.5f, at({pt().needle_rest.x, kToolsGoneY})));
       towel_button->run_action(
-          sequence({delay(0.4f), move_to(0.5f, at({kTowelRest.x, kToolsGoneY})), next()}));
+          sequence({delay(0.4f), move_to(0.5f, at({pt().towel_rest.x, kToolsGoneY})), next()}));
       return;
     case fs::kToolsLeave:  // the colouring kit and the hint card come
       step_no = fs::kCardComes;
@@ -541,7 +528,8 @@ void FinishingScreen::toolCompleted(float) {
       // the strokes lie over the colours.
       outline()->set_global_z(2);
       play(kPhaseSound);
-      finish_sparkle = burst(kSparkle, at({kOpeningBurst.x, kOpeningBurst.y}), 1);
+      finish_sparkle = burst(kSparkle, at({pt().opening_burst.x, pt().opening_burst.y}), 1);
+      finish_sparkle->set_auto_remove(data_.sparkles_remove_themselves);
       whoosh(0.4f);
       hint_card[design_]->run_action(sequence({move_to(1, hint_card_point), hand(), next()}));
       for (int k = 1; k <= box_count; ++k) {
@@ -576,17 +564,17 @@ void FinishingScreen::gesture(Vec2 from, Vec2 to) {
 void FinishingScreen::HandIndicator(float) {
   switch (step_no) {
     case fs::kThumbWaits:
-      gesture(at({kThumbHintStart.x, kThumbHintStart.y}), target_marker->position() + Vec2{5, -50});
+      gesture(at({pt().thumb_hint.x, pt().thumb_hint.y}), target_marker->position() + Vec2{5, -50});
       return;
     case fs::kTowelWaits:
-      gesture(at({kTowelHintStart.x, kTowelHintStart.y}), thumb()->position());
+      gesture(at({pt().towel_hint.x, pt().towel_hint.y}), thumb()->position());
       return;
     case fs::kNeedleWaits: {
       if (dot_index < 1 || dot_index >= dot_count) return;
       Sprite* dot = trace_dots[dot_index];
       dot->set_local_z(kPressedZ);
       dot->set_picture(kCurrentDot);
-      gesture(at({kNeedleHintStart.x, kNeedleHintStart.y}), dot->position() + Vec2{5, -50});
+      gesture(at({pt().needle_hint.x, pt().needle_hint.y}), dot->position() + Vec2{5, -50});
       return;
     }
     case fs::kCardComes:

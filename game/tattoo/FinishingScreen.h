@@ -58,6 +58,35 @@ struct FinishingData {
     std::array<Placement, 5> designs;  // Select_Tatoo 1-5
   };
 
+  // The screen's own points (design units). The defaults are the animal,
+  // doll and butterfly screens' whole-number values; the fish and flower
+  // screens give theirs as they stand (finishing_kit::kFishFlowerPoints).
+  struct Points {
+    engine::Vec2 cover{306, 493.07f};     // the cover particles
+    engine::Vec2 body{386, 552};          // the body picture
+    engine::Vec2 bar_start{1500, 962};    // the bar frame, off the right edge
+    engine::Vec2 bar_in{458, 962};
+    engine::Vec2 bar_away{1500, 885};
+    engine::Vec2 fill_in_frame{188, 32};  // the fill, in the frame's own space
+    engine::Vec2 thumb_start{-500, 203};
+    engine::Vec2 thumb_rest{174, 176};    // where the thumbnail's slide ends: its home
+    engine::Vec2 card_start{-400, 838};
+    engine::Vec2 card_point{96.712639f, 301};  // where the hint card rests while colouring
+    engine::Vec2 towel_start{1200, 65};
+    engine::Vec2 towel_rest{267, 65};
+    engine::Vec2 needle_start{1200, 65};
+    engine::Vec2 needle_rest{585, 65};
+    engine::Vec2 home{61, 940};
+    engine::Vec2 more{180, 940};
+    engine::Vec2 next_start{1200, 925};
+    engine::Vec2 next_in{600, 932.06f};
+    engine::Vec2 opening_burst{533, 503};  // the sparkle as the colouring opens
+    // The hint gestures' start points.
+    engine::Vec2 thumb_hint{215, 155};
+    engine::Vec2 towel_hint{261, 70};
+    engine::Vec2 needle_hint{533, 40};
+  };
+
   // Picture patterns; "%d" is the design, then (where there are two) the
   // box, button or part number.
   const char* outline_pattern;
@@ -69,6 +98,9 @@ struct FinishingData {
   float kit_scale;  // × s: what the boxes and buttons grow to when the colouring opens
   std::array<Design, 5> designs;       // Select_Tatoo 1-5
   std::array<BodyPart, 4> body_parts;  // Select_bodyPart 1-4
+  Points points{};
+  // The end-of-tool sparkles leave when done (fish, flower) or stay, empty.
+  bool sparkles_remove_themselves = false;
 };
 
 extern const FinishingData kAnimalFinishing;
@@ -153,7 +185,7 @@ class FinishingScreen : public SalonScreen {
   std::array<engine::Sprite*, kPartSlots + 1> part_buttons{};
   std::array<engine::Sprite*, kPartSlots + 1> colour_boxes{};
   std::array<engine::Sprite*, kPartSlots + 1> tattoo_parts{};  // children of the outline
-  engine::ParticleSystem* finish_sparkle = nullptr;  // the latest burst (bursts stay, empty)
+  engine::ParticleSystem* finish_sparkle = nullptr;  // the latest burst (not read after it ends)
 
   // ---- state ------------------------------------------------------------------
   int selected_part = 0;    // 0: none chosen yet
@@ -167,6 +199,7 @@ class FinishingScreen : public SalonScreen {
   std::array<int, kPartSlots + 1> part_matches{};  // 1 while part i has its target colour
   engine::Vec2 body_target;      // where the thumbnail lands
   engine::Vec2 hint_card_point;  // where the hint card rests while colouring
+  bool thumb_was_held = false;   // from then on an action on the thumbnail is its flight back
 
  private:
   void on_step_touch(engine::Vec2 point) override;
@@ -197,6 +230,7 @@ class FinishingScreen : public SalonScreen {
   engine::Sprite* outline() const { return design_outline[design_]; }
   engine::Sprite* thumb() const { return transfer_thumb[design_]; }
   const FinishingData::Design& kit() const { return data_.designs[design_ - 1]; }
+  const FinishingData::Points& pt() const { return data_.points; }
 
   const FinishingData& data_;
   int design_ = 1;

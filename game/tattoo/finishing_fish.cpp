@@ -441,4 +441,6 @@ const FinishingData kFishFinishing = {
                        {226.999252f, 535}}},
          }}},
     }},
+    .points = kFishFlowerPoints,
+    .sparkles_remove_themselves = true,
 };

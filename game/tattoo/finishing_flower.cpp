@@ -404,4 +404,6 @@ const FinishingData kFlowerFinishing = {
                        {322.999207f, 525}}},
          }}},
     }},
+    .points = kFishFlowerPoints,
+    .sparkles_remove_themselves = true,
 };

@@ -211,10 +211,14 @@ TEST_F(Actions, ScaleRotateAndProgressKinds) {
       {"scale to per axis: y", act::scale_to(1, 0, 3), nullptr, sy, 2, 3},
       {"scale by from 1.5", act::scale_by(1, 2), [](Node* n) { n->set_scale(1.5f); }, sx, 2.25f, 3},
       {"scale by per axis", act::scale_by(1, 1, 4), nullptr, sy, 2.5f, 4},
-      {"rotate to 720 turns twice", act::rotate_to(1, 720), nullptr, rot, 360, 720},
-      {"rotate to -8 from 10: no shortest way", act::rotate_to(1, -8), [](Node* n) { n->set_rotation(10); },
-       rot, 1, -8},
-      {"rotate to 350 from 0 goes the long way", act::rotate_to(1, 350), nullptr, rot, 175, 350},
+      {"rotate to 720 from 0 makes one whole turn", act::rotate_to(1, 720), nullptr, rot, 180, 360},
+      {"rotate to -8 from 10", act::rotate_to(1, -8), [](Node* n) { n->set_rotation(10); }, rot, 1, -8},
+      {"rotate to 350 from 0 goes the short way", act::rotate_to(1, 350), nullptr, rot, -5, -10},
+      {"rotate to 5 after a whole turn in turns 5", act::rotate_to(1, 5), [](Node* n) { n->set_rotation(360); },
+       rot, 2.5f, 5},
+      {"rotate to 0 from -370 keeps the start's sign", act::rotate_to(1, 0),
+       [](Node* n) { n->set_rotation(-370); }, rot, -5, 0},
+      {"rotate to 190 from 0 goes back 170", act::rotate_to(1, 190), nullptr, rot, -85, -170},
       {"rotate by adds", act::rotate_by(1, 90), [](Node* n) { n->set_rotation(45); }, rot, 90, 135},
   };
   for (const Case& c : cases) {

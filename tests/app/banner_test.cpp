@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "game/app/AppShell.h"
 #include "game/app/SharedState.h"
+#include "game/menus/Loding_Screen_Quenvaro.h"
 #include "host/headless/harness.h"
 #include "tests/app/app_fixture.h"
 
@@ -43,6 +44,22 @@ TEST(BannerWatch, ZeroKeepsScaleOneThenTheFirstHeightSquashesOnce) {
   EXPECT_EQ(splash->scale_y(), squashed);
 }
 
+// A banner as high as the frame squashed the splash to scale 0: its Play
+// could never be touched.
+TEST(BannerWatch, AFrameHighBannerLeavesTheSplashPlayable) {
+  SharedState::reset();
+  harness::Harness h;
+  h.java().set_answer("bannerHeight", "1024");
+  h.launch_game();
+  auto* splash = h.screen_as<Loding_Screen_Quenvaro>();
+  ASSERT_NE(splash, nullptr);
+  h.advance(9);
+  EXPECT_EQ(splash->scale_y(), 1.0f);
+  h.tap(harness::Harness::center_of(splash->play_button));
+  h.advance(1);
+  EXPECT_EQ(h.screen_name(), "Main_Screen");
+}
+
 TEST(BannerSquash, HeightsOnABareLayer) {
   struct Row {
     const char* label;
@@ -53,8 +70,12 @@ TEST(BannerSquash, HeightsOnABareLayer) {
   const Row rows[] = {
       {"no banner", "0", 1024, 1.0f},
       {"a banner", "64", 1024, 1.0f - 64.0f / 1024.0f},
-      // a negative height raises the layer, and then it is no longer 1
-      {"negative", "-3", 1024, 1.0f + 3.0f / 1024.0f},
+      // neither a negative height nor one of the whole frame or more is a
+      // banner: the layer would be stretched, squashed to 0 or flipped
+      {"negative", "-3", 1024, 1.0f},
+      {"as high as the frame", "1024", 1024, 1.0f},
+      {"higher than the frame", "1500", 1024, 1.0f},
+      {"just below the frame", "1023", 1024, 1.0f - 1023.0f / 1024.0f},
       // a screen built before launch: no division by 0, retried later
       {"before launch", "64", 0, 1.0f},
   };
@@ -202,19 +223,15 @@ TEST(IconAdBlock, ZeroHeightAtPlacementShowsTheIconAtItsPoint) {
   EXPECT_EQ(icon_boxes(h).back(), box_at(86, 114));
 }
 
-// An int product of INT_MAX × 940 would wrap; the wide one keeps the icon
-// where the (absurd) banner would put it: far below the window.
-TEST(IconAdBlock, HugeBannerHeightDoesNotOverflowTheProduct) {
+// A height past the frame is no banner: no icon, rather than one placed
+// far below the window.
+TEST(IconAdBlock, BannerHeightPastTheFrameHidesTheIcon) {
   SharedState::reset();
   harness::Harness h;
   SharedState::Device_Resosultion_Height = 1024;
   h.java().set_answer("bannerHeight", "99999999999");
-  icon_ad_block(running_layer(h), 79, 940, "FrameAd.png");
-  const double y = 940 - 2147483647.0 * 940 / 1024;
-  const double expect_top = 1024 - (y + 50);
-  const std::vector<int> box = icon_boxes(h).back();
-  EXPECT_NEAR(box[1], expect_top, expect_top * 1e-6);
-  EXPECT_GT(box[1], 1024);
+  EXPECT_EQ(icon_ad_block(running_layer(h), 79, 940, "FrameAd.png"), nullptr);
+  EXPECT_EQ(icon_boxes(h).back(), kHidden);
 }
 
 TEST(IconAdBlock, BeforeLaunchTheIconIsNotCorrected) {

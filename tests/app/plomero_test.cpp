@@ -112,17 +112,36 @@ TEST(Plomero, BannerHeightComesFromTheAdsLayer) {
   EXPECT_TRUE(h.log().empty());
 }
 
-// An odd height is used as it reads, with one warning per text.
-TEST(Plomero, OddBannerHeightIsReportedOnce) {
-  SharedState::reset();
-  harness::Harness h;
-  h.java().set_answer("bannerHeight", "-77");
-  EXPECT_EQ(Plomero::getBannerHeight(), -77);
-  EXPECT_EQ(Plomero::getBannerHeight(), -77);
-  ASSERT_EQ(h.log().size(), 1u);
-  EXPECT_EQ(h.log()[0].level, engine::LogLevel::warning);
-  EXPECT_EQ(h.log()[0].tag, "ads");
-  EXPECT_NE(h.log()[0].text.find("-77"), std::string::npos);
+// A height outside 0 < h < frame height is no banner: one that fills or
+// passes the frame squashed the screen to nothing or flipped it, a negative
+// one stretched it. One warning per answer, however often it is asked.
+TEST(Plomero, BannerHeightOutsideTheFrameIsNoBanner) {
+  struct Row {
+    const char* text;
+    int height;
+    bool warned;
+  };
+  // Texts no other test answers: the warning is once per text per process.
+  const Row rows[] = {
+      {"-77", 0, true},       {" 1024", 0, true},      {" 1500", 0, true},
+      {"1023", 1023, false},  {"99999999998", 0, true}, {"0", 0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    SharedState::reset();
+    harness::Harness h;  // a 1024-pixel-high frame
+    h.java().set_answer("bannerHeight", r.text);
+    EXPECT_EQ(Plomero::getBannerHeight(), r.height);
+    EXPECT_EQ(Plomero::getBannerHeight(), r.height);
+    if (!r.warned) {
+      EXPECT_TRUE(h.log().empty());
+      continue;
+    }
+    ASSERT_EQ(h.log().size(), 1u);
+    EXPECT_EQ(h.log()[0].level, engine::LogLevel::warning);
+    EXPECT_EQ(h.log()[0].tag, "ads");
+    EXPECT_NE(h.log()[0].text.find(r.text), std::string::npos);
+  }
 }
 
 // The icon box follows the frame: pixels per design unit on each axis.

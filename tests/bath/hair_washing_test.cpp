@@ -33,7 +33,7 @@ TEST_F(BathTest, TheTwoTapsFillTheTubAndBringTheGel) {
   EXPECT_EQ(bv->step_no, B::kColdTap);
   h.advance(2 * kFrameSlack);
   EXPECT_EQ(bv->step_no, B::kHotTap);
-  EXPECT_FLOAT_EQ(bv->cold_tap->rotation(), 720);
+  EXPECT_FLOAT_EQ(bv->cold_tap->rotation(), 360) << "one whole turn the short way";
   EXPECT_FLOAT_EQ(bv->bath_water->scale(), 0.8f);
   EXPECT_EQ(state_of(tap_water), State::stopped);
   EXPECT_FALSE(bv->tap_stream->is_visible());

@@ -2,7 +2,9 @@
 // tapped) and the glue, up to Next sliding in.
 #include "tests/drawing/drawing_fixture.h"
 
+#include <functional>
 #include <set>
+#include <string>
 
 namespace drawing_test {
 namespace {
@@ -176,6 +178,65 @@ TEST_F(CutGlue, GlueCountsMovesOverTheDesign) {
   // Finished: only the navigation buttons answer.
   h.tap(world(screen->glue_button));
   EXPECT_EQ(screen->step_no, ds::kFinished);
+}
+
+// Scissors picked before the paper's fade ends, or the glue before its hint,
+// left the bar off screen for the whole phase (and a later glue drop brought
+// it in at 0 % while the glue kept its count).
+TEST_F(DrawingTest, AToolPickedBeforeItsHintBringsTheBarIn) {
+  struct Row {
+    const char* label;
+    std::function<void()> reach;  // up to the moment the phase opens
+    std::function<Node*()> button;
+    std::function<void()> work;   // some of the phase's work, then the drop
+    float bar_after;
+  };
+  const Vec2 kBarIn{432, 885};
+  const Row rows[] = {
+      {"scissors right after the outline closes",
+       [&] {
+         trace_to();
+         h.touch_move(aim(dot(1), kPencilTip));
+         h.touch_up(aim(dot(1), kPencilTip));
+         for (int i = 0; i < 60 && screen->step_no != ds::kScissorsWait; ++i) h.advance_frames(1);
+       },
+       [&] { return screen->scissor_button; },
+       [&] {
+         h.touch_move(aim(screen->cut_start_marker, kScissorsTip));
+         h.touch_up(world(screen->scissors));
+         h.advance(2.0 + kFrameSlack);
+       },
+       25},
+      {"glue right after cut 4",
+       [&] {
+         trace();
+         first_cut();
+         for (int k = 2; k <= 4; ++k) tap_cut();
+       },
+       [&] { return screen->glue_button; },
+       [&] {
+         for (int i = 0; i < 10; ++i) h.touch_move(aim(design_picture(), kGlueTip));
+         h.touch_up(aim(design_picture(), kGlueTip));
+         h.advance(0.7 + kFrameSlack);
+       },
+       10 * 100.0f / 245},
+  };
+  for (const Category* category : {&kAnimal, &kButterfly, &kDoll, &kFish, &kFlower}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(category->name) + ": " + row.label);
+      open(*category, 1);
+      h.advance(kFrameSlack);
+      lay_paper();
+      row.reach();
+      h.touch_down(world(row.button()));
+      h.advance(1.0);  // past the bar's leaving and the hint's time
+      EXPECT_TRUE(near(screen->progress_bar->position(), kBarIn));
+      EXPECT_EQ(screen->progress_fill->percentage(), 0);
+      row.work();
+      EXPECT_TRUE(near(screen->progress_bar->position(), kBarIn));
+      EXPECT_NEAR(screen->progress_fill->percentage(), row.bar_after, 1e-3);
+    }
+  }
 }
 
 }  // namespace

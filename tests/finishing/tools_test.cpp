@@ -3,6 +3,11 @@
 // them, drops before a phase ends, and the navigation buttons.
 #include "tests/finishing/finishing_fixture.h"
 
+#include <memory>
+
+#include "game/tattoo/TAtooPartFinalFish.h"
+#include "game/tattoo/TAtooPartFinalFlower.h"
+
 namespace finishing_test {
 namespace {
 
@@ -69,11 +74,56 @@ TEST_F(FinishingTest, ThumbnailCaughtMidSlideLandsAndStaysOnTheBody) {
   ASSERT_GT(caught.x, 0);
   ASSERT_LT(caught.x, 174);
   h.touch_down(world(thumb()));
-  EXPECT_TRUE(near(screen->pick_point, caught));
+  EXPECT_TRUE(near(screen->pick_point, {174, 176})) << "home is where the slide ends";
   h.touch_move(world(screen->target_marker));
   ASSERT_EQ(screen->step_no, fs::kThumbLanded);
   h.advance(0.5);
   EXPECT_TRUE(near(thumb()->position(), screen->body_target));
+}
+
+// The five finishing screens share the thumbnail's catch. Caught again while
+// it flew back from a drop, it was pulled away from under the finger and took
+// the point of its flight as its home; tapped while it slid in, it took the
+// catch point as its home and stayed mostly off screen.
+TEST_F(FinishingTest, ThumbnailGoesHomeToTheEndOfItsSlide) {
+  const struct {
+    const char* name;
+    std::unique_ptr<engine::Scene> (*create)();
+  } screens[] = {{"animal", &TAtooPartFinalAnimal::createScene},
+                 {"butterfly", &TAtooPartFinalButterfly::createScene},
+                 {"doll", &TAtooPartFinalDoll::createScene},
+                 {"fish", &TAtooPartFinalFish::createScene},
+                 {"flower", &TAtooPartFinalFlower::createScene}};
+  for (const auto& sc : screens) {
+    SCOPED_TRACE(sc.name);
+    SharedState::Select_bodyPart = 1;
+    SharedState::Select_Tatoo = 1;
+    h.stage().set_design_resolution({768, 1024});
+
+    // Tapped while it slides in.
+    show(sc.create());
+    h.advance(0.1);
+    h.tap(world(thumb()));
+    h.advance(0.7 + 0.7 + 2 * kFrameSlack);
+    const Vec2 home{174, 176};
+    EXPECT_TRUE(near(thumb()->position(), home, 0.01f));
+    EXPECT_TRUE(screen->hint_hand->is_visible());
+
+    // Caught again on its way back from a drop.
+    h.touch_down(world(thumb()));
+    h.touch_move({600, 300});
+    h.touch_up({600, 300});
+    h.advance(0.35);
+    const Vec2 caught = thumb()->position();
+    ASSERT_FALSE(near(caught, home, 1));
+    h.touch_down(world(thumb()));
+    h.advance(0.5);
+    EXPECT_TRUE(near(thumb()->position(), caught)) << "stays under the finger";
+    h.touch_move({500, 300});
+    h.touch_up({500, 300});
+    h.advance(0.7 + 2 * kFrameSlack);
+    EXPECT_TRUE(near(thumb()->position(), home, 0.01f));
+  }
 }
 
 // ---- rubbing ------------------------------------------------------------------------

@@ -280,5 +280,35 @@ TEST_F(FishFlowerTest, KitGrowsToItsFamilysScale) {
   }
 }
 
+// The fish and flower screens stand where their own points say, not on the
+// animal screen's whole numbers, and their end-of-tool sparkles leave when
+// done instead of staying in the scene, empty.
+TEST_F(FishFlowerTest, OwnPointsAndSparklesThatLeave) {
+  auto sparkles = [this] {
+    int n = 0;
+    for (const engine::Node* c : screen->children()) {
+      auto* p = dynamic_cast<const engine::ParticleSystem*>(c);
+      if (p && !p->is_removed() && p->file() == "successSparkle_fullScreen.plist") ++n;
+    }
+    return n;
+  };
+  for (Kind k : {Kind::fish, Kind::flower}) {
+    SCOPED_TRACE(kind_name(k));
+    open(k, 1, 1);
+    EXPECT_TRUE(near(screen->body_pictures[1]->position(), {385.999176f, 552}, 1e-5f));
+    EXPECT_TRUE(near(screen->home_button->position(), {60.999363f, 939.999817f}, 1e-5f));
+    EXPECT_TRUE(near(screen->progress_bar->position(), {1500, 961.999756f}, 1e-5f));
+    EXPECT_TRUE(near(screen->hint_card_point, {96.712639f, 300.997345f}, 1e-5f));
+    wait_for_thumb();
+    EXPECT_TRUE(near(thumb()->position(), {173.999298f, 176.000198f}, 1e-5f));
+
+    const int before = sparkles();
+    transfer();  // the landing cheers with a 1 s sparkle
+    ASSERT_EQ(sparkles(), before + 1);
+    h.advance(5);
+    EXPECT_EQ(sparkles(), before);
+  }
+}
+
 }  // namespace
 }  // namespace fishflower_test

@@ -24,7 +24,7 @@ TEST_F(LegSpaTest, HotTapRunsTheWaterThenTheColdTapIsReady) {
   EXPECT_EQ(count_played("button_tap.mp3"), 1);
 
   h.advance(1 + kFrameSlack);
-  EXPECT_FLOAT_EQ(ls->hot_tap->rotation(), 720);
+  EXPECT_FLOAT_EQ(ls->hot_tap->rotation(), 360) << "one whole turn the short way";
   h.tap(Harness::center_of(ls->cold_tap));
   EXPECT_EQ(ls->cold_tap->opacity(), OPACITY_FREE) << "not before the follow-up";
   ASSERT_TRUE(advance_until([&] { return ls->step_no == L::kColdTap; }, 1.1));

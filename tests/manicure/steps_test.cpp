@@ -92,6 +92,69 @@ TEST_P(Steps, DroppedCreamPusherComesBackUnloaded) {
   EXPECT_EQ(screen->nail_creams[2]->opacity(), 2);
 }
 
+// A squeeze panel tapped just before it lands handed over when its slide
+// ended, 0.15 s after the tap, so the tool could be taken before its loaded
+// picture showed. The hand-over waits for the 0.8 s jiggle.
+TEST_P(Steps, ASqueezeTappedWhileThePanelSlidesInHandsOverAfterItsJiggle) {
+  struct Row {
+    const char* label;
+    std::function<void()> before;  // the tool before it, up to its drop
+    engine::Sprite* ManicureScreen::*panel;
+    int squeezing, handed_over;
+  };
+  const Row rows[] = {
+      {"cream",
+       [&] {
+         play_to(ms::kFile);
+         h.touch_down(world(screen->file_panel));
+         for (auto* spot : screen->rub_spots) rub_on(spot, {-20, 150}, parked(spot));
+         h.touch_up({384, 512});
+       },
+       &ManicureScreen::pusher_panel, ms::kCreamSqueeze, ms::kCreamPusher},
+      {"scrub",
+       [&] {
+         play_to(ms::kBrush);
+         rub_nails(screen->brush_panel, {-20, 9}, true);
+         h.touch_down(world(screen->pumice_panel));
+         for (auto* spot : screen->rub_spots) rub_on(spot, {-20, 9}, parked(spot));
+         h.touch_up({384, 512});
+       },
+       &ManicureScreen::scrub_brush_panel, ms::kScrubSqueeze, ms::kScrubBrush},
+      {"massage",
+       [&] {
+         play_to(ms::kWax);
+         wax();
+         shower();
+         h.touch_down(world(screen->towel_tool));
+         rub_on(screen->limb_spot, {35, 10}, step_left(screen->step_no));
+         h.touch_up({384, 512});
+       },
+       &ManicureScreen::massage_brush_panel, ms::kMassageSqueeze, ms::kMassageBrush},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    if (!screen) {
+      open(leg());
+    } else {  // the next row on a fresh screen: a replacement takes a frame
+      h.stage().replace_scene(leg() ? LegPedicure::createScene() : HandManicure::createScene());
+      h.advance_frames(1);
+      screen = h.screen_as<ManicureScreen>();
+    }
+    row.before();
+    engine::Sprite* panel = screen->*row.panel;
+    const Vec2 away = panel->position();
+    for (int i = 0; i < 600 && panel->position() == away; ++i) h.advance_frames(1);
+    ASSERT_NE(panel->position(), away) << "the panel never came";
+    h.advance(0.65);  // 0.15 s before it lands
+    h.tap(world(panel));
+    EXPECT_EQ(screen->step_no, row.squeezing);
+    h.advance(0.8 - kFrameSlack);
+    EXPECT_EQ(screen->step_no, row.squeezing) << "not before the jiggle ends";
+    h.advance(2 * kFrameSlack);
+    EXPECT_EQ(screen->step_no, row.handed_over);
+  }
+}
+
 // The soak: the Next button fills the bowl, the pour foams it, the clock
 // holds every touch and ends a fixed time after it opens.
 TEST_P(Steps, SoakFillsTheBowlAndTheClockEndsOnTime) {

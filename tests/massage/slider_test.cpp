@@ -37,6 +37,25 @@ TEST_F(MassageTest, KnobKeepsToTheBarWhileTheProbeFollowsTheFinger) {
   }
 }
 
+// The knob rides in the sliding layer: while it slides, it answers where it
+// is drawn, not 150 units up at its place in the layer.
+TEST_F(MassageTest, KnobAnswersWhereItIsDrawnWhileTheSliderSlides) {
+  h.advance(1.1);
+  bm->step_no = M::kStage1;
+  bm->sliderbar_Come(0);
+  h.advance(0.5);  // armed halfway up, as each stage arms it
+  bm->slider_state = M::kSliderArmed;
+  const Vec2 drawn = Harness::center_of(bm->slider_knob);
+  const Vec2 in_layer = bm->to_world_space(bm->slider_knob->position());
+  ASSERT_GT(in_layer.y - drawn.y, 100);
+
+  h.touch_down(in_layer);
+  EXPECT_EQ(bm->slider_knob->opacity(), OPACITY_FREE) << "nothing is drawn there";
+  up();
+  h.touch_down(drawn);
+  EXPECT_EQ(bm->slider_knob->opacity(), OPACITY_HELD);
+}
+
 // "Hand_06.png" alone climbs from the spine's foot and stops at 519.
 TEST_F(MassageTest, TheLastHandClimbsFromTheSpinesFoot) {
   arm_pass(M::kStage5 + 3);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +162,30 @@ TEST_P(PickerPick, OpensTheItemsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, PickerPick, ::testing::ValuesIn(pick_cases()),
                          [](const auto& info) { return info.param.label; });
+
+// An item that turned whole turns on its flight in wobbles 5° from there; it
+// used to spin back 355° (715° on Lvel_Scr) before its first wobble.
+TEST_F(PickerTest, WobbleAfterTheFlightTurnsOnlyFiveDegrees) {
+  const struct {
+    const char* label;
+    Factory menu;
+    double effect_seconds;
+  } menus[] = {{"MainLvl", &MainLvl::createScene, 1.3},
+               {"HandLeg_Sublvl", &HandLeg_Sublvl::createScene, 1.0},
+               {"Lvel_Scr", &Lvel_Scr::createScene, 1.2},
+               {"sub_LevelScr", &sub_LevelScr::createScene, 1.3}};
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.label);
+    ItemPicker* menu = open(m.menu);
+    ASSERT_NE(menu, nullptr);
+    // Halfway through the first wobble, and at its end.
+    for (double after : {0.25, 0.5}) {
+      at(m.effect_seconds + after + kFrameSlack);
+      for (engine::Sprite* i : menu->menu_items)
+        EXPECT_LE(std::abs(std::remainder(i->rotation(), 360.0f)), 5 + 1e-3) << i->rotation();
+    }
+  }
+}
 
 // HandLeg_Sublvl locks itself at the pick; the tattoo menus store their pick
 // at the touch, Tatoo_selectionSCr before anything else.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/action.h"
+#include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
 #include "game/app/SharedState.h"
 #include "game/menus/Exit_PopUp_Ad_View.h"
@@ -32,6 +33,7 @@ class PlayDouble : public Screen {
     home = add_sprite("final_Level_sc_button.png", {60, 940});
     next = add_sprite("final_More_button.png", {680, 100});
     tool = add_sprite("Girl_Hand1.png", {384, 600});
+    icon_frame = icon_ad_block(this, 100, 800, "FrameAd.png");
     listen_touches(true);
     listen_keys();
     return true;
@@ -69,6 +71,7 @@ class PlayDouble : public Screen {
   engine::Sprite* home = nullptr;
   engine::Sprite* next = nullptr;
   engine::Sprite* tool = nullptr;
+  engine::Sprite* icon_frame = nullptr;  // null when the icon ad was hidden
   int tool_touches = 0;
 };
 
@@ -77,10 +80,12 @@ class ExitPopUpTest : public ::testing::Test {
   void SetUp() override { SharedState::reset(); }
 
   // Launches the game (music playing, device height known), then runs the
-  // double as a spa or salon screen.
-  PlayDouble* start(bool salon) {
+  // double as a spa or salon screen, built under a banner `banner` high
+  // (50 shows its icon ad at (100, 800)).
+  PlayDouble* start(bool salon, const char* banner = "50") {
     PlayDouble::salon = salon;
     h.launch_game();
+    h.java().set_answer("bannerHeight", banner);
     h.stage().replace_scene(PlayDouble::createScene());
     h.advance_frames(1);
     h.java().clear_calls();
@@ -229,9 +234,6 @@ TEST_P(ExitPopUpOpening, NoResumesWhatWasPausedAndPutsThePopUpAway) {
   const OpenCase& c = GetParam();
   PlayDouble* screen = start(c.salon);
   start_sounds();
-  SharedState::StoreiconadX = 100;
-  SharedState::StoreiconadY = 800;
-  SharedState::Device_Resosultion_Height = 1024;
   open(screen);
   ExitPopUp* popup = the_popup();
   ASSERT_NE(popup, nullptr);
@@ -390,6 +392,22 @@ TEST_F(ExitPopUpTest, NoShowsTheIconAdOnlyOverATallEnoughBanner) {
     EXPECT_EQ(calls_to("showIconAd"), c.shown);
     h.advance_frames(1);
   }
+}
+
+// StoreiconadX/Y hold whichever screen last showed its icon: under a screen
+// that hid its own (a banner below 21 pixels when it was built), No showed
+// that other screen's icon, without a frame. It stays hidden now.
+TEST_P(ExitPopUpFlavour, NoLeavesHiddenAnIconTheScreenHid) {
+  PlayDouble* screen = start(GetParam(), "20");
+  ASSERT_EQ(screen->icon_frame, nullptr);
+  SharedState::StoreiconadX = 660;  // left by the screen before
+  SharedState::StoreiconadY = 935;
+  h.key();
+  ASSERT_NE(the_popup(), nullptr);
+  h.java().set_answer("bannerHeight", "50");
+  h.java().clear_calls();
+  h.tap(Harness::center_of(the_popup()->no_button));
+  EXPECT_EQ(calls_to("showIconAd"), 0);
 }
 
 // A timeline frozen under the pop-up goes on where it stopped after No.
