@@ -72,7 +72,7 @@ class Node {
   // siblings; the same value changes nothing.
   void set_local_z(int z);
   float global_z() const { return global_z_; }
-  void set_global_z(float z) { global_z_ = z; }
+  void set_global_z(float z);
 
   // ---- tree ---------------------------------------------------------------
   Node* parent() const { return parent_; }
@@ -171,6 +171,11 @@ class Node {
   template <class T>
   friend class Handle;
 };
+
+// Counts, over all nodes, the changes that can move a node in draw order or
+// on or off stage (children added, removed or moved, z changed, a subtree
+// entering or leaving). Caches of draw order compare it.
+uint64_t tree_changes();
 
 // A non-owning pointer that reads as empty once the node is destroyed.
 template <class T>
