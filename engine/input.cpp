@@ -338,9 +338,8 @@ bool is_on(const ImageButton& button, Vec2 world) {
 
 ImageButton::ImageButton(std::string normal_picture, std::string pressed_picture)
     : normal_(std::move(normal_picture)), pressed_(std::move(pressed_picture)) {
-  anchor_ = {0.5f, 0.5f};
-  const Size size = Assets::instance().picture_size(normal_);
-  content_size_ = size;
+  set_anchor({0.5f, 0.5f});
+  Node::set_content_size(Assets::instance().picture_size(normal_));
 
   TouchListener listener;
   listener.swallow = true;

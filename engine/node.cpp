@@ -201,7 +201,7 @@ void Node::on_exit() {}
 
 // ---- space --------------------------------------------------------------
 
-Affine Node::node_to_parent() const {
+Affine Node::make_node_to_parent() const {
   const Vec2 pivot{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
   return Affine::translation(position_) * Affine::rotation(rotation_) *
          Affine::scaling(scale_x_, scale_y_) * Affine::translation(Vec2{} - pivot);
@@ -224,25 +224,27 @@ Rect Node::world_bounding_box() const {
 // ---- sprite ---------------------------------------------------------------
 
 Sprite::Sprite(std::string picture) : picture_(std::move(picture)) {
-  anchor_ = {0.5f, 0.5f};
-  content_size_ = Assets::instance().picture_size(picture_);
+  set_anchor({0.5f, 0.5f});
+  Node::set_content_size(Assets::instance().picture_size(picture_));
 }
 
 void Sprite::set_picture(std::string picture) {
   picture_ = std::move(picture);
-  content_size_ = Assets::instance().picture_size(picture_);
+  Node::set_content_size(Assets::instance().picture_size(picture_));
 }
 
 // ---- layer ----------------------------------------------------------------
 
 Layer::Layer() {
-  anchor_ = {0.5f, 0.5f};
-  content_size_ = Stage::has_current() ? Stage::current().window_size() : Size{768, 1024};
+  set_anchor({0.5f, 0.5f});
+  Node::set_content_size(Stage::has_current() ? Stage::current().window_size() : Size{768, 1024});
 }
 
-Affine Layer::node_to_parent() const {
-  const Vec2 pivot{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
-  return Affine::translation(position_ + pivot) * Affine::rotation(rotation()) *
+Affine Layer::make_node_to_parent() const {
+  const Vec2 a = anchor();
+  const Size size = content_size();
+  const Vec2 pivot{a.x * size.width, a.y * size.height};
+  return Affine::translation(position() + pivot) * Affine::rotation(rotation()) *
          Affine::scaling(scale_x(), scale_y()) * Affine::translation(Vec2{} - pivot);
 }
 

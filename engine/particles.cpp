@@ -166,7 +166,7 @@ ParticleDefinition load_particle_definition(const std::string& file) {
 
 ParticleSystem::ParticleSystem(std::string definition_file)
     : file_(std::move(definition_file)), def_(load_particle_definition(file_)) {
-  anchor_ = {0.5f, 0.5f};
+  set_anchor({0.5f, 0.5f});
   pos_var_ = {def_.source_variance_x, def_.source_variance_y};
   duration_ = def_.duration;
 }
