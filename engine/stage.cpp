@@ -163,10 +163,13 @@ void Stage::step_frame() {
   if (!paused_) {
     now_ticks_ += frame_ticks_;
     actions_->update(frame_ticks_);
-    const double seconds = ticks_to_seconds(frame_ticks_);
-    const std::vector<ParticleSystem*> systems = particles_;
-    for (ParticleSystem* p : systems)
-      if (std::find(particles_.begin(), particles_.end(), p) != particles_.end()) p->step(seconds);
+    // Systems that arrive during the pass start next frame.
+    stepping_particles_ = true;
+    const size_t count = particles_.size();
+    for (size_t i = 0; i < count; ++i)
+      if (!particles_[i].removed) particles_[i].system->step(frame_ticks_);
+    stepping_particles_ = false;
+    std::erase_if(particles_, [](const ParticleEntry& e) { return e.removed; });
     scheduler_->update(now_ticks_);
     if (fade_.active) {
       fade_.elapsed_ticks += frame_ticks_;
@@ -228,12 +231,17 @@ std::vector<Node*> Stage::draw_order(Node* root, bool include_hidden) {
 // ---- services -------------------------------------------------------------------------
 
 void Stage::add_particle_system(ParticleSystem* system) {
-  if (std::find(particles_.begin(), particles_.end(), system) == particles_.end())
-    particles_.push_back(system);
+  const bool known = std::any_of(particles_.begin(), particles_.end(), [system](const ParticleEntry& e) {
+    return e.system == system && !e.removed;
+  });
+  if (!known) particles_.push_back({system, false});
 }
 
 void Stage::remove_particle_system(ParticleSystem* system) {
-  particles_.erase(std::remove(particles_.begin(), particles_.end(), system), particles_.end());
+  for (ParticleEntry& e : particles_)
+    if (e.system == system) e.removed = true;
+  if (!stepping_particles_)
+    std::erase_if(particles_, [](const ParticleEntry& e) { return e.removed; });
 }
 
 void Stage::defer_destroy(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
