@@ -38,6 +38,14 @@ struct Window {
   }
 };
 
+// Hands the frame to the window. Mesa's software drivers keep queuing
+// frames on the offscreen driver unless the commands are flushed first, so
+// memory would grow with every frame there.
+void present(SDL_Window* window) {
+  glFlush();
+  SDL_GL_SwapWindow(window);
+}
+
 void set_gl_attributes(const engine::SurfaceAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -196,7 +204,7 @@ int run_desktop(const Options& options) {
       session.step();
       if (options.screenshot.empty()) {
         session.render();
-        SDL_GL_SwapWindow(window.window);
+        present(window.window);
       }
     }
     if (!options.screenshot.empty()) {
@@ -229,7 +237,7 @@ int run_desktop(const Options& options) {
       }
       if (now >= next) next = now + period;
       session.render();
-      SDL_GL_SwapWindow(window.window);
+      present(window.window);
     }
   }
 
