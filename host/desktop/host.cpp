@@ -143,6 +143,9 @@ int run_desktop(const Options& options) {
       engine::Size{static_cast<float>(options.frame_width), static_cast<float>(options.frame_height)});
   const engine::SurfaceAttributes attributes = app->surface_attributes();
 
+  // The JVM starts while the window and its drawing are set up.
+  AdsLayer ads;
+  ads.prepare();
   Window window;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     say(std::string("cannot open a display (") + SDL_GetError() +
@@ -187,7 +190,6 @@ int run_desktop(const Options& options) {
     return kExitNoOpenGl;
   }
   engine::Audio::set_current(std::make_unique<SdlMixerAudio>());
-  AdsLayer ads;
   ads.start(options.frame_width, options.frame_height);
 
   int code = kExitOk;
