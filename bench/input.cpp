@@ -51,31 +51,17 @@ static void BM_TouchMove(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchMove);
 
-static void BM_TouchBegin(benchmark::State& state) {
-  engine::Stage stage({768, 1024});
-  int heard = 0;
-  build(stage, heard);
-  for (auto _ : state) {
-    stage.touch_in_world(engine::TouchPhase::began, 1, kSpot);
-    state.PauseTiming();
-    stage.touch_in_world(engine::TouchPhase::ended, 1, kSpot);
-    state.ResumeTiming();
-  }
-  benchmark::DoNotOptimize(heard);
-  state.counters["seconds_per_begin"] = benchmark::Counter(
-      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_TouchBegin);
-
-// A node's global z changed between touches: the ranking is built afresh.
-// (A local z change adds the re-sort of its siblings, the tree's own cost.)
-static void BM_TouchBeginAfterTreeChange(benchmark::State& state) {
+// Touches that begin and end on kSpot; only the begin is timed. With
+// `change_tree`, a node's global z changes before each, so the ranking is
+// built afresh (a local z change would add the re-sort of its siblings, the
+// tree's own cost).
+static void BM_TouchBegin(benchmark::State& state, bool change_tree) {
   engine::Stage stage({768, 1024});
   int heard = 0;
   engine::Sprite* first = build(stage, heard);
   float z = 0;
   for (auto _ : state) {
-    first->set_global_z(z = 1 - z);
+    if (change_tree) first->set_global_z(z = 1 - z);
     stage.touch_in_world(engine::TouchPhase::began, 1, kSpot);
     state.PauseTiming();
     stage.touch_in_world(engine::TouchPhase::ended, 1, kSpot);
@@ -85,4 +71,5 @@ static void BM_TouchBeginAfterTreeChange(benchmark::State& state) {
   state.counters["seconds_per_begin"] = benchmark::Counter(
       static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TouchBeginAfterTreeChange);
+BENCHMARK_CAPTURE(BM_TouchBegin, same_tree, false);
+BENCHMARK_CAPTURE(BM_TouchBegin, after_tree_change, true);
