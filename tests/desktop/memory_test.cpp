@@ -51,6 +51,11 @@ long peak_after_frames(long frames) {
 }  // namespace
 
 TEST(DesktopMemory, PeakStaysFlatOverManyOffscreenFrames) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps freed memory aside for a while: the peak would
+  // measure that, not the game.
+  GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
+#endif
   const long short_run = peak_after_frames(60);
   const long long_run = peak_after_frames(1200);
   ASSERT_GT(short_run, 0) << "the 60-frame run failed";
