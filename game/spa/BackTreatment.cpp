@@ -125,7 +125,7 @@ void BackTreatment::build_body() {
   }
   const Vec2 dirt[4] = {{465.599121f, 557.070435f}, {266.399231f, 219.943817f},
                         {291.599243f, 341.633881f}, {237.599258f, 566.985901f}};
-  const auto dirt_pictures = numbered("Laser_Dirt_0%d.png", {1, 2, 3, 4});
+  const auto dirt_pictures = numbered_frames("Laser_Dirt_0%d.png", {1, 2, 3, 4});
   for (int i = 0; i < 4; ++i) laser_dirt[i] = add_sprite(dirt_pictures[i], dirt[i]);
   auto marker = [this](Vec2 design, engine::Node* parent = nullptr) {
     Sprite* m = add_sprite("dorv_circle.png", design, 0, parent);
@@ -136,17 +136,17 @@ void BackTreatment::build_body() {
   for (int i = 0; i < 4; ++i) laser_markers[i] = marker(dirt[i]);
 
   const Vec2 scratch[2] = {{458.399139f, 494.87323f}, {407.999146f, 593.12677f}};
-  const auto scratch_pictures = numbered("Scratch_0%d.png", {1, 2});
+  const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
   for (int i = 0; i < 2; ++i) scratches[i] = add_sprite(scratch_pictures[i], scratch[i]);
   for (int i = 0; i < 2; ++i) cream_markers[i] = marker(scratch[i]);
   const Vec2 patch[2] = {{452.399109f, 491.267578f}, {419.999146f, 595.830933f}};
-  const auto patch_pictures = numbered("White_Cream_Apply_0%d.png", {1, 2});
+  const auto patch_pictures = numbered_frames("White_Cream_Apply_0%d.png", {1, 2});
   for (int i = 0; i < 2; ++i) {
     cream_patches[i] = add_sprite(patch_pictures[i], patch[i]);
     cream_patches[i]->set_opacity(0);
   }
   const Vec2 hair[3] = {{430.799164f, 414.647949f}, {429.599121f, 301.971893f}, {299.999207f, 512.901428f}};
-  const auto hair_pictures = numbered("Back_Hair_0%d.png", {1, 2, 3});
+  const auto hair_pictures = numbered_frames("Back_Hair_0%d.png", {1, 2, 3});
   for (int i = 0; i < 3; ++i) back_hairs[i] = add_sprite(hair_pictures[i], hair[i]);
   const Vec2 drop[5] = {{308.3992f, 279.436768f}, {409.199188f, 358.760651f}, {308.3992f, 465.126801f},
                         {416.399139f, 525.521118f}, {320.3992f, 594.028137f}};
@@ -178,12 +178,12 @@ void BackTreatment::build_zoom() {
   const Vec2 spots[5] = {{499.199127f, 676.056274f}, {273.599243f, 660.732361f}, {394.799194f, 508.394379f},
                          {257.999268f, 359.662079f}, {496.799133f, 363.26767f}};
   for (int i = 0; i < 5; ++i) zoom_spots[i] = hidden("CloseNormal.png", spots[i]);
-  const auto scratch_pictures = numbered("Scratch_0%d.png", {1, 2});
+  const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
   for (int i = 0; i < 2; ++i) {
     zoom_scratches[i] = add_sprite(scratch_pictures[i], {}, 0, z);
     zoom_scratches[i]->set_position(scratches[i]->position() + up);
   }
-  const auto hair_pictures = numbered("Back_Hair_0%d.png", {1, 2, 3});
+  const auto hair_pictures = numbered_frames("Back_Hair_0%d.png", {1, 2, 3});
   for (int i = 0; i < 3; ++i) {
     zoom_hairs[i] = add_sprite(hair_pictures[i], {}, 0, z);
     zoom_hairs[i]->set_position(back_hairs[i]->position() + up);
@@ -418,7 +418,7 @@ void BackTreatment::step_began() {
 
 void BackTreatment::step_moved() {
   for (const MoveBlock& b : move_blocks_) {
-    if (step_no == b.step && holds(b.held)) (this->*b.work)();
+    if (step_no == b.step && is_held(b.held)) (this->*b.work)();
   }
 }
 

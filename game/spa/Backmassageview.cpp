@@ -290,7 +290,7 @@ void Backmassageview::step_moved() {
   popup_moved();
   switch (step_no) {
     case kCreamTube:
-      if (holds(cream_tube)) move_cream_tube();
+      if (is_held(cream_tube)) move_cream_tube();
       return;
     case kPinkBottle:
       if (potion_bottle_1->opacity() == OPACITY_DONE) move_bottle(potion_bottle_1);
@@ -299,16 +299,16 @@ void Backmassageview::step_moved() {
       if (potion_bottle_2->opacity() == OPACITY_DONE) move_bottle(potion_bottle_2);
       return;
     case kPBrushDip:
-      if (holds(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
+      if (is_held(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
       return;
     case kPBrushRub:
-      if (holds(p_brush_loaded)) move_brush_rub(p_brush_loaded, p_cream_mask, p_cream);
+      if (is_held(p_brush_loaded)) move_brush_rub(p_brush_loaded, p_cream_mask, p_cream);
       return;
     case kGBrushDip:
-      if (holds(g_brush)) move_brush_dip(g_brush, g_cream, g_brush_loaded);
+      if (is_held(g_brush)) move_brush_dip(g_brush, g_cream, g_brush_loaded);
       return;
     case kGBrushRub:
-      if (holds(g_brush_loaded)) move_brush_rub(g_brush_loaded, g_cream_mask, g_cream);
+      if (is_held(g_brush_loaded)) move_brush_rub(g_brush_loaded, g_cream_mask, g_cream);
       return;
     default:
       return;

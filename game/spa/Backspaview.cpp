@@ -134,7 +134,7 @@ void Backspaview::build_body() {
   emulsion_mask = faded("Moisture_Emulsion_Mask_On_Body.png", kLowOnTheBack);
 
   // The format keeps its zero before 10: the tenth picture is ..._010.png.
-  const auto acne_pictures = numbered("Acne_On_Body_0%d.png", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  const auto acne_pictures = numbered_frames("Acne_On_Body_0%d.png", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   const Vec2 acne[10] = {{325.199188f, 235.267746f}, {304.799225f, 305.577545f},
                          {319.199219f, 411.943756f}, {274.799255f, 493.070465f},
                          {281.999237f, 576.901428f}, {349.199188f, 594.929504f},
@@ -356,7 +356,7 @@ void Backspaview::make_tables() {
       {kCleanser, &Backspaview::move_bottle},        {kSteamer, &Backspaview::move_steamer},
   };
 
-  auto frames = [](const char* pattern) { return numbered(pattern, {1, 2, 3}); };
+  auto frames = [](const char* pattern) { return numbered_frames(pattern, {1, 2, 3}); };
   ingredients_ = {
       {kMaskPowder, mask_powder_button, kPowderPlace, mask_powder_fall,
        frames("Mask_Powder_Fall_In_Bowl_Animation_0%d.png"), powder_in_bowl, bowl_probe_1,
@@ -684,7 +684,7 @@ void Backspaview::step_moved() {
     if (step_no == b.step) (this->*b.work)();
   }
   // The steam button's block tests no step: it is held only in step 1.
-  if (holds(steam_button)) move_steam_button();
+  if (is_held(steam_button)) move_steam_button();
 }
 
 void Backspaview::step_ended() {
@@ -692,7 +692,7 @@ void Backspaview::step_ended() {
 }
 
 void Backspaview::release_hand() {
-  if (!holds(massage_hand)) return;
+  if (!is_held(massage_hand)) return;
   spa::ReturnHome r;
   r.tested = massage_hand;
   r.loop_id = &massage_sound_id;
@@ -702,7 +702,7 @@ void Backspaview::release_hand() {
 }
 
 void Backspaview::release_spoon(Sprite* spoon) {
-  if (!holds(spoon)) return;
+  if (!is_held(spoon)) return;
   spoon->set_opacity(OPACITY_FREE);
   engine::audio().stop_effect(mix_sound_id);
 }

@@ -447,13 +447,13 @@ void BathView::step_began() {
 
 void BathView::step_moved() {
   for (const DropTool& d : drop_tools_) {
-    if (step_no == d.step && holds(d.button)) move_drop_tool(d);
+    if (step_no == d.step && is_held(d.button)) move_drop_tool(d);
   }
   for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && holds(r.button)) move_rub_step(r);
+    if (step_no == r.step && is_held(r.button)) move_rub_step(r);
   }
-  if ((step_no == kShampooRub || step_no == kConditionerRub) && holds(rub_hand)) move_hand();
-  if (step_no == kHairTowel && holds(hair_towel_button)) move_hair_towel();
+  if ((step_no == kShampooRub || step_no == kConditionerRub) && is_held(rub_hand)) move_hand();
+  if (step_no == kHairTowel && is_held(hair_towel_button)) move_hair_towel();
 }
 
 void BathView::step_ended() {

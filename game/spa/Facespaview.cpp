@@ -585,19 +585,19 @@ void Facespaview::step_began() {
 
 void Facespaview::step_moved() {
   for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && holds(r.tool)) move_rub_step(r);
+    if (step_no == r.step && is_held(r.tool)) move_rub_step(r);
   }
-  if (step_no == kBrows && holds(brow_remover_button)) move_brow_remover();
-  if (step_no == kPimples && holds(pimple_remover_button)) {
+  if (step_no == kBrows && is_held(brow_remover_button)) move_brow_remover();
+  if (step_no == kPimples && is_held(pimple_remover_button)) {
     pimple_remover_in_hand->set_position(touch_point);
     take_target(pimple_remover_button, pimple_rule_);
   }
-  if (step_no == kStrip && holds(strip_button)) move_strip();
+  if (step_no == kStrip && is_held(strip_button)) move_strip();
   for (const BrushLoad& b : brush_loads_) {
-    if (step_no == b.step && holds(b.button)) move_brush_load(b);
+    if (step_no == b.step && is_held(b.button)) move_brush_load(b);
   }
   for (const LemonDrop& l : lemon_drops_) {
-    if (step_no == l.step && holds(l.slice)) move_lemon(l);
+    if (step_no == l.step && is_held(l.slice)) move_lemon(l);
   }
   if (step_no == kLeftPatch && patch_button->opacity() == kLeftPatchHeld)
     move_patch(left_patch, left_eye_blackheads, kRightPatchFree, kLeftPatchLaid, {303.60f, 390.31f});
@@ -711,7 +711,7 @@ void Facespaview::peel_strip() {
   nose_strip->set_opacity(OPACITY_HELD);
   nose_blackheads->set_visible(false);
   nose_strip->run_action(act::sequence(
-      {act::animate(numbered("Nose_Mask_Use_0%d.png", {1, 2, 3, 4}), 0.5f),
+      {act::animate(numbered_frames("Nose_Mask_Use_0%d.png", {1, 2, 3, 4}), 0.5f),
        act::move_to(1, at(kStripHome))}));
   engine::audio().play_effect("band_aid_remove.mp3");
   const Vec2 where = nose_blackheads->position();

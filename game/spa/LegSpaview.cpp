@@ -327,7 +327,7 @@ void LegSpaview::step_moved() {
     return;
   }
   for (const MoveBlock& b : move_blocks_) {
-    if (step_no == b.step && holds(b.held)) {
+    if (step_no == b.step && is_held(b.held)) {
       (this->*b.work)();
       return;
     }
@@ -338,7 +338,7 @@ void LegSpaview::step_ended() {
   for (const spa::ReturnHome& r : returns_) {
     if (r.tested == spoon) {
       // A spoon let go rests where it is, ready to be held again.
-      if (holds(spoon)) {
+      if (is_held(spoon)) {
         spoon->set_opacity(OPACITY_FREE);
         engine::audio().stop_effect(mix_sound_id);
       }

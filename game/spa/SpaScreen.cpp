@@ -1,12 +1,11 @@
 #include "game/spa/SpaScreen.h"
 
-#include <cstdio>
-
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "engine/stage.h"
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
+#include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
 #include "game/menus/exit_popup.h"
@@ -71,14 +70,10 @@ engine::ParticleSystem* SpaScreen::add_particles(const std::string& file, Vec2 d
   return (parent ? parent : this)->add_child(std::move(ps), z);
 }
 
-std::vector<std::string> SpaScreen::numbered(const char* pattern,
-                                             std::initializer_list<int> numbers) {
+std::vector<std::string> SpaScreen::numbered_frames(const char* pattern,
+                                                    std::initializer_list<int> numbers) {
   std::vector<std::string> names;
-  for (int k : numbers) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, k);
-    names.emplace_back(buf);
-  }
+  for (int k : numbers) names.push_back(::numbered(pattern, k));
   return names;
 }
 
@@ -137,11 +132,11 @@ void SpaScreen::build_navigation() {
 
 void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
   body->run_action(act::repeat_forever(act::animate(
-      numbered("Girl_Body_Animation_0%d.png", {1, 2, 3, 4, 5, 6, 5, 4, 3, 2}), 0.5f)));
+      numbered_frames("Girl_Body_Animation_0%d.png", {1, 2, 3, 4, 5, 6, 5, 4, 3, 2}), 0.5f)));
   blink->set_visible(false);
   blink->run_action(act::repeat_forever(act::sequence(
       {act::delay(5), act::show(),
-       act::animate(numbered("Eye_Blink_Animation_0%d.png", {1, 2, 1}), 0.3f), act::hide()})));
+       act::animate(numbered_frames("Eye_Blink_Animation_0%d.png", {1, 2, 1}), 0.3f), act::hide()})));
 }
 
 void SpaScreen::pulse(Node* node, float seconds) {
@@ -256,18 +251,18 @@ void SpaScreen::tool_finish(const Handoff& h) {
   if (h.in_hand) {
     if (h.rest_point) {
       const Vec2 out = h.in_hand->position() + out_way;
-      cues.push_back({0, h.in_hand,
-                      act::sequence({act::move_to(h.return_seconds, at(*h.rest_point)),
-                                     act::delay(0.5f), act::move_to(1, out)}),
-                      h.return_sound});
+      cues.push_back({.node = h.in_hand,
+                      .action = act::sequence({act::move_to(h.return_seconds, at(*h.rest_point)),
+                                               act::delay(0.5f), act::move_to(1, out)}),
+                      .sound = h.return_sound});
     } else if (h.return_onto) {
-      cues.push_back({0, h.in_hand,
-                      act::sequence({act::move_to(h.return_seconds, h.return_onto->position()),
-                                     act::hide()}),
-                      h.return_sound});
+      cues.push_back({.node = h.in_hand,
+                      .action = act::sequence({act::move_to(h.return_seconds, h.return_onto->position()),
+                                               act::hide()}),
+                      .sound = h.return_sound});
     }
   }
-  if (h.button_shows) cues.push_back({0.5f, h.button_shows, act::show()});
+  if (h.button_shows) cues.push_back({.seconds = 0.5f, .node = h.button_shows, .action = act::show()});
   if (h.burst) {
     const Burst b = *h.burst;
     cues.push_back(Cue::then(h.burst_at, [this, b] { done_burst(b); }));
@@ -275,17 +270,19 @@ void SpaScreen::tool_finish(const Handoff& h) {
   if (h.bar_goes) bar_go_after(1);
   praise_after(h.praise_at);
   for (size_t i = 0; i < h.leaving.size(); ++i) {
-    cues.push_back({h.leave_at, h.leaving[i], act::move_by(h.leave_seconds, out_way),
-                    i == 0 ? kToolBack : nullptr});
+    cues.push_back({.seconds = h.leave_at, .node = h.leaving[i],
+                    .action = act::move_by(h.leave_seconds, out_way),
+                    .sound = i == 0 ? kToolBack : nullptr});
   }
   if (!h.leaving.empty() && h.tray_follows)
-    cues.push_back({h.leave_at, tool_tray, act::move_by(h.leave_seconds, out_way)});
+    cues.push_back({.seconds = h.leave_at, .node = tool_tray, .action = act::move_by(h.leave_seconds, out_way)});
   for (size_t i = 0; i < h.arriving.size(); ++i) {
-    cues.push_back({h.arrive_at, h.arriving[i], act::move_by(h.arrive_seconds, in_way),
-                    i == 0 ? kPanelCome : nullptr});
+    cues.push_back({.seconds = h.arrive_at, .node = h.arriving[i],
+                    .action = act::move_by(h.arrive_seconds, in_way),
+                    .sound = i == 0 ? kPanelCome : nullptr});
   }
   if (!h.arriving.empty() && h.tray_follows)
-    cues.push_back({h.arrive_at, tool_tray, act::move_by(h.arrive_seconds, in_way)});
+    cues.push_back({.seconds = h.arrive_at, .node = tool_tray, .action = act::move_by(h.arrive_seconds, in_way)});
   if (h.bar_comes_at >= 0) bar_come_after(h.bar_comes_at);
   if (h.hint) {
     const int n = h.hint;
@@ -320,11 +317,12 @@ void SpaScreen::counted_followup(const CountedTool& t) {
 void SpaScreen::clock_wait(int next_followup) {
   const ClockTiming& c = config_.clock;
   run_cues({
-      {c.in_at, clock_layer, act::ease_back_out(act::move_by(0.7f, {1000, 0})), kPanelCome},
-      {c.hands_at, clock_hand_small, act::repeat(act::rotate_by(3, 35), 2)},
-      {c.hands_at, clock_hand_big, act::repeat(act::rotate_by(3, 360), 2)},
+      {.seconds = c.in_at, .node = clock_layer,
+       .action = act::ease_back_out(act::move_by(0.7f, {1000, 0})), .sound = kPanelCome},
+      {.seconds = c.hands_at, .node = clock_hand_small, .action = act::repeat(act::rotate_by(3, 35), 2)},
+      {.seconds = c.hands_at, .node = clock_hand_big, .action = act::repeat(act::rotate_by(3, 360), 2)},
       Cue::then(c.hands_at, [this] { clock_sound_id = engine::audio().play_effect("clocksound.mp3", true); }),
-      {c.hop_at, clock_layer, act::repeat_forever(act::jump_to(0.3f, {0, 50}, 30, 1))},
+      {.seconds = c.hop_at, .node = clock_layer, .action = act::repeat_forever(act::jump_to(0.3f, {0, 50}, 30, 1))},
       Cue::then(c.stop_at, [this] {
          engine::audio().stop_all_effects();
          clock_layer->stop_all_actions();
@@ -349,10 +347,10 @@ void SpaScreen::close_zoom(Node* layer) {
 void SpaScreen::finale(bool show_next) {
   engine::audio().play_effect("coloring_selected.mp3");
   finale_particle = engine::Handle<engine::ParticleSystem>(
-      make_burst({nullptr, "paperparticle.plist", {384, 1024}, 1, 2}, 0));
+      make_burst({.file = "paperparticle.plist", .at = {384, 1024}, .seconds = 2}, 0));
   if (show_next) next_button->set_visible(true);
   after(1, [this] {
-    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1, 1}, next_button->position());
+    done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, next_button->position());
   });
   after(1, [] { engine::audio().play_effect("cheer_Zephrin_Moxelle.mp3"); });
 }
@@ -361,12 +359,12 @@ void SpaScreen::finale(bool show_next) {
 
 bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
   touch_point = nav::touch_point(this, touch);
-  if (next_button->opacity() == OPACITY_FREE && next_button->is_visible() &&
+  if (is_free(next_button) && next_button->is_visible() &&
       nav::hits(next_button, touch_point)) {
     nav::play(kButtonTouch);
     SharedState::LEVELNO = config_.next_levelno;
     nav::go_to<loading_screen>();
-    next_button->set_opacity(OPACITY_HELD);
+    mark_held(next_button);
   }
   if (nav::hits(more_button, touch_point)) {
     nav::play(kButtonTouch);
@@ -449,13 +447,13 @@ void SpaScreen::rub_complete(int busy, Sprite* held, int* sound_id,
   if (final_state) final_state();
   bar->set_percentage(100);
   step_no = busy;
-  held->set_opacity(OPACITY_DONE);
+  mark_done(held);
   if (extras) extras();
 }
 
 bool SpaScreen::drop(Sprite* button, const DropRule& rule) {
   if (!button->bounding_box().intersects(rule.target->bounding_box())) return false;
-  button->set_opacity(OPACITY_DONE);
+  mark_done(button);
   step_no = rule.busy;
   button->set_visible(false);
   return true;
@@ -469,7 +467,7 @@ int SpaScreen::take_target(Sprite* button, const TargetRule& rule) {
     if (!probe.intersects(target->bounding_box()) || target->opacity() != rule.mark) continue;
     if (rule.sound_id) engine::audio().resume_effect(*rule.sound_id);
     target->set_opacity(rule.mark - 1);
-    button->set_opacity(OPACITY_DONE);
+    mark_done(button);
     step_no = rule.busy;
     ++*rule.count;
     praise_after(rule.praise_after);

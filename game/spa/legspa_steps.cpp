@@ -424,8 +424,8 @@ void LegSpaview::move_pour() {
   if (!drop(button, {.target = bowl_probe, .busy = powder ? kPowderPouring : kWaterPouring})) return;
   const Vec2 dropped_at = button->position();
   pour->set_visible(true);
-  const auto frames = powder ? numbered("Bentonite_Clay_Powder_Animation_0%d.png", {1, 2, 3})
-                             : numbered("Water_Bottle_Animation_0%d.png", {1, 2, 3});
+  const auto frames = powder ? numbered_frames("Bentonite_Clay_Powder_Animation_0%d.png", {1, 2, 3})
+                             : numbered_frames("Water_Bottle_Animation_0%d.png", {1, 2, 3});
   pour->run_action(act::sequence({act::repeat(act::animate(frames, 0.2f), 3), act::hide()}));
   engine::audio().resume_effect(loop);
   grown->run_action(act::scale_to(1.8f, layout().s));
@@ -451,7 +451,7 @@ void LegSpaview::move_spoon_in() {
 }
 
 void LegSpaview::stir() {
-  if (holds(spoon)) spoon->set_position(touch_point);
+  if (is_held(spoon)) spoon->set_position(touch_point);
   // Kept inside the bowl, each axis on its own.
   Vec2 p = spoon->position();
   if (p.x > 611) p.x = 610;

@@ -5,8 +5,6 @@
 //
 // NOTE: the pop-ups stay at (0, 0) and open to scale 1, so their pieces'
 // boxes are compared with the screen's own nodes as they stand.
-#include <cstdio>
-
 #include "engine/audio.h"
 #include "game/spa/Backmassageview.h"
 
@@ -35,16 +33,6 @@ Sprite* clear(Sprite* s) {
 // `action` with `sound` played as it starts.
 engine::Action voiced(const char* sound, engine::Action action) {
   return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(action)});
-}
-
-std::vector<std::string> frames(const char* pattern) {
-  std::vector<std::string> names;
-  for (int k = 1; k <= 3; ++k) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, k);
-    names.emplace_back(buf);
-  }
-  return names;
 }
 
 }  // namespace
@@ -150,17 +138,17 @@ void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const ch
 
 void Backmassageview::popup_moved() {
   // The oil and the beaker answer while held, whatever the step.
-  if (holds(oil_button)) {
+  if (is_held(oil_button)) {
     oil_button->set_position(touch_point);
     if (drop(oil_button, {beaker_mouth, kOil + 1})) oil_poured();
   }
-  if (holds(beaker_front)) {
+  if (is_held(beaker_front)) {
     for (Sprite* s : {beaker_front, beaker_back, beaker_mix}) s->set_position(touch_point);
     if (drop(beaker_front, {beaker_pour, kBeakerPour + 1})) beaker_poured();
   }
   switch (step_no) {
     case kSpoonButton:
-      if (!holds(spoon_button)) return;
+      if (!is_held(spoon_button)) return;
       spoon_button->set_position(touch_point);
       if (drop(spoon_button, {beaker_mouth, kSpoonStir})) spoon->set_visible(true);
       return;
@@ -168,19 +156,19 @@ void Backmassageview::popup_moved() {
       stir_spoon();
       return;
     case kFirstCap:
-      if (holds(first_cap)) move_cap(first_cap, beaker_close, kBeakerClose);
+      if (is_held(first_cap)) move_cap(first_cap, beaker_close, kBeakerClose);
       return;
     case kStickStir:
       stir_stick();
       return;
     case kSecondCap:
-      if (holds(second_cap)) move_cap(second_cap, bottle_close, kBottleClose);
+      if (is_held(second_cap)) move_cap(second_cap, bottle_close, kBottleClose);
       return;
     default:
       break;
   }
   for (const Pour& p : pours_) {
-    if (p.step != step_no || !holds(p.tool)) continue;
+    if (p.step != step_no || !is_held(p.tool)) continue;
     p.tool->set_position(touch_point);
     if (drop(p.tool, {p.target, p.step + 1})) drops_poured(p);
     return;
@@ -188,7 +176,7 @@ void Backmassageview::popup_moved() {
 }
 
 void Backmassageview::popup_ended() {
-  if (holds(beaker_front)) {
+  if (is_held(beaker_front)) {
     // The three pieces go back to their own places; the front one carries
     // the sound, the fade and the hint (its row in returns_).
     const Vec2 aside{250, 0};
@@ -200,7 +188,7 @@ void Backmassageview::popup_ended() {
 }
 
 void Backmassageview::let_go_stirrer(Sprite* stirrer) {
-  if (!holds(stirrer)) return;
+  if (!is_held(stirrer)) return;
   stirrer->set_opacity(OPACITY_FREE);
   engine::audio().stop_effect(mix_sound_id);
 }
@@ -211,7 +199,7 @@ void Backmassageview::oil_poured() {
   oil_pour->set_visible(true);
   oil_stream->set_visible(true);
   oil_stream->run_action(
-      act::sequence({act::repeat(act::animate(frames("Mineral_Oil_Animation_0%d.png"), 0.2f), 3), act::hide()}));
+      act::sequence({act::repeat(act::animate(numbered_frames("Mineral_Oil_Animation_0%d.png", {1, 2, 3}), 0.2f), 3), act::hide()}));
   const int loop = pour_sound_id;
   engine::audio().resume_effect(loop);
   after(1.8f, [loop] { engine::audio().stop_effect(loop); });
@@ -261,7 +249,7 @@ void Backmassageview::beaker_poured() {
   beaker_pour->set_visible(true);
   beaker_stream->set_visible(true);
   beaker_stream->run_action(act::sequence(
-      {act::repeat(act::animate(frames("Pink_Liquid_In_Bottle_Animation_0%d.png"), 0.2f), 5), act::hide()}));
+      {act::repeat(act::animate(numbered_frames("Pink_Liquid_In_Bottle_Animation_0%d.png", {1, 2, 3}), 0.2f), 5), act::hide()}));
   const int loop = pour_sound_id;
   engine::audio().resume_effect(loop);
   after(3, [loop] { engine::audio().stop_effect(loop); });
@@ -280,7 +268,7 @@ void Backmassageview::beaker_poured() {
 
 void Backmassageview::stir_spoon() {
   // Every move stirs while the spoon's box meets the mixture, held or not.
-  Vec2 p = holds(spoon) ? touch_point : spoon->position();
+  Vec2 p = is_held(spoon) ? touch_point : spoon->position();
   if (p.x > 350) p.x = 349;
   if (p.x < 222) p.x = 221;
   if (p.y > 625) p.y = 624;
@@ -313,7 +301,7 @@ void Backmassageview::beaker_done() {
 void Backmassageview::stir_stick() {
   // The stick moves sideways only, and stirs on every move while it stands
   // in the liquid, held or not.
-  if (holds(stick)) stick->set_position({touch_point.x, 603});
+  if (is_held(stick)) stick->set_position({touch_point.x, 603});
   Vec2 p = stick->position();
   if (p.x > 263) p = {262, 603};
   if (p.x < 231) p = {232, 603};
