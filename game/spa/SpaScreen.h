@@ -32,6 +32,7 @@
 //     pick-up never counts twice.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,6 +54,17 @@ namespace spa {
 inline constexpr float kPark = 500;        // pixels parked tools wait off their place
 inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
 inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to 255
+
+// Whether each listed step value leaves its +1 free: it lies below the next
+// one. Screens that compute a busy value as `kStep + 1` pin their step order
+// with it in a static_assert, listing the values in ascending order.
+template <std::size_t N>
+constexpr bool busy_values_free(const int (&steps)[N]) {
+  for (std::size_t i = 0; i + 1 < N; ++i) {
+    if (steps[i] + 1 >= steps[i + 1]) return false;
+  }
+  return true;
+}
 
 inline constexpr const char* kPanelCome = "panel_come.mp3";
 inline constexpr const char* kToolBack = "tool_back_to_place.mp3";
