@@ -128,7 +128,7 @@ void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const ch
   close_zoom(popup);
   if (popup == beaker_popup) close_zoom(filling_layer);  // the filled bottle goes with it
   after(2, [this, bottle] {
-    done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1}, bottle->position());
+    done_burst({.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"}, bottle->position());
   });
   set_step_after(2, ready);
   handaction_after(2, 7);
@@ -140,17 +140,18 @@ void Backmassageview::popup_moved() {
   // The oil and the beaker answer while held, whatever the step.
   if (is_held(oil_button)) {
     oil_button->set_position(touch_point);
-    if (drop(oil_button, {beaker_mouth, kOil + 1})) oil_poured();
+    if (drop(oil_button, {.target = beaker_mouth, .busy = kOil + 1})) oil_poured();
   }
   if (is_held(beaker_front)) {
     for (Sprite* s : {beaker_front, beaker_back, beaker_mix}) s->set_position(touch_point);
-    if (drop(beaker_front, {beaker_pour, kBeakerPour + 1})) beaker_poured();
+    if (drop(beaker_front, {.target = beaker_pour, .busy = kBeakerPour + 1})) beaker_poured();
   }
   switch (step_no) {
     case kSpoonButton:
       if (!is_held(spoon_button)) return;
       spoon_button->set_position(touch_point);
-      if (drop(spoon_button, {beaker_mouth, kSpoonStir})) spoon->set_visible(true);
+      if (drop(spoon_button, {.target = beaker_mouth, .busy = kSpoonStir}))
+        spoon->set_visible(true);
       return;
     case kSpoonStir:
       stir_spoon();
@@ -170,7 +171,7 @@ void Backmassageview::popup_moved() {
   for (const Pour& p : pours_) {
     if (p.step != step_no || !is_held(p.tool)) continue;
     p.tool->set_position(touch_point);
-    if (drop(p.tool, {p.target, p.step + 1})) drops_poured(p);
+    if (drop(p.tool, {.target = p.target, .busy = p.step + 1})) drops_poured(p);
     return;
   }
 }
@@ -189,7 +190,7 @@ void Backmassageview::popup_ended() {
 
 void Backmassageview::let_go_stirrer(Sprite* stirrer) {
   if (!is_held(stirrer)) return;
-  stirrer->set_opacity(OPACITY_FREE);
+  mark_free(stirrer);
   engine::audio().stop_effect(mix_sound_id);
 }
 
@@ -206,13 +207,16 @@ void Backmassageview::oil_poured() {
   oil_in_beaker->run_action(act::fade_to(1.8f, 255));
   // It leaves by way of a point beside its home.
   run_cues({
-      {1.8f, oil_pour, act::hide()},
-      {1.8f, oil_button,
-       act::sequence({act::show(), voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
-                      voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+      {.seconds = 1.8f, .node = oil_pour, .action = act::hide()},
+      {.seconds = 1.8f,
+       .node = oil_button,
+       .action = act::sequence({act::show(),
+                                voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
+                                voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(2);
-  burst_at(2.5f, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at({261.60f, 486.76f}));
+  burst_at(2.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"},
+           at({261.60f, 486.76f}));
   slide_in(pink_button, 3.3f, 0.5f);
   handaction_after(4, 4);
   set_step_after(4, kPinkLiquid);
@@ -227,17 +231,19 @@ void Backmassageview::drops_poured(const Pour& p) {
   }
   p.liquid();
   run_cues({
-      {4, p.tilted, act::hide()},
-      {4, p.tool,
-       act::sequence({act::show(), voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
-                      voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+      {.seconds = 4, .node = p.tilted, .action = act::hide()},
+      {.seconds = 4,
+       .node = p.tool,
+       .action = act::sequence({act::show(),
+                                voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
+                                voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(4);
-  burst_at(4.5f, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at(p.burst_at));
+  burst_at(4.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at(p.burst_at));
   if (p.next_tool) {
     slide_in(p.next_tool, 5, 0.5f);
   } else {
-    run_cues({{5.5f, stick, act::show()}});
+    run_cues({{.seconds = 5.5f, .node = stick, .action = act::show()}});
   }
   handaction_after(6, p.hint);
   set_step_after(6, p.next_ready);
@@ -255,10 +261,10 @@ void Backmassageview::beaker_poured() {
   after(3, [loop] { engine::audio().stop_effect(loop); });
   bottle_liquid->run_action(act::fade_to(3, 255));
   run_cues({
-      {3, beaker_pour, act::move_by(1, {1000, 0}), spa::kToolBack},
-      {3.5f, first_cap, act::show()},
+      {.seconds = 3, .node = beaker_pour, .action = act::move_by(1, {1000, 0}), .sound = spa::kToolBack},
+      {.seconds = 3.5f, .node = first_cap, .action = act::show()},
   });
-  burst_at(3, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at({261.60f, 486.76f}));
+  burst_at(3, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at({261.60f, 486.76f}));
   praise_after(3.5f);
   handaction_after(4, 6);
   set_step_after(4, kFirstCap);
@@ -283,7 +289,8 @@ void Backmassageview::stir_spoon() {
   step_no = kSpoonStir + 1;
   engine::audio().stop_effect(mix_sound_id);
   spoon->run_action(voiced(spa::kToolBack, act::move_by(1, {1000, 0})));
-  burst_at(0.5f, {"Change_Sound.mp3", "newParticles_2.plist", {}, 1}, at({262.80f, 494.87f}));
+  burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
+           at({262.80f, 494.87f}));
   handaction_after(1, kBeakerDone);
   set_step_after(1, kSpoonStir + 2);
 }
@@ -293,7 +300,10 @@ void Backmassageview::beaker_done() {
   pink_in_beaker->set_visible(false);
   for (Sprite* s : {beaker_front, beaker_back, beaker_mix})
     s->run_action(act::sequence({act::delay(1), act::move_by(1, {250, 0})}));
-  run_cues({{2, filling_layer, act::move_by(1, {spa::kPark, 0}), spa::kPanelCome}});
+  run_cues({{.seconds = 2,
+             .node = filling_layer,
+             .action = act::move_by(1, {spa::kPark, 0}),
+             .sound = spa::kPanelCome}});
   handaction_after(3, 5);
   set_step_after(3, kBeakerPour);
 }
@@ -312,14 +322,14 @@ void Backmassageview::stir_stick() {
     engine::audio().resume_effect(mix_sound_id);
   }
   struct Look {
-    int at_opacity;
-    const char* picture;
+    int at_opacity = 0;
+    const char* picture = nullptr;
   };
-  static constexpr Look kSwirl[] = {{229, "Liquid_Animation_01.png"},
-                                    {197, "Liquid_Animation_02.png"},
-                                    {153, "Yellow_LIquid_Animation_In_Bottle_01.png"},
-                                    {99, "Yellow_LIquid_Animation_In_Bottle_02.png"},
-                                    {45, "Yellow_LIquid_Animation_In_Bottle_03.png"}};
+  static constexpr Look kSwirl[] = {{.at_opacity = 229, .picture = "Liquid_Animation_01.png"},
+                                    {.at_opacity = 197, .picture = "Liquid_Animation_02.png"},
+                                    {.at_opacity = 153, .picture = "Yellow_LIquid_Animation_In_Bottle_01.png"},
+                                    {.at_opacity = 99, .picture = "Yellow_LIquid_Animation_In_Bottle_02.png"},
+                                    {.at_opacity = 45, .picture = "Yellow_LIquid_Animation_In_Bottle_03.png"}};
   for (const Look& l : kSwirl)
     if (base_liquid->opacity() == l.at_opacity) swirl->set_picture(l.picture);
   if (base_liquid->opacity() != 9) return;
@@ -331,7 +341,8 @@ void Backmassageview::stir_stick() {
   swirl->set_picture("Yellow_LIquid_Animation_In_Bottle_03.png");
   swirl->set_position(swirl->position() + Vec2{0, 10});
   stick->set_visible(false);
-  burst_at(0.5f, {"Change_Sound.mp3", "newParticles_2.plist", {}, 1}, at({247.20f, 528.23f}));
+  burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
+           at({247.20f, 528.23f}));
   after(0.5f, [this] {
     second_cap->set_visible(true);
     handaction(6);
@@ -343,11 +354,11 @@ void Backmassageview::move_cap(Sprite* cap, Sprite* close, int capped) {
   cap->set_position(touch_point);
   if (!cap->bounding_box().contains(at(kCapPoint))) return;
   step_no = capped;  // Close answers from now, a second before it shows
-  cap->set_opacity(OPACITY_DONE);
+  mark_done(cap);
   cap->set_position(at(kCapPoint));
-  done_burst({"Change_Sound.mp3", "plimsorvane.plist", {}, 1}, at({246.00f, 663.44f}));
+  done_burst({.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"}, at({246.00f, 663.44f}));
   after(1, [this, close] {
-    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1}, close->position());
+    done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, close->position());
     close->set_visible(true);
   });
 }
