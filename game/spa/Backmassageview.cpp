@@ -483,8 +483,8 @@ void Backmassageview::move_bottle(Sprite* bottle) {
                   .sound = spa::kReturnTool});
   cues.push_back({.seconds = 3.5f,
                   .node = bottle,
-                  .action = act::sequence({act::show(),
-                                           act::move_to(1, at(kBottleHome) - Vec2{spa::kPark, 0})}),
+                  .action = act::sequence(
+                      {act::show(), act::move_to(1, at(kBottleHome) - Vec2{spa::kPark, 0})}),
                   .sound = spa::kToolBack});
   cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, {-spa::kPark, 0})});
   cues.push_back(Cue::then(3.5f, [this] { done_burst(kProductDone); }));

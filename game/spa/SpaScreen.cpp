@@ -257,8 +257,8 @@ void SpaScreen::tool_finish(const Handoff& h) {
                       .sound = h.return_sound});
     } else if (h.return_onto) {
       cues.push_back({.node = h.in_hand,
-                      .action = act::sequence({act::move_to(h.return_seconds, h.return_onto->position()),
-                                               act::hide()}),
+                      .action = act::sequence(
+                          {act::move_to(h.return_seconds, h.return_onto->position()), act::hide()}),
                       .sound = h.return_sound});
     }
   }
