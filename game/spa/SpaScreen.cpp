@@ -275,14 +275,16 @@ void SpaScreen::tool_finish(const Handoff& h) {
                     .sound = i == 0 ? kToolBack : nullptr});
   }
   if (!h.leaving.empty() && h.tray_follows)
-    cues.push_back({.seconds = h.leave_at, .node = tool_tray, .action = act::move_by(h.leave_seconds, out_way)});
+    cues.push_back(
+        {.seconds = h.leave_at, .node = tool_tray, .action = act::move_by(h.leave_seconds, out_way)});
   for (size_t i = 0; i < h.arriving.size(); ++i) {
     cues.push_back({.seconds = h.arrive_at, .node = h.arriving[i],
                     .action = act::move_by(h.arrive_seconds, in_way),
                     .sound = i == 0 ? kPanelCome : nullptr});
   }
   if (!h.arriving.empty() && h.tray_follows)
-    cues.push_back({.seconds = h.arrive_at, .node = tool_tray, .action = act::move_by(h.arrive_seconds, in_way)});
+    cues.push_back(
+        {.seconds = h.arrive_at, .node = tool_tray, .action = act::move_by(h.arrive_seconds, in_way)});
   if (h.bar_comes_at >= 0) bar_come_after(h.bar_comes_at);
   if (h.hint) {
     const int n = h.hint;
