@@ -1,7 +1,13 @@
 #include "engine/assets.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,20 +22,62 @@ namespace engine {
 namespace {
 
 constexpr Size kFallbackPictureSize{64, 64};
+// A side beyond this is no picture of this game, whatever the header says.
+constexpr uint32_t kMaxPictureSide = 16384;
 
-// Width and height from a PNG's header; nothing for other files.
-std::optional<Size> png_size(const std::string& path) {
+uint32_t crc32(const unsigned char* data, size_t size) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xffffffffu;
+  for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
+  return c ^ 0xffffffffu;
+}
+
+uint32_t be32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// A picture file's size, or why it cannot be used. A PNG is taken when its
+// header gives a sane size and its chunks are whole (each checksum right,
+// image data present, an end chunk), which is what a decoder needs; the
+// desktop host decodes only what passes here, so both hosts agree.
+struct PngCheck {
+  std::optional<Size> size;
+  std::string problem;
+};
+
+PngCheck check_png(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  unsigned char h[24];
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {std::nullopt, "cannot be read"};
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  for (int i = 0; i < 8; ++i)
-    if (h[i] != sig[i]) return std::nullopt;
-  auto be32 = [&](int o) {
-    return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) |
-           uint32_t(h[o + 3]);
-  };
-  return Size{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+  if (b.size() < 33 || !std::equal(sig, sig + 8, b.begin())) return {std::nullopt, "not a PNG"};
+  if (be32(&b[8]) != 13 || std::memcmp(&b[12], "IHDR", 4) != 0)
+    return {std::nullopt, "no PNG header"};
+  const uint32_t w = be32(&b[16]), h = be32(&b[20]);
+  if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide)
+    return {std::nullopt, "its header gives " + std::to_string(w) + " x " + std::to_string(h)};
+  bool has_data = false;
+  for (size_t at = 8;;) {
+    if (b.size() - at < 12) return {std::nullopt, "it is cut short"};
+    const uint32_t length = be32(&b[at]);
+    if (length > b.size() - at - 12) return {std::nullopt, "it is cut short"};
+    const unsigned char* type = &b[at + 4];
+    if (crc32(type, length + 4) != be32(type + 4 + length))
+      return {std::nullopt, "a checksum is wrong"};
+    if (std::memcmp(type, "IDAT", 4) == 0) has_data = true;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  if (!has_data) return {std::nullopt, "it holds no image data"};
+  return {Size{static_cast<float>(w), static_cast<float>(h)}, {}};
 }
 
 // A width or height column: a finite number of 0 or more, nothing after it
@@ -70,11 +118,20 @@ void Assets::ensure_loaded() {
   loaded_ = true;
   placeholders_.clear();
   file_sizes_.clear();
-  std::ifstream in(folder_ + "/pictures.tsv");
-  if (!in) {
-    warn_once("pictures.tsv", "no placeholder table at " + folder_ + "/pictures.tsv");
+  unusable_files_.clear();
+  const std::string table = folder_ + "/pictures.tsv";
+  std::error_code ec;
+  // A directory opens as a stream that reads nothing.
+  if (std::filesystem::is_directory(table, ec)) {
+    warn_once("pictures.tsv", "no placeholder table: " + table + " is a directory");
     return;
   }
+  std::ifstream in(table);
+  if (!in) {
+    warn_once("pictures.tsv", "no placeholder table at " + table);
+    return;
+  }
+  std::map<std::string, int> first_line;  // of each name, for repeats
   std::string line;
   int line_no = 0;
   while (std::getline(in, line)) {
@@ -99,8 +156,15 @@ void Assets::ensure_loaded() {
                 "pictures.tsv line " + std::to_string(line_no) + " has no valid size");
       continue;
     }
-    placeholders_[line.substr(0, t1)] = {*width, *height};
+    const std::string name = line.substr(0, t1);
+    if (auto [it, fresh] = first_line.emplace(name, line_no); !fresh)
+      warn_once("pictures.tsv repeat:" + name,
+                "pictures.tsv line " + std::to_string(line_no) + " gives \"" + name +
+                    "\" again (first on line " + std::to_string(it->second) +
+                    "): the later size is used");
+    placeholders_[name] = {*width, *height};
   }
+  if (in.bad()) warn_once("pictures.tsv read", "cannot read " + table + " to its end");
 }
 
 std::string Assets::resolve(const std::string& name) const {
@@ -111,6 +175,7 @@ std::string Assets::resolve(const std::string& name) const {
 void Assets::map_name(const std::string& lookup, const std::string& file_name) {
   mapped_[lookup] = file_name;
   file_sizes_.erase(lookup);
+  unusable_files_.erase(lookup);
 }
 
 std::optional<std::string> Assets::find_file(const std::string& name) {
@@ -126,20 +191,35 @@ Size Assets::picture_size(const std::string& name) {
   if (auto it = file_sizes_.find(name); it != file_sizes_.end()) return it->second;
   Size size = kFallbackPictureSize;
   const std::optional<std::string> path = find_file(name);
-  const std::optional<Size> real = path ? png_size(*path) : std::nullopt;
-  if (real) {
-    size = *real;
+  const PngCheck real = path ? check_png(*path) : PngCheck{};
+  bool catalogued = true;
+  if (real.size) {
+    size = *real.size;
   } else if (auto it = placeholders_.find(resolve(name)); it != placeholders_.end()) {
     size = it->second;
   } else if (auto it2 = placeholders_.find(name); it2 != placeholders_.end()) {
     size = it2->second;
   } else {
-    // A file that is there but no PNG is not "missing": say which it is.
-    warn_once("picture:" + name, std::string(path ? "unreadable" : "missing") + " picture \"" +
-                                     name + "\": using 64 x 64");
+    catalogued = false;
+  }
+  if (path && !real.size) {
+    // A file that is there but cannot be used is not "missing": say why.
+    unusable_files_.insert(name);
+    char used[64];
+    std::snprintf(used, sizeof used, "%g x %g", size.width, size.height);
+    warn_once("picture:" + name, "unreadable picture \"" + name + "\" (" + real.problem +
+                                     "): using " + (catalogued ? "its catalogue size " : "") + used);
+  } else if (!path && !catalogued) {
+    warn_once("picture:" + name, "missing picture \"" + name + "\": using 64 x 64");
   }
   file_sizes_[name] = size;
   return size;
+}
+
+std::optional<std::string> Assets::picture_file(const std::string& name) {
+  picture_size(name);
+  if (unusable_files_.contains(name)) return std::nullopt;
+  return find_file(name);
 }
 
 bool Assets::has_file_or_warn(const std::string& name, const char* what) {

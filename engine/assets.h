@@ -1,7 +1,7 @@
 // The asset catalogue: the stand-in for the app package.
 //
-// A picture's size comes from, in order: a real file under the asset folder
-// (its own size); its placeholder row in "pictures.tsv" (name, width,
+// A picture's size comes from, in order: a real PNG under the asset folder
+// (its own size; a file that cannot be used warns once); its placeholder row in "pictures.tsv" (name, width,
 // height); else 64 × 64 and one warning naming the file. Sounds, particle
 // definitions and fonts fall back the same way (silence, a default emitter,
 // the substitute font) with one warning each. Nothing missing is fatal.
@@ -29,7 +29,12 @@ class Assets {
   // Reads "pictures.tsv" again (also done lazily on first use).
   void reload();
 
+  // A real file's size when it is a whole PNG of 1 to 16,384 pixels a side;
+  // else the catalogue size (warning once when a file is there but unusable).
   Size picture_size(const std::string& name);
+  // Full path of the real file to draw for picture `name`: nothing when
+  // there is none or picture_size found it unusable (placeholder art then).
+  std::optional<std::string> picture_file(const std::string& name);
   // Full path of a real file for `name`, if one exists (after mapping).
   std::optional<std::string> find_file(const std::string& name);
   // Checks a sound, particle definition or font exists; warns once if not.
@@ -61,6 +66,7 @@ class Assets {
   bool loaded_ = false;
   std::map<std::string, Size> placeholders_;
   std::map<std::string, Size> file_sizes_;
+  std::set<std::string> unusable_files_;  // picture files that exist but cannot be used
   std::map<std::string, std::string> mapped_;
   std::set<std::string> warned_;
   std::function<void(const std::string&)> warning_sink_;

@@ -32,10 +32,12 @@ void Audio::set_current(std::unique_ptr<Audio> audio) { current_slot() = std::mo
 
 // ---- recording backend -----------------------------------------------------
 
-void RecordingAudio::log(std::string method, std::string file, int id, bool loop) {
+void RecordingAudio::log(std::string method, std::string file, int id, bool loop,
+                         std::vector<int> ids) {
   const double seconds = Stage::has_current() ? Stage::current().now_seconds() : 0.0;
-  calls_.push_back(Call{seconds, std::move(method), std::move(file), id, loop});
-  if (observer_) observer_(calls_.back());
+  Call call{seconds, std::move(method), std::move(file), id, loop, std::move(ids)};
+  if (keeps_calls_) calls_.push_back(call);
+  if (observer_) observer_(call);
 }
 
 void RecordingAudio::play_music(const std::string& file, bool loop) {
@@ -107,30 +109,39 @@ void RecordingAudio::stop_effect(int id) {
 }
 
 void RecordingAudio::pause_all_effects() {
-  log("pause_all_effects");
+  std::vector<int> changed;
   for (size_t i = 0; i < effects_.size(); ++i) {
     if (effects_[i].state != State::playing) continue;
     effects_[i].state = State::paused;
-    paused_by_all_.push_back(static_cast<int>(i + 1));
+    changed.push_back(static_cast<int>(i + 1));
   }
+  paused_by_all_.insert(paused_by_all_.end(), changed.begin(), changed.end());
+  log("pause_all_effects", {}, 0, false, std::move(changed));
 }
 
 void RecordingAudio::resume_all_effects() {
-  log("resume_all_effects");
+  std::vector<int> changed;
   // Only what pause_all paused: an effect paused by id stays paused.
   for (int id : paused_by_all_) {
     Effect& e = effects_[id - 1];
-    if (e.state == State::paused) e.state = State::playing;
+    if (e.state != State::paused) continue;
+    e.state = State::playing;
+    changed.push_back(id);
   }
   paused_by_all_.clear();
+  log("resume_all_effects", {}, 0, false, std::move(changed));
 }
 
 void RecordingAudio::stop_all_effects() {
-  log("stop_all_effects");
-  for (Effect& e : effects_) {
-    if (e.state == State::playing || e.state == State::paused) e.state = State::stopped;
+  std::vector<int> changed;
+  for (size_t i = 0; i < effects_.size(); ++i) {
+    Effect& e = effects_[i];
+    if (e.state != State::playing && e.state != State::paused) continue;
+    e.state = State::stopped;
+    changed.push_back(static_cast<int>(i + 1));
   }
   paused_by_all_.clear();
+  log("stop_all_effects", {}, 0, false, std::move(changed));
 }
 
 void RecordingAudio::set_effects_volume(float volume) {

@@ -55,6 +55,7 @@ class RecordingAudio : public Audio {
     std::string file;    // file, where the call has one
     int id = 0;          // effect id, where the call has one
     bool loop = false;
+    std::vector<int> ids;  // pause/resume/stop_all_effects: the effects it changed
   };
   struct Effect {
     std::string file;
@@ -96,10 +97,18 @@ class RecordingAudio : public Audio {
   const std::vector<std::string>& preloaded() const { return preloaded_; }
   // Called with each call as it is logged (the scenario runner prints them).
   void set_observer(std::function<void(const Call&)> fn) { observer_ = std::move(fn); }
+  // Whether calls() keeps each call (default); off, calls go only to the
+  // observer, so a long run does not grow.
+  void set_keeps_calls(bool keep) {
+    keeps_calls_ = keep;
+    if (!keep) calls_.clear();
+  }
 
  private:
-  void log(std::string method, std::string file = {}, int id = 0, bool loop = false);
+  void log(std::string method, std::string file = {}, int id = 0, bool loop = false,
+           std::vector<int> ids = {});
   std::vector<Call> calls_;
+  bool keeps_calls_ = true;
   std::vector<Effect> effects_;  // index id - 1
   std::vector<int> paused_by_all_;
   std::vector<std::string> preloaded_;

@@ -49,9 +49,7 @@ std::optional<std::string> call_static_string(const std::string& class_path,
 // Calls to missing methods are logged too: a test can see that the game tried.
 bool JavaDouble::call_void(const std::string& class_path, const std::string& method,
                            const std::string& signature, const std::vector<int>& args) {
-  calls_.push_back({class_path, method, signature, args});
-  // A copy: the observer may clear the log or make further calls.
-  if (observer_) observer_(Call(calls_.back()));
+  record({class_path, method, signature, args});
   return !is_missing(method);
 }
 
@@ -59,12 +57,17 @@ std::optional<std::string> JavaDouble::call_string(const std::string& class_path
                                                    const std::string& method,
                                                    const std::string& signature,
                                                    const std::vector<int>& args) {
-  calls_.push_back({class_path, method, signature, args});
-  if (observer_) observer_(Call(calls_.back()));
+  record({class_path, method, signature, args});
   if (is_missing(method)) return std::nullopt;
   // A found method with no scripted answer returns the empty text.
   auto it = answers_.find(method);
   return it == answers_.end() ? std::string() : it->second;
+}
+
+void JavaDouble::record(const Call& call) {
+  if (keeps_calls_) calls_.push_back(call);
+  // The observer gets its own copy: it may clear the log or make further calls.
+  if (observer_) observer_(Call(call));
 }
 
 std::vector<std::string> JavaDouble::methods_called() const {

@@ -66,12 +66,20 @@ class JavaDouble : public JavaBackend {
   // Method names of the calls in order.
   std::vector<std::string> methods_called() const;
   void set_observer(std::function<void(const Call&)> fn) { observer_ = std::move(fn); }
+  // Whether calls() keeps each call (default); off, calls go only to the
+  // observer, so a long run does not grow.
+  void set_keeps_calls(bool keep) {
+    keeps_calls_ = keep;
+    if (!keep) calls_.clear();
+  }
 
  private:
   bool is_missing(const std::string& method) const;
+  void record(const Call& call);
   std::map<std::string, std::string> answers_;
   std::set<std::string> missing_;
   std::vector<Call> calls_;
+  bool keeps_calls_ = true;
   std::function<void(const Call&)> observer_;
 };
 

@@ -40,6 +40,12 @@ inline bool hits(const engine::Node* node, engine::Vec2 point) {
 // An effect at pitch 1, pan 0, gain 1; returns its id.
 inline int play(const char* file) { return engine::audio().play_effect(file); }
 
+// Next's latch, one rule on every screen that has a Next: it leads on only
+// while the screen has not yet asked to be replaced. A second touch in the
+// same frame finds the change pending and does nothing, so no second scene
+// is built with its own banner and icon-ad calls.
+inline bool next_is_free() { return !engine::stage().is_replacement_pending(); }
+
 // Replaces the running scene with a new `T` at the start of the next frame.
 template <class T>
 void go_to() {

@@ -18,11 +18,24 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/stage.h"
+
+// A screen's own play state by name (its step value, counters and flags),
+// in the order the screen lists them: what a tester's dump shows.
+struct PlayState {
+  struct Entry {
+    std::string name;
+    double value;
+  };
+  std::vector<Entry> entries;
+  void add(std::string name, double value) { entries.push_back({std::move(name), value}); }
+};
 
 class Screen : public engine::Layer {
  public:
@@ -34,6 +47,10 @@ class Screen : public engine::Layer {
   virtual void onTouchMoved(const engine::Touch&) {}
   virtual void onTouchEnded(const engine::Touch&) {}
   virtual void onKeyReleased(int /*key_code*/) {}
+
+  // Adds the screen's play state to `state`: the shared machinery lists its
+  // own and a screen with counters of its own adds them after. Menus have none.
+  virtual void list_state(PlayState& /*state*/) const {}
 
   template <class T>
   static std::unique_ptr<engine::Scene> make_scene() {
@@ -51,6 +68,9 @@ class Screen : public engine::Layer {
   void listen_touches(bool swallow = false);
   // One key listener bound to onKeyReleased.
   void listen_keys();
+
+ private:
+  engine::Touch last_seen_;  // the touch as the handlers last saw it
 };
 
 // Declares createScene, create-style construction and the class name.

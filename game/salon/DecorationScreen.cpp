@@ -443,3 +443,11 @@ void DecorationScreen::onTouchEnded(const engine::Touch&) {
     park_brush();
   }
 }
+
+void DecorationScreen::list_state(PlayState& state) const {
+  SalonScreen::list_state(state);
+  state.add("deco_mode", deco_mode);
+  state.add("deco_category", deco_category);
+  state.add("deco_item", deco_item);
+  state.add("brush_state", brush_state);
+}

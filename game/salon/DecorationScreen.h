@@ -93,6 +93,7 @@ class DecorationScreen : public SalonScreen {
   explicit DecorationScreen(const DecorationData& data) : data_(data) {}
 
   bool init() override;
+  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
 

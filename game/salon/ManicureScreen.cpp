@@ -945,7 +945,8 @@ void ManicureScreen::move_limb_rub(Vec2 p) {
       engine::Sprite* panel = held == ms::kScrubBrushHeld ? scrub_brush_panel : massage_brush_panel;
       panel->run_action(sequence({delay(0.5f), show()}));
       tool->run_action(sequence({move_to(0.5f, pick_point), hide(),
-                                 call([tool] { tool->set_picture(kBrushBare); }),
+                                 // an init-capture: clang before 16 cannot capture a binding
+                                 call([brush = tool] { brush->set_picture(kBrushBare); }),
                                  call([this] { ToolCompleted(0); })}));
       break;
     }
@@ -1525,4 +1526,9 @@ void ManicureScreen::HintManage(float) {
     default:
       return;
   }
+}
+
+void ManicureScreen::list_state(PlayState& state) const {
+  SalonScreen::list_state(state);
+  state.add("sub_step", sub_step);
 }

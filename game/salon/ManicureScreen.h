@@ -178,6 +178,7 @@ class ManicureScreen : public SalonScreen {
   explicit ManicureScreen(const ManicureData& data) : data_(data) {}
 
   bool init() override;
+  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
 

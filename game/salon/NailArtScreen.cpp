@@ -531,6 +531,11 @@ bool NailArtScreen::touch_done(Vec2 p) {
       tick_timer(5, 0.1f, 0.2f);
       done_out(0.5f);
       const float waits[4] = {0.1f, 0.2f, 0.2f, 0.2f};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 checks the growth of `steps` against its first two-element buffer
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
       for (int c = 0; c < 4; ++c) {
         std::vector<Action> steps{
             delay(waits[c]),
@@ -538,6 +543,9 @@ bool NailArtScreen::touch_done(Vec2 p) {
         if (c == 3) steps.push_back(call([this] { BtnCome(0); }));
         sticker_buttons[c]->run_action(sequence(std::move(steps)));
       }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
       return true;
     }
     default:
@@ -1028,4 +1036,18 @@ void NailArtScreen::onTouchEnded(const engine::Touch&) {
         sequence({move_to(0.5f, pick_point), call([this] { art_stage = kCoatWaiting; }),
                   call([this] { BtnCome(0); })}));
   }
+}
+
+void NailArtScreen::list_state(PlayState& state) const {
+  SalonScreen::list_state(state);
+  state.add("art_stage", art_stage);
+  state.add("coat_hint_mode", coat_hint_mode);
+  state.add("coated_count", coated_count);
+  state.add("nail_shape", nail_shape);
+  state.add("paint_tool", paint_tool);
+  state.add("pattern_no", pattern_no);
+  state.add("diamond_state", diamond_state);
+  state.add("selected_tag", selected_tag);
+  state.add("rotate_counter", rotate_counter);
+  state.add("scale_dir", scale_dir);
 }

@@ -75,6 +75,7 @@ class NailArtScreen : public SalonScreen {
   explicit NailArtScreen(const NailArtData& data) : data_(data) {}
 
   bool init() override;
+  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
 

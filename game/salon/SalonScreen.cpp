@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/stage.h"
 #include "game/app/AppShell.h"
+#include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
 #include "game/menus/Loading_AD.h"
@@ -82,7 +83,7 @@ bool SalonScreen::onTouchBegan(const engine::Touch& touch) {
   const engine::Vec2 p = touch_point(touch);
   // Next does not end the handling: the same touch still meets More, home
   // and the step blocks (Next is only on screen once nothing answers).
-  if (next_button && hits(next_button, p)) {
+  if (next_button && nav::next_is_free() && hits(next_button, p)) {
     SharedState::level_count = next_level_count_;
     play(kNavigationSound);
     engine::stage().replace_scene(Loading_AD::createScene());
@@ -191,4 +192,10 @@ engine::Vec2 SalonScreen::take_up(engine::Node* node) {
     if (arrival.then) arrival.then();
   }
   return node->position();
+}
+
+void SalonScreen::list_state(PlayState& state) const {
+  state.add("step_no", step_no);
+  state.add("spot_count", spot_count);
+  state.add("target_index", target_index);
 }

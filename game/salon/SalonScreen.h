@@ -46,6 +46,7 @@ class SalonScreen : public Screen {
   // Navigation first (Next, More, home), then the screen's step blocks.
   // Always claims the touch so that its moves and end arrive.
   bool onTouchBegan(const engine::Touch& touch) override;
+  void list_state(PlayState& state) const override;
   // Any released key: the salon exit pop-up, unless one is open.
   void onKeyReleased(int key_code) override;
 

@@ -542,7 +542,7 @@ void BackTreatment::step_began() {
 
 void BackTreatment::step_moved() {
   for (const MoveBlock& b : move_blocks_) {
-    if (step_no == b.step && is_held(b.held)) (this->*b.work)();
+    if (step_no == b.step && is_dragged(b.held)) (this->*b.work)();
   }
 }
 
@@ -955,4 +955,15 @@ void BackTreatment::move_final_rub() {
   h.next_step = kLastClockWait;
   h.next_at = 2;
   tool_finish(h);
+}
+
+void BackTreatment::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("laser_count", laser_count);
+  state.add("pimple_count", pimple_count);
+  state.add("cotton_count", cotton_count);
+  state.add("band_aid_count", band_aid_count);
+  state.add("band_aid_off_count", band_aid_off_count);
+  state.add("big_pimple_count", big_pimple_count);
+  state.add("white_cream_count", white_cream_count);
 }

@@ -37,6 +37,7 @@ class BackTreatment : public spa::SpaScreen {
       cream_sound_id = 0, cotton_sound_id = 0, shower_sound_id = 0;
   int laser_count = 0, pimple_count = 0, cotton_count = 0, band_aid_count = 0,
       band_aid_off_count = 0, big_pimple_count = 0, white_cream_count = 0;
+  void list_state(PlayState& state) const override;
 
   // ---- body and overlays --------------------------------------------------
   engine::Sprite* background = nullptr;

@@ -357,7 +357,7 @@ void Backmassageview::step_moved() {
   popup_moved();
   switch (step_no) {
     case kCreamTube:
-      if (is_held(cream_tube)) move_cream_tube();
+      if (is_dragged(cream_tube)) move_cream_tube();
       return;
     case kPinkBottle:
       if (is_done(potion_bottle_1)) move_bottle(potion_bottle_1);
@@ -366,16 +366,16 @@ void Backmassageview::step_moved() {
       if (is_done(potion_bottle_2)) move_bottle(potion_bottle_2);
       return;
     case kPBrushDip:
-      if (is_held(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
+      if (is_dragged(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
       return;
     case kPBrushRub:
-      if (is_held(p_brush_loaded)) move_brush_rub(p_brush_loaded, p_cream_mask, p_cream);
+      if (is_dragged(p_brush_loaded)) move_brush_rub(p_brush_loaded, p_cream_mask, p_cream);
       return;
     case kGBrushDip:
-      if (is_held(g_brush)) move_brush_dip(g_brush, g_cream, g_brush_loaded);
+      if (is_dragged(g_brush)) move_brush_dip(g_brush, g_cream, g_brush_loaded);
       return;
     case kGBrushRub:
-      if (is_held(g_brush_loaded)) move_brush_rub(g_brush_loaded, g_cream_mask, g_cream);
+      if (is_dragged(g_brush_loaded)) move_brush_rub(g_brush_loaded, g_cream_mask, g_cream);
       return;
     default:
       return;
@@ -537,4 +537,9 @@ void Backmassageview::slide_in(Node* tool, float at_seconds, float move_seconds)
 
 void Backmassageview::burst_at(float seconds, const Burst& b, Vec2 raw_at) {
   after(seconds, [this, b, raw_at] { done_burst(b, raw_at); });
+}
+
+void Backmassageview::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("slider_state", slider_state);
 }

@@ -811,7 +811,7 @@ void Backspaview::step_moved() {
     if (step_no == b.step) (this->*b.work)();
   }
   // The steam button's block tests no step: it is held only in step 1.
-  if (is_held(steam_button)) move_steam_button();
+  if (is_dragged(steam_button)) move_steam_button();
 }
 
 void Backspaview::step_ended() {
@@ -819,7 +819,7 @@ void Backspaview::step_ended() {
 }
 
 void Backspaview::release_hand() {
-  if (!is_held(massage_hand)) return;
+  if (!is_dragged(massage_hand)) return;
   spa::ReturnHome r;
   r.tested = massage_hand;
   r.loop_id = &massage_sound_id;
@@ -829,7 +829,7 @@ void Backspaview::release_hand() {
 }
 
 void Backspaview::release_spoon(Sprite* spoon) {
-  if (!is_held(spoon)) return;
+  if (!is_dragged(spoon)) return;
   mark_free(spoon);
   engine::audio().stop_effect(mix_sound_id);
 }
@@ -853,4 +853,10 @@ void Backspaview::followup(int n) {
     default:
       return;
   }
+}
+
+void Backspaview::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("acne_count", acne_count);
+  state.add("stone_count", stone_count);
 }

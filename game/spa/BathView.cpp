@@ -381,6 +381,11 @@ void BathView::make_tables() {
   drop_tools_ = {gel, shampoo, conditioner, oil};
 
   // ---- rub steps ----
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 takes the unwinding path of each aggregate below for a read of a member not yet built
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   auto spray_follows = [this] { shower_spray->set_position(tool_tip->position()); };
   const Vec2 above{0, 60};
   RubStep shower_hair{.step = kShowerHair,
@@ -571,6 +576,9 @@ void BathView::make_tables() {
   };
   rub_steps_ = {shower_hair, shower_lather, shower_rinse, towel, shower_body,
                 soap,        sponge,        shower_soap,  dryer, comb};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   // ---- touch ended, in this order ----
   auto hint = [](int n) { return [n] { return n; }; };
@@ -610,13 +618,13 @@ void BathView::step_began() {
 
 void BathView::step_moved() {
   for (const DropTool& d : drop_tools_) {
-    if (step_no == d.step && is_held(d.button)) move_drop_tool(d);
+    if (step_no == d.step && is_dragged(d.button)) move_drop_tool(d);
   }
   for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && is_held(r.button)) move_rub_step(r);
+    if (step_no == r.step && is_dragged(r.button)) move_rub_step(r);
   }
-  if ((step_no == kShampooRub || step_no == kConditionerRub) && is_held(rub_hand)) move_hand();
-  if (step_no == kHairTowel && is_held(hair_towel_button)) move_hair_towel();
+  if ((step_no == kShampooRub || step_no == kConditionerRub) && is_dragged(rub_hand)) move_hand();
+  if (step_no == kHairTowel && is_dragged(hair_towel_button)) move_hair_towel();
 }
 
 void BathView::step_ended() {

@@ -325,8 +325,8 @@ void Facespaview::make_tables() {
   // The sponges', showers' and towels' hand-off: home onto the button in
   // 0.5 s, a burst over the face, the bar out at 1 s, the set and the panel
   // down at 2 s, the next set up from 3.5 s.
-  auto face_handoff = [=, this](Sprite* held, Sprite* button, std::vector<Node*> leaving,
-                              float burst_scale) {
+  auto face_handoff = [to_face_base](Sprite* held, Sprite* button, std::vector<Node*> leaving,
+                                     float burst_scale) {
     Handoff h;
     h.in_hand = held;
     h.return_onto = button;
@@ -711,19 +711,19 @@ void Facespaview::step_began() {
 
 void Facespaview::step_moved() {
   for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && is_held(r.tool)) move_rub_step(r);
+    if (step_no == r.step && is_dragged(r.tool)) move_rub_step(r);
   }
-  if (step_no == kBrows && is_held(brow_remover_button)) move_brow_remover();
-  if (step_no == kPimples && is_held(pimple_remover_button)) {
+  if (step_no == kBrows && is_dragged(brow_remover_button)) move_brow_remover();
+  if (step_no == kPimples && is_dragged(pimple_remover_button)) {
     pimple_remover_in_hand->set_position(touch_point);
     take_target(pimple_remover_button, pimple_rule_);
   }
-  if (step_no == kStrip && is_held(strip_button)) move_strip();
+  if (step_no == kStrip && is_dragged(strip_button)) move_strip();
   for (const BrushLoad& b : brush_loads_) {
-    if (step_no == b.step && is_held(b.button)) move_brush_load(b);
+    if (step_no == b.step && is_dragged(b.button)) move_brush_load(b);
   }
   for (const LemonDrop& l : lemon_drops_) {
-    if (step_no == l.step && is_held(l.slice)) move_lemon(l);
+    if (step_no == l.step && is_dragged(l.slice)) move_lemon(l);
   }
   if (step_no == kLeftPatch && patch_button->opacity() == kLeftPatchHeld)
     move_patch(left_patch, left_eye_blackheads, kRightPatchFree, kLeftPatchLaid, {303.60f, 390.31f});
@@ -955,4 +955,10 @@ void Facespaview::followup(int n) {
     default:
       return;
   }
+}
+
+void Facespaview::list_state(PlayState& state) const {
+  SpaScreen::list_state(state);
+  state.add("brow_count", brow_count);
+  state.add("pimple_count", pimple_count);
 }

@@ -44,6 +44,7 @@ class Facespaview : public spa::SpaScreen {
   // ---- values -------------------------------------------------------------
   int brow_count = 0;    // brows cleared; 3 once the step is over
   int pimple_count = 0;  // pimples popped; 10 once the step is over
+  void list_state(PlayState& state) const override;
   int sponge_sound_id = 0, shower_sound_id = 0, towel_sound_id = 0, scissors_sound_id = 0,
       brush_sound_id = 0, steam_sound_id = 0;
 

@@ -356,7 +356,7 @@ void LegSpaview::step_moved() {
     return;
   }
   for (const MoveBlock& b : move_blocks_) {
-    if (step_no == b.step && is_held(b.held)) {
+    if (step_no == b.step && is_dragged(b.held)) {
       (this->*b.work)();
       return;
     }
@@ -367,7 +367,7 @@ void LegSpaview::step_ended() {
   for (const spa::ReturnHome& r : returns_) {
     if (r.tested == spoon) {
       // A spoon let go rests where it is, ready to be held again.
-      if (is_held(spoon)) {
+      if (is_dragged(spoon)) {
         mark_free(spoon);
         engine::audio().stop_effect(mix_sound_id);
       }

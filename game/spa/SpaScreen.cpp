@@ -1,5 +1,7 @@
 #include "game/spa/SpaScreen.h"
 
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "engine/stage.h"
@@ -361,7 +363,7 @@ void SpaScreen::finale(bool show_next) {
 
 bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
   touch_point = nav::touch_point(this, touch);
-  if (is_free(next_button) && next_button->is_visible() &&
+  if (is_free(next_button) && next_button->is_visible() && nav::next_is_free() &&
       nav::hits(next_button, touch_point)) {
     nav::play(kButtonTouch);
     SharedState::LEVELNO = config_.next_levelno;
@@ -405,23 +407,52 @@ bool SpaScreen::pick_up(const PickUp& p) {
     p.in_hand->set_visible(true);
   }
   for (Node* n : p.shown) n->set_visible(true);
-  if (p.loop) *p.loop_id = start_loop(p.loop);
+  std::erase_if(flying_, [&p](const Flight& f) { return f.tool == p.tool; });
+  if (p.loop) {
+    *p.loop_id = start_loop(p.loop);
+    held_loops_[p.tool] = p.loop_id;
+  }
   return true;
 }
 
 void SpaScreen::send_home(const ReturnHome& r) {
-  if (r.tested->opacity() != r.held_opacity) return;
+  if (r.tested->opacity() != r.held_opacity || flies_home(r.tested)) return;
   for (Node* n : r.hidden) n->set_visible(false);
+  // Every release stops the loop its pick-up started, whether the row names
+  // it or not: a loop left paused would leak one more with each pick-up.
   if (r.loop_id) engine::audio().stop_effect(*r.loop_id);
+  if (auto it = held_loops_.find(r.tested); it != held_loops_.end()) {
+    if (it->second != r.loop_id) engine::audio().stop_effect(*it->second);
+    held_loops_.erase(it);
+  }
   if (r.home) {
     r.tested->run_action(with_sound(kToolBack, act::move_to(0.3f, at(*r.home))));
   } else if (r.flier) {
     r.flier->run_action(with_sound(
         kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));
   }
-  std::vector<Action> back{act::fade_to(0.3f, r.free_opacity), act::show()};
-  if (const int n = r.hint ? r.hint() : 0) back.push_back(act::call([this, n] { handaction(n); }));
-  r.tested->run_action(act::sequence(std::move(back)));
+  // On its way home the tool keeps its held opacity, so a touch on it is
+  // ignored, but it is not dragged (is_dragged): another touch's moves do no work
+  // with it. The flight ends in the free state only if nothing has set
+  // another state since the release.
+  Node* tool = r.tested;
+  const Flight flight{.tool = tool, .number = ++flight_count_};
+  flying_.push_back(flight);
+  const int held = r.held_opacity, freed = r.free_opacity;
+  const int n = r.hint ? r.hint() : 0;
+  r.tested->run_action(act::sequence({act::delay(0.3f), act::call([this, flight, held, freed, n] {
+    // A pick-up since (the state set by hand) has ended this flight already.
+    if (std::erase(flying_, flight) == 0) return;
+    Node* tool = flight.tool;
+    if (tool->opacity() != held) return;
+    tool->set_opacity(freed);
+    tool->set_visible(true);
+    if (n) handaction(n);
+  })}));
+}
+
+bool SpaScreen::flies_home(const Node* n) const {
+  return std::any_of(flying_.begin(), flying_.end(), [n](const Flight& f) { return f.tool == n; });
 }
 
 void SpaScreen::place_tip(Vec2 pixels) { tool_tip->set_position(touch_point + pixels); }
@@ -487,5 +518,7 @@ int SpaScreen::take_target(Sprite* button, const TargetRule& rule) {
   }
   return -1;
 }
+
+void SpaScreen::list_state(PlayState& state) const { state.add("step_no", step_no); }
 
 }  // namespace spa

@@ -34,6 +34,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -292,6 +293,7 @@ class SpaScreen : public Screen {
   void onKeyReleased(int key_code) final;
 
   // ==== The project's own ===================================================
+  void list_state(PlayState& state) const override;
   const SpaConfig& config() const { return config_; }
 
  protected:
@@ -366,9 +368,22 @@ class SpaScreen : public Screen {
   // The target rule; takes at most one target per move.
   int take_target(engine::Sprite* button, const TargetRule& rule);
   void place_tip(engine::Vec2 pixels);
+  // Dragged: held (is_held) and not on its way home from a release.
+  bool is_dragged(const engine::Node* n) const { return is_held(n) && !flies_home(n); }
+  bool flies_home(const engine::Node* n) const;
 
  private:
   SpaConfig config_;
+  // The loop each tool's pick-up started, stopped when it is let go.
+  std::map<const engine::Node*, int*> held_loops_;
+  // Tools let go and not yet home, each flight numbered.
+  struct Flight {
+    engine::Node* tool = nullptr;
+    int number = 0;
+    bool operator==(const Flight&) const = default;
+  };
+  std::vector<Flight> flying_;
+  int flight_count_ = 0;
 };
 
 }  // namespace spa

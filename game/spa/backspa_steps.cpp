@@ -104,7 +104,7 @@ void Backspaview::move_bottle() {
   for (const Bottle& row : bottles_) {
     if (row.step == step_no) b = &row;
   }
-  if (!b || !is_held(b->button)) return;
+  if (!b || !is_dragged(b->button)) return;
   b->button->set_position(touch_point);
   if (!drop(b->button, {.target = b->bottle, .busy = b->step + 1})) return;
   b->bottle->set_visible(true);
@@ -143,7 +143,7 @@ void Backspaview::move_rub() {
   for (const RubStep& row : rub_steps_) {
     if (row.step == step_no) r = &row;
   }
-  if (!r || !is_held(r->held)) return;
+  if (!r || !is_dragged(r->held)) return;
   if (r->hand) {
     // The hand slides on a line down the spine; its tip stays under the finger.
     Vec2 p{at({364, 0}).x, touch_point.y};
@@ -175,7 +175,7 @@ void Backspaview::move_brush_dip() {
   for (const Dip& row : dips_) {
     if (row.step == step_no) d = &row;
   }
-  if (!d || !is_held(d->button)) return;
+  if (!d || !is_dragged(d->button)) return;
   d->button->set_position(touch_point);
   if (!drop(d->button, {.target = d->bowl, .busy = d->step + 1})) return;
   d->brush->set_position(at(kBrushRest));
@@ -193,7 +193,7 @@ void Backspaview::move_brush_dip() {
 // ---- step 27: ten acne spots ----------------------------------------------------------------
 
 void Backspaview::move_acne() {
-  if (!is_held(acne_remover_button)) return;
+  if (!is_dragged(acne_remover_button)) return;
   acne_remover->set_position(touch_point);
   place_tip({-30, 95});
   // Every fresh spot under the tip is zapped, several in one move if they overlap.
@@ -286,7 +286,7 @@ void Backspaview::move_ingredient() {
   for (const Ingredient& row : ingredients_) {
     if (row.step == step_no) g = &row;
   }
-  if (!g || !is_held(g->button)) return;
+  if (!g || !is_dragged(g->button)) return;
   g->button->set_position(touch_point);
   if (!drop(g->button, {.target = g->probe, .busy = g->step + 1})) return;
   g->pour->run_action(
@@ -317,7 +317,7 @@ void Backspaview::move_ingredient() {
 
 void Backspaview::move_spoon_in() {
   const MixPopup* p = popup_at(step_no);
-  if (!p || !is_held(p->spoon_button)) return;
+  if (!p || !is_dragged(p->spoon_button)) return;
   p->spoon_button->set_position(touch_point);
   // Stirring is ready at once: no busy value, no delay.
   if (!drop(p->spoon_button, {.target = p->probe, .busy = p->stir_step})) return;
@@ -330,7 +330,7 @@ void Backspaview::move_stir() {
   if (!p) return;
   Sprite* spoon = p->spoon;
   // Every move stirs, held or not; only a held spoon follows the finger.
-  if (is_held(spoon)) spoon->set_position(touch_point);
+  if (is_dragged(spoon)) spoon->set_position(touch_point);
   const Vec2 lo = at({214, 578}), hi = at({611, 642});
   if (spoon->position().x > hi.x) spoon->set_position({at({610, 0}).x, touch_point.y});
   if (spoon->position().x < lo.x) spoon->set_position({at({215, 0}).x, touch_point.y});
@@ -385,7 +385,7 @@ void Backspaview::close_popup(const MixPopup& p) {
 // ---- step 49: the hot stones ------------------------------------------------------------------
 
 void Backspaview::move_stone() {
-  if (!is_held(stone_button)) return;
+  if (!is_dragged(stone_button)) return;
   stone->set_position(touch_point);
   for (int k = 0; k < 4; ++k) {
     Sprite* place = placed_stones[k];

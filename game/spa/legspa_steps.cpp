@@ -544,7 +544,7 @@ void LegSpaview::move_spoon_in() {
 }
 
 void LegSpaview::stir() {
-  if (is_held(spoon)) spoon->set_position(touch_point);
+  if (is_dragged(spoon)) spoon->set_position(touch_point);
   // Kept inside the bowl, each axis on its own.
   Vec2 p = spoon->position();
   if (p.x > 611) p.x = 610;

@@ -138,17 +138,17 @@ void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const ch
 
 void Backmassageview::popup_moved() {
   // The oil and the beaker answer while held, whatever the step.
-  if (is_held(oil_button)) {
+  if (is_dragged(oil_button)) {
     oil_button->set_position(touch_point);
     if (drop(oil_button, {.target = beaker_mouth, .busy = kOil + 1})) oil_poured();
   }
-  if (is_held(beaker_front)) {
+  if (is_dragged(beaker_front)) {
     for (Sprite* s : {beaker_front, beaker_back, beaker_mix}) s->set_position(touch_point);
     if (drop(beaker_front, {.target = beaker_pour, .busy = kBeakerPour + 1})) beaker_poured();
   }
   switch (step_no) {
     case kSpoonButton:
-      if (!is_held(spoon_button)) return;
+      if (!is_dragged(spoon_button)) return;
       spoon_button->set_position(touch_point);
       if (drop(spoon_button, {.target = beaker_mouth, .busy = kSpoonStir}))
         spoon->set_visible(true);
@@ -157,19 +157,19 @@ void Backmassageview::popup_moved() {
       stir_spoon();
       return;
     case kFirstCap:
-      if (is_held(first_cap)) move_cap(first_cap, beaker_close, kBeakerClose);
+      if (is_dragged(first_cap)) move_cap(first_cap, beaker_close, kBeakerClose);
       return;
     case kStickStir:
       stir_stick();
       return;
     case kSecondCap:
-      if (is_held(second_cap)) move_cap(second_cap, bottle_close, kBottleClose);
+      if (is_dragged(second_cap)) move_cap(second_cap, bottle_close, kBottleClose);
       return;
     default:
       break;
   }
   for (const Pour& p : pours_) {
-    if (p.step != step_no || !is_held(p.tool)) continue;
+    if (p.step != step_no || !is_dragged(p.tool)) continue;
     p.tool->set_position(touch_point);
     if (drop(p.tool, {.target = p.target, .busy = p.step + 1})) drops_poured(p);
     return;
@@ -177,7 +177,7 @@ void Backmassageview::popup_moved() {
 }
 
 void Backmassageview::popup_ended() {
-  if (is_held(beaker_front)) {
+  if (is_dragged(beaker_front)) {
     // The three pieces go back to their own places; the front one carries
     // the sound, the fade and the hint (its row in returns_).
     const Vec2 aside{250, 0};
@@ -189,7 +189,7 @@ void Backmassageview::popup_ended() {
 }
 
 void Backmassageview::let_go_stirrer(Sprite* stirrer) {
-  if (!is_held(stirrer)) return;
+  if (!is_dragged(stirrer)) return;
   mark_free(stirrer);
   engine::audio().stop_effect(mix_sound_id);
 }
@@ -274,7 +274,7 @@ void Backmassageview::beaker_poured() {
 
 void Backmassageview::stir_spoon() {
   // Every move stirs while the spoon's box meets the mixture, held or not.
-  Vec2 p = is_held(spoon) ? touch_point : spoon->position();
+  Vec2 p = is_dragged(spoon) ? touch_point : spoon->position();
   if (p.x > 350) p.x = 349;
   if (p.x < 222) p.x = 221;
   if (p.y > 625) p.y = 624;
@@ -311,7 +311,7 @@ void Backmassageview::beaker_done() {
 void Backmassageview::stir_stick() {
   // The stick moves sideways only, and stirs on every move while it stands
   // in the liquid, held or not.
-  if (is_held(stick)) stick->set_position({touch_point.x, 603});
+  if (is_dragged(stick)) stick->set_position({touch_point.x, 603});
   Vec2 p = stick->position();
   if (p.x > 263) p = {262, 603};
   if (p.x < 231) p = {232, 603};

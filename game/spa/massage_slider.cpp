@@ -76,7 +76,7 @@ bool Backmassageview::knob_began() {
 }
 
 void Backmassageview::knob_moved() {
-  if (slider_state != kSliderArmed || !is_held(slider_knob)) return;
+  if (slider_state != kSliderArmed || !is_dragged(slider_knob)) return;
   // The knob keeps to the bar; the probe follows the finger past its ends
   // up to the spine's top spot.
   const float finger_x = touch_point.x;
@@ -126,7 +126,7 @@ void Backmassageview::knob_moved() {
 }
 
 void Backmassageview::knob_ended() {
-  if (!is_held(slider_knob)) return;
+  if (!is_dragged(slider_knob)) return;
   // The pass keeps what it has done; picking the knob up again goes on.
   handaction(2);
   engine::audio().stop_effect(slider_sound_id);

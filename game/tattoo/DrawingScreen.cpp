@@ -252,7 +252,7 @@ bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
     exit_popup::open_salon_from_home(this);
     return true;
   }
-  if (nav::hits(next_button, p)) {
+  if (nav::next_is_free() && nav::hits(next_button, p)) {
     nav::play(kNavigationSound);
     engine::stage().replace_scene(data_.next_scene());
     return true;
@@ -636,4 +636,14 @@ void DrawingScreen::burst(const char* file, Vec2 position, std::optional<float> 
   if (seconds) system->set_duration(*seconds);
   system->set_auto_remove(true);
   last_burst = engine::Handle<engine::ParticleSystem>(add_child(std::move(system)));
+}
+
+void DrawingScreen::list_state(PlayState& state) const {
+  state.add("step_no", step_no);
+  state.add("trace_state", trace_state);
+  state.add("cut_count", cut_count);
+  state.add("glue_bar_shown", glue_bar_shown);
+  state.add("last_dot", last_dot);
+  state.add("target_dot", target_dot);
+  state.add("dot_count", dot_count);
 }

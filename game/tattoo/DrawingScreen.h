@@ -108,6 +108,7 @@ class DrawingScreen : public Screen {
   // Navigation (More, home, Next), then the waiting step's block. Always
   // claims the touch so that its moves and end arrive.
   bool onTouchBegan(const engine::Touch& touch) override;
+  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   // Any released key: the salon exit pop-up, unless one is open.

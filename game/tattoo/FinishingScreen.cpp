@@ -606,3 +606,14 @@ void FinishingScreen::HandIndicator(float) {
 }
 
 void FinishingScreen::setRandom_Sound(float) { tattoo::play_praise(); }
+
+void FinishingScreen::list_state(PlayState& state) const {
+  SalonScreen::list_state(state);
+  state.add("selected_part", selected_part);
+  state.add("selected_colour", selected_colour);
+  state.add("part_count", part_count);
+  state.add("box_count", box_count);
+  state.add("dot_index", dot_index);
+  state.add("dot_count", dot_count);
+  state.add("box_hint_shown", box_hint_shown);
+}

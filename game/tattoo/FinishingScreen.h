@@ -110,6 +110,7 @@ class FinishingScreen : public SalonScreen {
   explicit FinishingScreen(const FinishingData& data) : data_(data) {}
 
   bool init() override;
+  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
 

@@ -327,7 +327,8 @@ const Renderer::Texture& Renderer::picture(const std::string& name) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   engine::Assets& assets = engine::Assets::instance();
   Texture t;
-  if (auto path = assets.find_file(name)) {
+  // Only a file the catalogue found usable: its size is the node's size.
+  if (auto path = assets.picture_file(name)) {
     if (SDL_Surface* s = IMG_Load(path->c_str())) {
       t = pack(s);
       SDL_FreeSurface(s);

@@ -26,15 +26,11 @@ Harness::Harness(engine::Size frame_size) {
   java_->set_answer("bannerHeight", "0");
   engine::java::set_backend(std::move(java));
   engine::set_log_sink([this](engine::LogLevel level, const std::string& tag,
-                              const std::string& text) {
-    log_.push_back({level, tag, text});
-    if (log_observer_) log_observer_(log_.back());
-  });
+                              const std::string& text) { write_log({level, tag, text}); });
   auto& assets = engine::Assets::instance();
   assets.set_warning_sink([this](const std::string& text) {
     asset_warnings_.push_back(text);
-    log_.push_back({engine::LogLevel::warning, "assets", text});
-    if (log_observer_) log_observer_(log_.back());
+    write_log({engine::LogLevel::warning, "assets", text});
     if (fail_on_asset_warning_) fail_on_asset_warning_(text);
   });
   assets.reset_warnings();
@@ -51,6 +47,24 @@ Harness::~Harness() {
   engine::java::set_backend(std::make_unique<engine::JavaDouble>());
   engine::Audio::set_current(std::make_unique<engine::RecordingAudio>());
   engine::clear_scripted_random();
+}
+
+void Harness::write_log(LogLine line) {
+  if (log_observer_) log_observer_(line);
+  if (keeps_log_) log_.push_back(std::move(line));
+}
+
+void Harness::set_log_observer(std::function<void(const LogLine&)> fn) {
+  log_observer_ = std::move(fn);
+  if (!log_observer_) return;
+  for (const LogLine& l : std::vector<LogLine>(log_)) log_observer_(l);
+}
+
+void Harness::set_keeps_records(bool keep) {
+  keeps_log_ = keep;
+  if (!keep) log_.clear();
+  audio_->set_keeps_calls(keep);
+  java_->set_keeps_calls(keep);
 }
 
 void Harness::fail_on_asset_warnings(std::function<void(const std::string&)> fail) {

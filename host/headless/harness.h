@@ -93,8 +93,14 @@ class Harness {
 
   // ---- records ------------------------------------------------------------
   const std::vector<LogLine>& log() const { return log_; }
-  // Called with each log line as it is written (the scenario runner).
-  void set_log_observer(std::function<void(const LogLine&)> fn) { log_observer_ = std::move(fn); }
+  // Called with each log line as it is written (the scenario runner), those
+  // written so far included: the first load of the picture table warns
+  // before anyone can watch.
+  void set_log_observer(std::function<void(const LogLine&)> fn);
+  // Whether log(), audio().calls() and java().calls() keep what they see
+  // (default). The scenario runner streams them to its observers instead,
+  // so that a long run stays flat; turning it off forgets what was kept.
+  void set_keeps_records(bool keep);
   // Missing-asset warnings seen so far.
   const std::vector<std::string>& asset_warnings() const { return asset_warnings_; }
   // Hands every missing-asset warning, those seen so far included, to `fail`
@@ -111,6 +117,8 @@ class Harness {
   engine::RecordingAudio* audio_ = nullptr;
   engine::JavaDouble* java_ = nullptr;
   std::vector<LogLine> log_;
+  bool keeps_log_ = true;
+  void write_log(LogLine line);
   std::function<void(const LogLine&)> log_observer_;
   std::vector<std::string> asset_warnings_;
   std::function<void(const std::string&)> fail_on_asset_warning_;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "engine/random.h"
+#include "game/app/Screen.h"
 #include "game/app/SharedState.h"
 
 namespace scenario {
@@ -18,7 +22,29 @@ std::string num(double v) {
   return buf;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 sees an overlap in `literal + std::string` that cannot happen
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string vec(engine::Vec2 v) { return "[" + num(v.x) + "," + num(v.y) + "]"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+std::string int_list(const std::vector<int>& values) {
+  std::string out = "[";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// as in vec() above
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+  for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+  return out + "]";
+}
 
 std::vector<std::string> split_words(const std::string& line) {
   std::istringstream in(line);
@@ -27,11 +53,33 @@ std::vector<std::string> split_words(const std::string& line) {
   return words;
 }
 
-bool to_double(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end != s.c_str() && *end == '\0' && std::isfinite(out);
+// A plain decimal: sign, digits with an optional point, optional exponent.
+// strtod alone would also take "0x10", "inf" and "nan".
+bool is_decimal(const std::string& s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++digits;
+  if (i < s.size() && s[i] == '.')
+    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t exp_digits = 0;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++exp_digits;
+    if (exp_digits == 0) return false;
+  }
+  return i == s.size();
 }
+
+bool to_double(const std::string& s, double& out) {
+  if (!is_decimal(s)) return false;
+  out = std::strtod(s.c_str(), nullptr);
+  return std::isfinite(out);
+}
+
+bool is_whole(double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); }
 
 void dump_node(const engine::Node* n, std::ostringstream& o) {
   o << "{\"kind\":" << json_string(std::string(n->kind()));
@@ -39,6 +87,17 @@ void dump_node(const engine::Node* n, std::ostringstream& o) {
     o << ",\"class\":" << json_string(std::string(l->class_name()));
   const std::string pic = harness::describe_picture(n);
   if (!pic.empty()) o << ",\"picture\":" << json_string(pic);
+  if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n))
+    o << ",\"percent\":" << num(bar->percentage());
+  if (auto* label = dynamic_cast<const engine::Label*>(n)) o << ",\"text\":" << json_string(label->text());
+  if (auto* screen = dynamic_cast<const Screen*>(n)) {
+    PlayState state;
+    screen->list_state(state);
+    o << ",\"state\":{";
+    for (size_t i = 0; i < state.entries.size(); ++i)
+      o << (i ? "," : "") << json_string(state.entries[i].name) << ":" << num(state.entries[i].value);
+    o << "}";
+  }
   const engine::Rect box = n->world_bounding_box();
   const engine::Color3 c = n->color();
   o << ",\"position\":" << vec(n->position()) << ",\"anchor\":" << vec(n->anchor())
@@ -75,9 +134,38 @@ std::string shared_state_json() {
 
 }  // namespace
 
+namespace {
+// Length of the well-formed UTF-8 sequence at `i`, or 0 (overlong forms,
+// surrogates and code points beyond U+10FFFF are not well formed).
+size_t utf8_length(const std::string& s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xbf;  // range of the second byte
+  if (b >= 0xc2 && b <= 0xdf) {
+    len = 2;
+  } else if (b >= 0xe0 && b <= 0xef) {
+    len = 3;
+    if (b == 0xe0) lo = 0xa0;
+    if (b == 0xed) hi = 0x9f;
+  } else if (b >= 0xf0 && b <= 0xf4) {
+    len = 4;
+    if (b == 0xf0) lo = 0x90;
+    if (b == 0xf4) hi = 0x8f;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (size_t k = 2; k < len; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+  return len;
+}
+}  // namespace
+
 std::string json_string(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char ch : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
     switch (ch) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -85,12 +173,16 @@ std::string json_string(const std::string& text) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (ch < 0x20) {
+        if (ch >= 0x20 && ch < 0x80) {
+          out += static_cast<char>(ch);
+        } else if (const size_t len = ch >= 0x80 ? utf8_length(text, i) : 0) {
+          out.append(text, i, len);
+          i += len - 1;
+        } else {
+          // A control character, or a byte that is not UTF-8: shown by its value.
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\u%04x", ch);
           out += buf;
-        } else {
-          out += static_cast<char>(ch);
         }
     }
   }
@@ -109,22 +201,28 @@ harness::Harness& Runner::ensure_harness() {
     if (c.method == "play_effect" || c.method == "play_music")
       f += std::string(",\"loop\":") + (c.loop ? "true" : "false");
     if (c.id) f += ",\"id\":" + std::to_string(c.id);
+    if (c.method.ends_with("_all_effects")) f += ",\"ids\":" + int_list(c.ids);
     emit("sound", f);
   });
   h_->java().set_observer([this](const engine::JavaDouble::Call& c) {
-    std::string args;
-    for (size_t i = 0; i < c.args.size(); ++i) args += (i ? "," : "") + std::to_string(c.args[i]);
-    emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":[" + args + "]");
+    emit("ads", ",\"method\":" + json_string(c.method) + ",\"args\":" + int_list(c.args));
   });
   h_->set_log_observer([this](const harness::LogLine& l) {
     emit("log", ",\"tag\":" + json_string(l.tag) + ",\"text\":" + json_string(l.text));
   });
+  // Every record has gone out as an event; keeping them would grow forever.
+  h_->set_keeps_records(false);
   return *h_;
+}
+
+double Runner::run_seconds() const {
+  return h_ ? static_cast<double>(frames_run_) * h_->stage().frame_interval() : 0.0;
 }
 
 void Runner::emit(const std::string& event, const std::string& fields) {
   const double t = h_ ? h_->now() : 0.0;
-  out_ << "{\"t\":" << num(t) << ",\"event\":\"" << event << "\"" << fields << "}\n";
+  out_ << "{\"t\":" << num(t) << ",\"run_t\":" << num(run_seconds()) << ",\"event\":\""
+       << event << "\"" << fields << "}\n";
   out_.flush();
 }
 
@@ -143,9 +241,12 @@ void Runner::flush_events() {
 
 void Runner::step(double seconds) {
   harness::Harness& h = ensure_harness();
-  const int frames = static_cast<int>(std::ceil(seconds / h.stage().frame_interval() - 1e-6));
-  for (int i = 0; i < frames && !h.stage().has_ended(); ++i) {
+  // `seconds` is bounded by kMaxWaitSeconds, so the count fits.
+  const auto frames =
+      static_cast<int64_t>(std::ceil(seconds / h.stage().frame_interval() - 1e-6));
+  for (int64_t i = 0; i < frames && !h.stage().has_ended(); ++i) {
     h.advance_frames(1);
+    ++frames_run_;
     flush_events();
   }
 }
@@ -156,6 +257,8 @@ engine::Vec2 Runner::point(double x, double y) const {
 }
 
 std::string Runner::run_line(const std::string& raw) {
+  // getline keeps a NUL; strtod and the words would stop at it.
+  if (raw.find('\0') != std::string::npos) return "the line holds a NUL byte";
   std::string line = raw.substr(0, raw.find('#'));
   const std::vector<std::string> w = split_words(line);
   if (w.empty()) return {};
@@ -172,8 +275,15 @@ std::string Runner::run_line(const std::string& raw) {
     return true;
   };
 
+  // Touch coordinates, bounded so that they convert to float.
+  auto coordinates = [&](size_t count) -> bool {
+    return std::all_of(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](double v) { return std::fabs(v) <= kMaxCoordinate; });
+  };
+
   if (cmd == "frame") {
-    if (!numbers(2) || n[0] <= 0 || n[1] <= 0) return "frame takes a width and a height";
+    if (!numbers(2) || n[0] <= 0 || n[1] <= 0 || n[0] > kMaxFrameSide || n[1] > kMaxFrameSide)
+      return "frame takes a width and a height from 1 to " + num(kMaxFrameSide) + " pixels";
     if (h_) return "frame must come before anything else";
     frame_ = {static_cast<float>(n[0]), static_cast<float>(n[1])};
     return {};
@@ -211,30 +321,35 @@ std::string Runner::run_line(const std::string& raw) {
     engine::script_random(values);
     return {};
   }
-  static const char* const kAfterLaunch[] = {"wait", "down", "move", "up", "tap",
-                                             "drag", "key",  "dump"};
+  static const char* const kAfterLaunch[] = {"wait", "down", "move", "up",  "tap",
+                                             "cancel", "drag", "key",  "dump"};
   if (std::find(std::begin(kAfterLaunch), std::end(kAfterLaunch), cmd) == std::end(kAfterLaunch))
     return "unknown command \"" + cmd + "\"";
   if (!launched_) return "launch the game first";
   harness::Harness& h = *h_;
 
   if (cmd == "wait") {
-    if (!numbers(1) || n[0] < 0) return "wait takes a number of seconds";
+    if (!numbers(1) || n[0] < 0 || n[0] > kMaxWaitSeconds)
+      return "wait takes a number of seconds from 0 to " + num(kMaxWaitSeconds);
     step(n[0]);
-  } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-    if (!numbers(2)) return cmd + " takes X Y";
+  } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap" || cmd == "cancel") {
+    if (!numbers(2) || !coordinates(2)) return cmd + " takes X Y, each within " + num(kMaxCoordinate);
     const engine::Vec2 p = point(n[0], n[1]);
     if (cmd == "down") h.touch_down(p);
     if (cmd == "move") h.touch_move(p);
     if (cmd == "up") h.touch_up(p);
     if (cmd == "tap") h.tap(p);
+    if (cmd == "cancel") h.touch_cancel(p);
     flush_events();
   } else if (cmd == "drag") {
-    if (!numbers(5) || n[4] < 1 || n[4] != std::floor(n[4])) return "drag takes X1 Y1 X2 Y2 N";
+    if (!numbers(5) || !coordinates(4) || !is_whole(n[4], 1, kMaxMoves))
+      return "drag takes X1 Y1 X2 Y2 N, coordinates within " + num(kMaxCoordinate) +
+             " and N from 1 to " + num(kMaxMoves);
     h.drag(point(n[0], n[1]), point(n[2], n[3]), static_cast<int>(n[4]));
     flush_events();
   } else if (cmd == "key") {
-    if (w.size() > 2 || (w.size() == 2 && !numbers(1))) return "key takes an optional key code";
+    if (w.size() > 2 || (w.size() == 2 && (!numbers(1) || !is_whole(n[0], 0, kMaxKeyCode))))
+      return "key takes an optional key code from 0 to " + num(kMaxKeyCode);
     h.key(w.size() == 2 ? static_cast<int>(n[0]) : 6);
     flush_events();
   } else if (cmd == "dump") {
@@ -251,6 +366,58 @@ std::string Runner::run_line(const std::string& raw) {
     return "unknown command \"" + cmd + "\"";
   }
   return {};
+}
+
+int run_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+  bool view_pixels = false;
+  const std::string* path = nullptr;
+  for (const std::string& a : args) {
+    if (a == "--view") {
+      view_pixels = true;
+    } else if (a == "--help") {
+      out << "usage: salon-run [--view] [SCRIPT]\n";
+      return 0;
+    } else if (!path) {
+      path = &a;
+    } else {
+      err << "salon-run: unexpected argument " << a << "\n";
+      return 2;
+    }
+  }
+  std::ifstream file;
+  if (path) {
+    // A directory opens as a stream that reads nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(*path, ec)) {
+      err << "salon-run: " << *path << " is a directory, not a script\n";
+      return 2;
+    }
+    file.open(*path, std::ios::binary);
+    if (!file) {
+      err << "salon-run: cannot read " << *path << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = path ? static_cast<std::istream&>(file) : in;
+  const std::string name = path ? *path : std::string("standard input");
+  Runner runner(out, view_pixels);
+  std::string line;
+  int line_no = 0;
+  while (std::getline(script, line)) {
+    ++line_no;
+    const std::string error = runner.run_line(line);
+    if (!error.empty()) {
+      err << "salon-run: line " << line_no << ": " << error << "\n";
+      return 2;
+    }
+  }
+  // getline stops at a read error as it does at the end: tell them apart.
+  if (script.bad()) {
+    err << "salon-run: line " << line_no + 1 << ": cannot read " << name << "\n";
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace scenario

@@ -50,6 +50,25 @@ TEST_F(AudioTest, ResumeAllResumesExactlyWhatPauseAllPaused) {
   EXPECT_EQ(state(by_id), State::playing);
 }
 
+// The all-effects calls name the ids they changed, so a log shows what a
+// resume-all brought back.
+TEST_F(AudioTest, AllEffectsCallsListTheIdsTheyChanged) {
+  const int by_id = audio().play_effect("towel.mp3", true);
+  const int one = audio().play_effect("spray.mp3", true);
+  const int two = audio().play_effect("great.mp3");
+  audio().pause_effect(by_id);
+  audio().pause_all_effects();
+  EXPECT_EQ(a.calls().back().ids, (std::vector<int>{one, two}));
+  audio().pause_all_effects();
+  EXPECT_EQ(a.calls().back().ids, std::vector<int>{});
+  audio().stop_effect(two);
+  audio().resume_all_effects();
+  EXPECT_EQ(a.calls().back().ids, std::vector<int>{one});
+  audio().stop_all_effects();
+  EXPECT_EQ(a.calls().back().method, "stop_all_effects");
+  EXPECT_EQ(a.calls().back().ids, (std::vector<int>{by_id, one}));
+}
+
 TEST_F(AudioTest, ResumeAllAfterResumingOneByIdKeepsTheRestInStep) {
   const int one = audio().play_effect("a.mp3", true);
   const int two = audio().play_effect("b.mp3", true);

@@ -214,13 +214,13 @@ TEST_F(BackspaTest, HeldSpoonIsConfinedNearTheBowl) {
 }
 
 // An ingredient let go short of the bowl goes back to its place, is free
-// after the fade, and a new pick-up starts a new paused loop.
+// after the fade, its loop stopped, and a new pick-up starts a new paused loop.
 TEST_F(BackspaTest, IngredientLetGoShortOfTheBowlComesBackForAnotherTry) {
   play_to(S::kMaskPowder);
   settle(v->mask_powder_button);
   drag_to(v->mask_powder_button, {500, 300});
   const int first_loop = v->powder_sound_id;
-  EXPECT_EQ(state_of(first_loop), State::paused);
+  EXPECT_EQ(state_of(first_loop), State::stopped);
   h.advance(0.3 + kFrameSlack);
   EXPECT_TRUE(near(v->mask_powder_button->position(), {613.2f, 482.25f}));
   EXPECT_EQ(v->mask_powder_button->opacity(), OPACITY_FREE);

@@ -20,7 +20,6 @@ struct ToolRow {
   SpritePtr in_hand;        // shown at the pick-up (null: none)
   const char* loop;         // started looping and paused (null: none)
   IdPtr loop_id;
-  bool loop_stops;          // stopped when let go (else left paused)
   std::optional<Vec2> home; // where the tool is after the way home (none: where let go)
   int hint;                 // gesture after the fade (0: none)
 };
@@ -33,39 +32,39 @@ const Vec2 kHintStart[8] = {{}, {669.6f, 337.13f}, {368.4f, 579.61f}, {110.4f, 3
 
 // Every ready step with a tool, met in the order of play: catches a wrong
 // tool or loop in a step's pick-up, a missing row in the release table, a
-// wrong home or hint, and a loop stopped where it should stay paused.
+// wrong home or hint, and a loop left paused by a release.
 TEST_F(BackspaTest, EachToolIsPickedUpAndGoesHomeWhenLetGoUnfinished) {
   using B = Backspaview;
   const Vec2 bottle{115.2f, 347.94f}, in_popup_bottle{614.4f, 518.31f};
   const ToolRow rows[] = {
-      {S::kSteamButton, &B::steam_button, nullptr, "spa_steam.mp3", &B::steam_sound_id, false, Vec2{660, 340.73f}, 1},
-      {S::kCleanser, &B::cleanser_button, nullptr, nullptr, nullptr, false, bottle, 3},
-      {S::kCleanserRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, true, std::nullopt, 2},
-      {S::kMaskPowder, &B::mask_powder_button, nullptr, "butter drop.mp3", &B::powder_sound_id, false, Vec2{613.2f, 482.25f}, 5},
-      {S::kMaskWater, &B::water_bottle_1_button, nullptr, "pour_milk.mp3", &B::pour_sound_id, false, in_popup_bottle, 5},
-      {S::kPinkLiquid, &B::pink_bottle_button, nullptr, "pour_milk.mp3", &B::pour_sound_id, false, in_popup_bottle, 5},
-      {S::kMaskSpoonIn, &B::spoon_1_button, nullptr, nullptr, nullptr, false, Vec2{616.8f, 477.75f}, 5},
-      {S::kMaskStir, &B::spoon_1, nullptr, "mix.mp3", &B::mix_sound_id, true, std::nullopt, 0},
-      {S::kMaskBrushDip, &B::mask_brush_button, nullptr, nullptr, nullptr, false, Vec2{122.4f, 506.59f}, 6},
-      {S::kMaskBrush, &B::mask_brush, nullptr, "brush_brushing_hair.mp3", &B::brush_sound_id, true, Vec2{139.2f, 370.48f}, 7},
-      {S::kMaskRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, true, std::nullopt, 2},
-      {S::kMaskTowel, &B::towel_button_1, &B::towel_1, "towel.mp3", &B::towel_sound_id, true, Vec2{117.6f, 265.01f}, 7},
-      {S::kAcne, &B::acne_remover_button, &B::acne_remover, "laser2.mp3", &B::laser_sound_id, true, Vec2{109.2f, 274.93f}, 7},
-      {S::kClayPowder, &B::clay_powder_button, nullptr, "butter drop.mp3", &B::powder_sound_id, false, Vec2{613.2f, 482.25f}, 5},
-      {S::kClayWater, &B::water_bottle_2_button, nullptr, "pour_milk.mp3", &B::pour_sound_id, false, in_popup_bottle, 5},
-      {S::kClaySpoonIn, &B::spoon_2_button, nullptr, nullptr, nullptr, false, Vec2{616.8f, 477.75f}, 5},
-      {S::kClayStir, &B::spoon_2, nullptr, "mix.mp3", &B::mix_sound_id, true, std::nullopt, 0},
-      {S::kClayBrushDip, &B::clay_brush_button, nullptr, nullptr, nullptr, false, Vec2{122.4f, 506.59f}, 6},
-      {S::kClayBrush, &B::clay_brush, nullptr, "brush_brushing_hair.mp3", &B::brush_sound_id, true, Vec2{139.2f, 370.48f}, 7},
-      {S::kClayRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, true, std::nullopt, 2},
-      {S::kShower, &B::shower_button, &B::shower, "spa_shower.mp3", &B::shower_sound_id, true, Vec2{100.8f, 283.04f}, 7},
-      {S::kDropsTowel, &B::towel_button_2, &B::towel_2, "towel.mp3", &B::towel_sound_id, true, Vec2{117.6f, 265.01f}, 7},
-      {S::kStones, &B::stone_button, &B::stone, nullptr, nullptr, false, Vec2{115.2f, 277.63f}, 7},
-      {S::kLotion, &B::lotion_button, nullptr, nullptr, nullptr, false, bottle, 3},
-      {S::kLotionRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, true, std::nullopt, 2},
-      {S::kLotionTowel, &B::towel_button_3, &B::towel_3, "towel.mp3", &B::towel_sound_id, true, Vec2{117.6f, 265.01f}, 7},
-      {S::kEmulsion, &B::emulsion_button, nullptr, nullptr, nullptr, false, bottle, 3},
-      {S::kEmulsionRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, true, std::nullopt, 2},
+      {S::kSteamButton, &B::steam_button, nullptr, "spa_steam.mp3", &B::steam_sound_id, Vec2{660, 340.73f}, 1},
+      {S::kCleanser, &B::cleanser_button, nullptr, nullptr, nullptr, bottle, 3},
+      {S::kCleanserRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, std::nullopt, 2},
+      {S::kMaskPowder, &B::mask_powder_button, nullptr, "butter drop.mp3", &B::powder_sound_id, Vec2{613.2f, 482.25f}, 5},
+      {S::kMaskWater, &B::water_bottle_1_button, nullptr, "pour_milk.mp3", &B::pour_sound_id, in_popup_bottle, 5},
+      {S::kPinkLiquid, &B::pink_bottle_button, nullptr, "pour_milk.mp3", &B::pour_sound_id, in_popup_bottle, 5},
+      {S::kMaskSpoonIn, &B::spoon_1_button, nullptr, nullptr, nullptr, Vec2{616.8f, 477.75f}, 5},
+      {S::kMaskStir, &B::spoon_1, nullptr, "mix.mp3", &B::mix_sound_id, std::nullopt, 0},
+      {S::kMaskBrushDip, &B::mask_brush_button, nullptr, nullptr, nullptr, Vec2{122.4f, 506.59f}, 6},
+      {S::kMaskBrush, &B::mask_brush, nullptr, "brush_brushing_hair.mp3", &B::brush_sound_id, Vec2{139.2f, 370.48f}, 7},
+      {S::kMaskRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, std::nullopt, 2},
+      {S::kMaskTowel, &B::towel_button_1, &B::towel_1, "towel.mp3", &B::towel_sound_id, Vec2{117.6f, 265.01f}, 7},
+      {S::kAcne, &B::acne_remover_button, &B::acne_remover, "laser2.mp3", &B::laser_sound_id, Vec2{109.2f, 274.93f}, 7},
+      {S::kClayPowder, &B::clay_powder_button, nullptr, "butter drop.mp3", &B::powder_sound_id, Vec2{613.2f, 482.25f}, 5},
+      {S::kClayWater, &B::water_bottle_2_button, nullptr, "pour_milk.mp3", &B::pour_sound_id, in_popup_bottle, 5},
+      {S::kClaySpoonIn, &B::spoon_2_button, nullptr, nullptr, nullptr, Vec2{616.8f, 477.75f}, 5},
+      {S::kClayStir, &B::spoon_2, nullptr, "mix.mp3", &B::mix_sound_id, std::nullopt, 0},
+      {S::kClayBrushDip, &B::clay_brush_button, nullptr, nullptr, nullptr, Vec2{122.4f, 506.59f}, 6},
+      {S::kClayBrush, &B::clay_brush, nullptr, "brush_brushing_hair.mp3", &B::brush_sound_id, Vec2{139.2f, 370.48f}, 7},
+      {S::kClayRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, std::nullopt, 2},
+      {S::kShower, &B::shower_button, &B::shower, "spa_shower.mp3", &B::shower_sound_id, Vec2{100.8f, 283.04f}, 7},
+      {S::kDropsTowel, &B::towel_button_2, &B::towel_2, "towel.mp3", &B::towel_sound_id, Vec2{117.6f, 265.01f}, 7},
+      {S::kStones, &B::stone_button, &B::stone, nullptr, nullptr, Vec2{115.2f, 277.63f}, 7},
+      {S::kLotion, &B::lotion_button, nullptr, nullptr, nullptr, bottle, 3},
+      {S::kLotionRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, std::nullopt, 2},
+      {S::kLotionTowel, &B::towel_button_3, &B::towel_3, "towel.mp3", &B::towel_sound_id, Vec2{117.6f, 265.01f}, 7},
+      {S::kEmulsion, &B::emulsion_button, nullptr, nullptr, nullptr, bottle, 3},
+      {S::kEmulsionRub, &B::massage_hand, nullptr, "cream.mp3", &B::massage_sound_id, std::nullopt, 2},
   };
   for (const ToolRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "step " << row.step);
@@ -99,7 +98,7 @@ TEST_F(BackspaTest, EachToolIsPickedUpAndGoesHomeWhenLetGoUnfinished) {
     const Vec2 let_go = tool->position();
     up();
     if (row.loop) {
-      EXPECT_EQ(state_of(id), row.loop_stops ? State::stopped : State::paused);
+      EXPECT_EQ(state_of(id), State::stopped) << "every release stops its tool's loop";
     }
     if (row.step == S::kMaskStir || row.step == S::kClayStir) {
       EXPECT_EQ(tool->opacity(), OPACITY_FREE) << "a spoon is free again at once";

@@ -1,6 +1,7 @@
 // The scene tree and the stage: geometry, z-order, scene changes, pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "engine/stage.h"
 #include "engine/timer.h"
 #include "host/headless/harness.h"
+#include "tests/support/temp_assets.h"
 
 using namespace engine;
 
@@ -199,6 +201,97 @@ TEST(Assets, PlaceholderRowsWithoutAValidSizeAreSkipped) {
   EXPECT_EQ(bad_lines, 4);
   assets.set_folder(original);
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+// A whole 3 x 2 PNG.
+std::string red_png() {
+  std::ifstream in(SALON_TEST_DIR "/../support/fixtures/red_3x2.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+std::string with_header_size(std::string png, uint32_t w, uint32_t h) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+  }
+  return png;
+}
+int warnings_naming(const harness::Harness& h, const std::string& text, const std::string& also = {}) {
+  return static_cast<int>(std::count_if(
+      h.asset_warnings().begin(), h.asset_warnings().end(), [&](const std::string& w) {
+        return w.find(text) != std::string::npos && w.find(also) != std::string::npos;
+      }));
+}
+}  // namespace
+
+// Catches a picture file taken at whatever its header says: one that cannot
+// be used warns once and takes its catalogue size (placeholder art).
+TEST(Assets, UnusablePictureFilesTakeTheirCatalogueSize) {
+  harness::Harness h;
+  TempAssets assets("core_png");
+  const std::string good = red_png();
+  ASSERT_GT(good.size(), 60u);
+  std::string flipped = good;
+  flipped[good.size() - 20] ^= 1;  // inside the image data
+  struct Case {
+    const char* file;
+    std::string bytes;
+    Size size;
+    const char* problem;  // "" when the file is used
+  };
+  const Case cases[] = {
+      {"good.png", good, {3, 2}, ""},
+      {"play.png", with_header_size(good, 0, 0), {220, 90}, "its header gives 0 x 0"},
+      {"huge.png", with_header_size(good, 4294967295u, 4294967295u), {220, 90},
+       "its header gives 4294967295 x 4294967295"},
+      {"wide.png", with_header_size(good, 16385, 2), {220, 90}, "its header gives 16385 x 2"},
+      {"cut.png", good.substr(0, good.size() - 20), {220, 90}, "cut short"},
+      {"flipped.png", flipped, {220, 90}, "a checksum is wrong"},
+      {"no end.png", good.substr(0, good.size() - 12), {220, 90}, "cut short"},
+      {"text.png", "not a picture", {220, 90}, "not a PNG"},
+      {"uncatalogued.png", with_header_size(good, 0, 0), {64, 64}, "using 64 x 64"},
+  };
+  std::string table;
+  for (const Case& c : cases) {
+    assets.write(c.file, c.bytes);
+    if (std::string(c.file) != "uncatalogued.png") table += std::string(c.file) + "\t220\t90\n";
+  }
+  assets.write("pictures.tsv", table);
+  Assets& catalogue = Assets::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(catalogue.picture_size(c.file), c.size);
+    EXPECT_EQ(catalogue.picture_size(c.file), c.size);
+    const std::string quoted = "\"" + std::string(c.file) + "\"";
+    if (*c.problem) {
+      EXPECT_EQ(warnings_naming(h, quoted), 1);
+      EXPECT_EQ(warnings_naming(h, quoted, c.problem), 1);
+      EXPECT_EQ(catalogue.picture_file(c.file), std::nullopt);
+    } else {
+      EXPECT_EQ(warnings_naming(h, quoted), 0);
+      EXPECT_NE(catalogue.picture_file(c.file), std::nullopt);
+    }
+  }
+}
+
+// A table that is a directory, or one naming a picture twice, is said once.
+TEST(Assets, ATableThatIsADirectoryOrRepeatsANameWarnsOnce) {
+  harness::Harness h;
+  TempAssets assets("core_table");
+  assets.write("pictures.tsv", "a.png\t1\t2\nb.png\t7\t7\na.png\t3\t4\na.png\t5\t6\n");
+  Assets& catalogue = Assets::instance();
+  EXPECT_EQ(catalogue.picture_size("a.png"), (Size{5, 6}));  // the last row wins
+  catalogue.picture_size("b.png");
+  EXPECT_EQ(warnings_naming(h, "\"a.png\" again"), 1);
+  EXPECT_EQ(warnings_naming(h, "pictures.tsv line 3 gives \"a.png\" again (first on line 1)"), 1);
+  EXPECT_EQ(warnings_naming(h, "\"b.png\""), 0);
+
+  std::filesystem::remove(assets.dir() / "pictures.tsv");
+  std::filesystem::create_directory(assets.dir() / "pictures.tsv");
+  catalogue.reload();
+  catalogue.reload();
+  EXPECT_TRUE(catalogue.placeholders().empty());
+  EXPECT_EQ(warnings_naming(h, "pictures.tsv is a directory"), 1);
 }
 
 // A screen that asks to leave keeps running until the next frame.

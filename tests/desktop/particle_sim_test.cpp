@@ -8,7 +8,7 @@
 #include "engine/stage.h"
 #include "host/desktop/draw_list.h"
 #include "host/headless/harness.h"
-#include "temp_assets.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 

@@ -9,12 +9,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include <SDL_image.h>
 
 #include "engine/stage.h"
 #include "host/headless/harness.h"
-#include "temp_assets.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 
@@ -242,9 +243,28 @@ TEST_F(RenderTest, RealPicturesAndBrokenFiles) {
   render();
   const desktop::Rgb fill = desktop::placeholder_fill("broken.png");
   EXPECT_EQ(at(10, 10), (Pixel{fill.r, fill.g, fill.b}));
-  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
-                          [](const std::string& w) { return w.find("cannot read picture") != std::string::npos; }),
-            1);
+  auto naming = [&](const char* name) {
+    return std::count_if(warnings.begin(), warnings.end(),
+                         [&](const std::string& w) { return w.find(name) != std::string::npos; });
+  };
+  EXPECT_EQ(naming("\"broken.png\""), 1);
+
+  // A header of 0 x 0 is no size: the catalogue's is drawn, as headless.
+  std::ifstream in(engine::Assets::instance().folder() + "/quads.png", std::ios::binary);
+  std::string zero((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int i = 16; i < 24; ++i) zero[i] = 0;
+  assets.write("zero.png", zero);
+  assets.write("pictures.tsv", "zero.png\t40\t20\n");
+  engine::Assets::instance().reload();
+  broken->remove_from_parent();
+  auto* zero_sprite = scene_->add_child(engine::Sprite::create("zero.png"));
+  EXPECT_EQ(zero_sprite->content_size(), (engine::Size{40, 20}));
+  zero_sprite->set_position({50, 50});
+  render();
+  const desktop::Rgb zero_fill = desktop::placeholder_fill("zero.png");
+  EXPECT_EQ(at(32, 42), (Pixel{zero_fill.r, zero_fill.g, zero_fill.b}));  // inside its outline
+  EXPECT_EQ(at(50, 65), kBlack);  // 20 high: nothing 10 above its centre
+  EXPECT_EQ(naming("\"zero.png\""), 1);
   engine::Assets::instance().set_warning_sink({});
 }
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "temp_assets.h"
+#include "tests/support/temp_assets.h"
 
 namespace {
 

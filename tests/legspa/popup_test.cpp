@@ -114,7 +114,7 @@ TEST_F(MixPopUp, PowderAndWaterPourIntoTheBowl) {
 }
 
 // A pop-up tool lifted outside the bowl flies home, is free again after
-// 0.3 s with hint 7; its loop stays paused.
+// 0.3 s with hint 7; its loop is stopped.
 TEST_F(MixPopUp, PowderLiftedOutsideTheBowlGoesHome) {
   open_at(L::kPowder, ls->powder_button);
   down_on(ls->powder_button);
@@ -124,7 +124,7 @@ TEST_F(MixPopUp, PowderLiftedOutsideTheBowlGoesHome) {
   h.advance(0.3 + kFrameSlack);
   EXPECT_TRUE(near(ls->powder_button->position(), legspa::kPowderHome));
   EXPECT_EQ(ls->powder_button->opacity(), OPACITY_FREE);
-  EXPECT_EQ(state_of(loop), RecordingAudio::State::paused);
+  EXPECT_EQ(state_of(loop), RecordingAudio::State::stopped);
   EXPECT_TRUE(ls->hint_hand->is_visible());
   EXPECT_EQ(ls->step_no, L::kPowder);
 }

@@ -18,7 +18,7 @@ class TempAssets {
  public:
   explicit TempAssets(const std::string& name)
       : previous_(engine::Assets::instance().folder()),
-        dir_(std::filesystem::path(::testing::TempDir()) / ("salon_desktop_" + name + "_" + std::to_string(getpid()))) {
+        dir_(std::filesystem::path(::testing::TempDir()) / ("salon_assets_" + name + "_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "pictures.tsv") << "# name\twidth\theight\n";
@@ -29,6 +29,8 @@ class TempAssets {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+
+  const std::filesystem::path& dir() const { return dir_; }
 
   void write(const std::string& file, const std::string& bytes) {
     std::ofstream(dir_ / file, std::ios::binary) << bytes;
