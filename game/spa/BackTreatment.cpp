@@ -7,6 +7,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -92,8 +93,6 @@ constexpr Vec2 kBrushButtonHome{83.999344f, 544.450745f};
 constexpr Vec2 kLemonBrushHome{151.19928f, 433.577515f};
 constexpr Vec2 kFinalBrushHome{176.399292f, 401.126831f};
 constexpr Vec2 kLemonBrushRest{139.199280f, 370.478973f};
-
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 // The usual rub hand-off: the in-hand sprite back onto its button in 0.5 s,
 // the button shown at 0.5 s, the bar out at 1 s, the button out at 2 s.

@@ -65,17 +65,17 @@ const Burst kProductDone{.sound = "coloring_selected.mp3",
                          .at = {355.20f, 416.45f},
                          .scale = 0.8f};
 
-Sprite* hide(Sprite* s) {
+}  // namespace
+
+Sprite* Backmassageview::hide(Sprite* s) {
   s->set_visible(false);
   return s;
 }
 
-Sprite* clear(Sprite* s) {
+Sprite* Backmassageview::clear(Sprite* s) {
   s->set_opacity(0);
   return s;
 }
-
-}  // namespace
 
 Backmassageview::Backmassageview() : SpaScreen(massage_config()) {}
 

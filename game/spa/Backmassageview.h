@@ -152,6 +152,10 @@ class Backmassageview : public spa::SpaScreen {
     int hint = 0;
   };
 
+  // `s`, hidden or at opacity 0, for building in one line.
+  static engine::Sprite* hide(engine::Sprite* s);
+  static engine::Sprite* clear(engine::Sprite* s);
+
   void build_back();
   void build_products();
   void build_beaker_popup();

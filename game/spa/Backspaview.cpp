@@ -9,6 +9,7 @@
 using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -51,8 +52,6 @@ constexpr Vec2 kSpoonButtonPlace{616.79895f, 477.74646f};
 constexpr Vec2 kOnTheBack{355, 407.436707f};
 constexpr Vec2 kLowOnTheBack{355, 430};
 constexpr Vec2 kDropStart{357.599213f, 472.338043f};
-
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -67,7 +68,6 @@ Burst small_burst(const char* sound, const char* file, Vec2 at) {
   return {.sound = sound, .file = file, .at = at, .scale = 0.8f};
 }
 
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 void set_all(const std::vector<Sprite*>& set, int opacity) {
   for (Sprite* s : set) s->set_opacity(opacity);
 }

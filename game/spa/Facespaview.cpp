@@ -8,6 +8,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -63,8 +64,6 @@ constexpr Vec2 kDropAt[20] = {
     {374.40f, 378.17f}, {340.80f, 357.44f}, {289.20f, 361.04f}, {243.60f, 368.25f},
     {282.00f, 328.59f}, {316.80f, 288.03f}, {403.20f, 471.01f}, {330.00f, 519.69f},
     {308.40f, 566.56f}, {391.20f, 546.73f}, {468.00f, 528.70f}, {478.80f, 566.56f}};
-
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 }  // namespace
 

@@ -25,13 +25,14 @@ namespace {
 constexpr int kScreenTag = 300;
 constexpr Vec2 kOutOfSight{2000, 2000};
 
-Action with_sound(const char* sound, Action action) {
+}  // namespace
+
+Action voiced(const char* sound, Action action) {
   std::vector<Action> steps;
   if (sound) steps.push_back(act::call([sound] { engine::audio().play_effect(sound); }));
   if (action.def()) steps.push_back(std::move(action));
   return act::sequence(std::move(steps));
 }
-}  // namespace
 
 // ---- initialisation -----------------------------------------------------------
 
@@ -151,7 +152,7 @@ void SpaScreen::pulse(Node* node, float seconds) {
 void SpaScreen::run_cues(const std::vector<Cue>& cues) {
   for (const Cue& c : cues) {
     std::vector<Action> steps{act::delay(c.seconds)};
-    if (c.sound || c.action.def()) steps.push_back(with_sound(c.sound, c.action));
+    if (c.sound || c.action.def()) steps.push_back(voiced(c.sound, c.action));
     if (c.call) steps.push_back(act::call(c.call));
     (c.node ? c.node : this)->run_action(act::sequence(std::move(steps)));
   }
@@ -305,7 +306,7 @@ void SpaScreen::counted_followup(const CountedTool& t) {
     if (t.sound_id) engine::audio().stop_effect(*t.sound_id);
     if (t.in_hand) {
       t.in_hand->run_action(
-          with_sound(kToolBack, act::sequence({act::move_to(0.3f, t.button->position()),
+          voiced(kToolBack, act::sequence({act::move_to(0.3f, t.button->position()),
                                                act::hide()})));
     }
     t.button->run_action(act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}));
@@ -426,9 +427,9 @@ void SpaScreen::send_home(const ReturnHome& r) {
     held_loops_.erase(it);
   }
   if (r.home) {
-    r.tested->run_action(with_sound(kToolBack, act::move_to(0.3f, at(*r.home))));
+    r.tested->run_action(voiced(kToolBack, act::move_to(0.3f, at(*r.home))));
   } else if (r.flier) {
-    r.flier->run_action(with_sound(
+    r.flier->run_action(voiced(
         kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));
   }
   // On its way home the tool keeps its held opacity, so a touch on it is

@@ -80,6 +80,12 @@ inline constexpr const char* kPraise[10] = {
     "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
     "Excellent.mp3"};
 
+// `action` with `sound` played as it starts (either may be empty).
+engine::Action voiced(const char* sound, engine::Action action);
+
+// An overlay or counter sprite's opacity moved by `by`.
+inline void step_opacity(engine::Node* node, int by) { node->set_opacity(node->opacity() + by); }
+
 // One hint gesture of handaction(1..n).
 struct Gesture {
   enum class Kind { drag, tap };

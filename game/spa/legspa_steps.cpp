@@ -11,6 +11,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 using namespace legspa;
 
@@ -18,8 +19,6 @@ namespace {
 
 const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
-
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 // A completion burst of 1 s that removes itself.
 Burst burst_of(const char* sound, const char* file, Vec2 at, float scale) {
@@ -32,11 +31,6 @@ const Burst kBowlBurst = burst_of("Change_Sound.mp3", "newParticles_1.plist", {3
 
 bool meets(const Sprite* a, const Sprite* b) {
   return a->bounding_box().intersects(b->bounding_box());
-}
-
-// Plays `sound` as `a` starts.
-engine::Action sound_then(const char* sound, engine::Action a) {
-  return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(a)});
 }
 
 }  // namespace
@@ -76,7 +70,7 @@ void LegSpaview::move_gel() {
   cues.push_back({.seconds = 3.5f,
                   .node = gel_button,
                   .action = act::sequence(
-                      {act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
+                      {act::show(), spa::voiced(spa::kToolBack, act::move_by(1, kLeft))})});
   cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, kLeft)});
   cues.push_back(Cue::then(3.5f, [this] {
     done_burst(burst_of("coloring_selected.mp3", "progressDone.plist", {619.20f, 330.82f}, 0.8f));
@@ -127,7 +121,7 @@ void LegSpaview::move_bottle() {
   cues.push_back({.seconds = 3.5f,
                   .node = button,
                   .action = act::sequence(
-                      {act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
+                      {act::show(), spa::voiced(spa::kToolBack, act::move_by(1, kLeft))})});
   cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, kLeft)});
   cues.push_back(Cue::then(3.5f, [this] {
     done_burst(burst_of("coloring_selected.mp3", "plimsorvane.plist", kPuddleAt, 0.8f));
@@ -181,7 +175,7 @@ void LegSpaview::move_brush() {
   after(0.5f, [this] { done_burst(kMaskDone); });
   if (!p->vessel) {
     rub_complete(p->busy, p->brush, &brush_sound_id, [overlay] { overlay->set_opacity(255); });
-    p->brush->run_action(sound_then(spa::kToolBack, act::move_by(1, {-1000, 0})));  // off the screen
+    p->brush->run_action(spa::voiced(spa::kToolBack, act::move_by(1, {-1000, 0})));  // off the screen
     handaction_after(1, kClockWait);
     return;
   }
@@ -193,7 +187,7 @@ void LegSpaview::move_brush() {
   step_no = p->busy;
   mark_done(p->brush);
   const Vec2 place = at(p->place);
-  p->brush->run_action(sound_then(spa::kReturnTool,
+  p->brush->run_action(spa::voiced(spa::kReturnTool,
                                   act::sequence({act::move_to(0.5f, place), act::delay(0.5f),
                                                  act::move_to(1, place + kLeft)})));
   run_cues({
@@ -525,8 +519,8 @@ void LegSpaview::move_pour() {
   // Shown again where it was dropped, then home and away off the right edge.
   button->run_action(act::sequence({act::delay(1.8f), act::show()}));
   button->run_action(act::sequence(
-      {act::delay(1.8f), sound_then(spa::kReturnTool, act::move_to(0.5f, home)),
-       sound_then(spa::kToolBack, act::move_to(1, dropped_at + Vec2{1000, 0}))}));
+      {act::delay(1.8f), spa::voiced(spa::kReturnTool, act::move_to(0.5f, home)),
+       spa::voiced(spa::kToolBack, act::move_to(1, dropped_at + Vec2{1000, 0}))}));
   run_cues({
       Cue::then(1.8f, [loop] { engine::audio().stop_effect(loop); }),
       Cue::then(2.5f, [this] { done_burst(kBowlBurst); }),
@@ -569,7 +563,7 @@ void LegSpaview::stir() {
   engine::audio().stop_effect(mix_sound_id);
   bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_04.png");
   after(0.5f, [this] { done_burst(burst_of("Change_Sound.mp3", "newParticles_2.plist", {308.40f, 531.83f}, 1)); });
-  spoon->run_action(sound_then(spa::kToolBack, act::move_to(1, spoon->position() + Vec2{1000, 0})));
+  spoon->run_action(spa::voiced(spa::kToolBack, act::move_to(1, spoon->position() + Vec2{1000, 0})));
   after(1, [this] {
     done_burst(burst_of("Change_Sound.mp3", "plimsor.plist", {}, 1), popup_close->position());
     popup_close->set_visible(true);

@@ -20,20 +20,6 @@ namespace {
 constexpr Vec2 kIngredientHome{610.80f, 484.96f};
 constexpr Vec2 kCapPoint{244.80f, 670.65f};  // the bottle's mouth
 
-Sprite* hide(Sprite* s) {
-  s->set_visible(false);
-  return s;
-}
-
-Sprite* clear(Sprite* s) {
-  s->set_opacity(0);
-  return s;
-}
-
-// `action` with `sound` played as it starts.
-engine::Action voiced(const char* sound, engine::Action action) {
-  return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(action)});
-}
 
 }  // namespace
 
@@ -211,8 +197,8 @@ void Backmassageview::oil_poured() {
       {.seconds = 1.8f,
        .node = oil_button,
        .action = act::sequence({act::show(),
-                                voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
-                                voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+                                spa::voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
+                                spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(2);
   burst_at(2.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"},
@@ -226,7 +212,7 @@ void Backmassageview::drops_poured(const Pour& p) {
   p.tilted->set_visible(true);
   for (int i = 0; i < 3; ++i) {
     p.drops[i]->run_action(act::sequence(
-        {act::delay(0.5f + i), voiced("drop.mp3", act::scale_to(0.5f, layout().s)),
+        {act::delay(0.5f + i), spa::voiced("drop.mp3", act::scale_to(0.5f, layout().s)),
          act::move_to(0.5f, at(p.drops_from) - Vec2{0, 200}), act::hide()}));
   }
   p.liquid();
@@ -235,8 +221,8 @@ void Backmassageview::drops_poured(const Pour& p) {
       {.seconds = 4,
        .node = p.tool,
        .action = act::sequence({act::show(),
-                                voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
-                                voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+                                spa::voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
+                                spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(4);
   burst_at(4.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at(p.burst_at));
@@ -288,7 +274,7 @@ void Backmassageview::stir_spoon() {
   beaker_mix->set_opacity(255);
   step_no = kSpoonStir + 1;
   engine::audio().stop_effect(mix_sound_id);
-  spoon->run_action(voiced(spa::kToolBack, act::move_by(1, {1000, 0})));
+  spoon->run_action(spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0})));
   burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
            at({262.80f, 494.87f}));
   handaction_after(1, kBeakerDone);
