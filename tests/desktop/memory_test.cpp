@@ -12,6 +12,15 @@
 #include "host/desktop/host.h"
 #include "host/desktop/options.h"
 
+// g++ says so with __SANITIZE_ADDRESS__, clang only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // Peak resident size in kB ("VmHWM"), 0 when unreadable.
@@ -51,7 +60,7 @@ long peak_after_frames(long frames) {
 }  // namespace
 
 TEST(DesktopMemory, PeakStaysFlatOverManyOffscreenFrames) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(UNDER_ADDRESS_SANITIZER)
   // AddressSanitizer keeps freed memory aside for a while: the peak would
   // measure that, not the game.
   GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
