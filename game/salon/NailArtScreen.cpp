@@ -1,9 +1,8 @@
 #include "game/salon/NailArtScreen.h"
 
-#include <cstdio>
-
 #include "engine/audio.h"
 #include "game/app/AppShell.h"
+#include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/menus/exit_popup.h"
 #include "game/salon/nail_paint.h"
@@ -35,7 +34,6 @@ const NailArtData kHandNailArt{
                       {394.799194f, 212.73259f},
                       {202.799271f, 226.253693f},
                       {86.399361f, 305.577545f}}},
-    .shape2_nail1_colour_lower = false,
     .coat_tip_offset = {5, -130},
     .paint_tip_offset = {5, -130},
     .bottle_turns = true,
@@ -45,8 +43,6 @@ const NailArtData kHandNailArt{
 
 const NailArtData kLegNailArt{
     .background = "Leg_Background.png",
-    .pillow = nullptr,
-    .back_pattern = nullptr,
     .skin_pattern = "Leg_Color_%d.png",
     .skin_at = {389.999146f, 624.676025f},
     .shape_button_pattern = "legshapebtn0%d.png",
@@ -64,7 +60,6 @@ const NailArtData kLegNailArt{
     .shape2_nail1_colour_lower = true,
     .coat_tip_offset = {-70, -120},
     .paint_tip_offset = {-70, -110},
-    .bottle_turns = false,
     .painting_done_bottle_seconds = 0.8f,
     .next_level_count = 5,
 };
@@ -88,6 +83,10 @@ constexpr float kParkY = -500;
 constexpr float kX1 = 133.199295f, kX2 = 251.999237f, kX3 = 375.599182f;
 constexpr float kParkX1 = 201.599289f, kParkX2 = 347.999207f, kParkX3 = 547.999207f;
 constexpr float kStickerStep = 123.599945f;
+constexpr float kStickerWaits[4] = {0.1f, 0.2f, 0.2f, 0.2f};  // each button's wait, seconds
+// The row's slots, and where buttons leave to below slots 2 and 3.
+constexpr Place kSlot1{kX1, kRowY}, kSlot2{kX2, kRowY}, kSlot3{kX3, kRowY};
+constexpr Place kSlot2Away{kX2, kParkY}, kSlot3Away{kX3, kParkY};
 constexpr Place kDoneShown{685.199036f, 69.408669f};
 constexpr Place kDoneParked{685.199036f, -500};
 
@@ -139,18 +138,12 @@ struct FramePiece {
   float scale;
 };
 constexpr std::array<FramePiece, 4> kFrame{{
-    {"Box_use.png", {93.599327f, 96.450905f}, 1},
-    {"Close_.png", {234.599274f, 212.408615f}, 1.2f},
-    {"Reset_effect.png", {-7.800613f, 213.310028f}, 1.2f},
-    {"Scale_effect.png", {240.599274f, -12.295522f}, 1.2f},
+    {.picture = "Box_use.png", .at = {93.599327f, 96.450905f}, .scale = 1},
+    {.picture = "Close_.png", .at = {234.599274f, 212.408615f}, .scale = 1.2f},
+    {.picture = "Reset_effect.png", .at = {-7.800613f, 213.310028f}, .scale = 1.2f},
+    {.picture = "Scale_effect.png", .at = {240.599274f, -12.295522f}, .scale = 1.2f},
 }};
 enum FrameTag { kBox = 1, kClose = 2, kRotate = 3, kScale = 4 };
-
-std::string format(const char* pattern, int a, int b = 0, int c = 0) {
-  char name[160];
-  std::snprintf(name, sizeof name, pattern, a, b, c);
-  return name;
-}
 
 }  // namespace
 
@@ -170,44 +163,39 @@ bool NailArtScreen::init() {
 
 void NailArtScreen::build_scene() {
   const NailArtData& d = data_;
-  const std::string prefix = d.art_prefix;
   background = add_sprite(this, d.background, {384, 512});
   if (d.pillow) {
     pillow = add_sprite(this, d.pillow, {384, 512});
-    hand_back = add_sprite(this, format(d.back_pattern, 1), {183.599274f, 874.366028f});
-    hand_skin = add_sprite(this, format(d.skin_pattern, 1), d.skin_at);
+    hand_back = add_sprite(this, numbered(d.back_pattern, 1), {183.599274f, 874.366028f});
+    hand_skin = add_sprite(this, numbered(d.skin_pattern, 1), d.skin_at);
   } else {
-    foot_skin = add_sprite(this, format(d.skin_pattern, 1), d.skin_at);
+    foot_skin = add_sprite(this, numbered(d.skin_pattern, 1), d.skin_at);
   }
   done_button = add_sprite(this, "Done_buttonXKB.png", kDoneParked);
   done_button->run_action(pulse(1.1f, 1.0f, 0.2f));
   const float park_x[4] = {kParkX1, kParkX2, kParkX3, kParkX1};
   for (int k = 0; k < 2; ++k) {
     skin_buttons[k] =
-        add_sprite(this, format("Leg_2_panel_buttonF%d.png", k + 1), {park_x[k], kParkY});
+        add_sprite(this, numbered("Leg_2_panel_buttonF%d.png", k + 1), {park_x[k], kParkY});
   }
   for (int k = 0; k < 3; ++k) {
-    shape_buttons[k] = add_sprite(this, format(d.shape_button_pattern, k + 1), {park_x[k], kParkY});
+    shape_buttons[k] = add_sprite(this, numbered(d.shape_button_pattern, k + 1), {park_x[k], kParkY});
   }
   for (int k = 0; k < 3; ++k) {
     paint_buttons[k] =
-        add_sprite(this, format("Nail_color_button_Panel%d.png", k + 1), {park_x[k], kParkY});
+        add_sprite(this, numbered("Nail_color_button_Panel%d.png", k + 1), {park_x[k], kParkY});
   }
   for (int k = 0; k < 2; ++k) {
     decor_buttons[k] =
-        add_sprite(this, format("Leg_Diamond_buttonfinal_%d.png", k + 1), {park_x[k], kParkY});
+        add_sprite(this, numbered("Leg_Diamond_buttonfinal_%d.png", k + 1), {park_x[k], kParkY});
   }
   for (int k = 0; k < 4; ++k) {
     sticker_buttons[k] =
-        add_sprite(this, format("Leg_Sub_catgory_stic_0%d.png", k + 1), {park_x[k], kParkY});
+        add_sprite(this, numbered("Leg_Sub_catgory_stic_0%d.png", k + 1), {park_x[k], kParkY});
   }
-  const std::string nail_pattern = prefix + "1_Fin_%d_Use_%d.png";
+  for (int k = 0; k < 5; ++k) nails[k] = add_sprite(this, colour_art(1, k + 1), d.nail_points[k]);
   for (int k = 0; k < 5; ++k) {
-    nails[k] = add_sprite(this, format(nail_pattern.c_str(), k + 1, k + 1), d.nail_points[k]);
-  }
-  const std::string shine_pattern = prefix + "1_Fin_%d_shining_Use.png";
-  for (int k = 0; k < 5; ++k) {
-    nail_shines[k] = add_sprite(this, format(shine_pattern.c_str(), k + 1), d.shine_points[k]);
+    nail_shines[k] = add_sprite(this, art_stem(1, k + 1) + "shining_Use.png", d.shine_points[k]);
   }
   base_coat = add_sprite(this, "Base_Coat.png", kBottleParked);
   hint_hand = add_sprite(this, "Treatment_Arrow.png", {});
@@ -232,8 +220,7 @@ void NailArtScreen::build_scene() {
   tool_tip = add_sprite(this, "CloseSelected.png", {112, 108.169228f});
   tool_tip->set_visible(false);
   for (int k = 0; k < 5; ++k) {
-    nail_hit_copy[k] =
-        add_sprite(this, format(nail_pattern.c_str(), k + 1, k + 1), d.nail_points[k]);
+    nail_hit_copy[k] = add_sprite(this, colour_art(1, k + 1), d.nail_points[k]);
     nail_hit_copy[k]->set_visible(false);
     nail_hit_copy[k]->set_color(166, 166, 166);
   }
@@ -256,20 +243,20 @@ void NailArtScreen::build_popup() {
   popup_prev->set_position(kParked);
   for (int j = 0; j < 20; ++j) {
     colour_items[j] =
-        add_sprite(item_popup, format("Leg_N_Color_Use_%d.png", j + 1), kPopupGrid[j], kPopupZ);
+        add_sprite(item_popup, numbered("Leg_N_Color_Use_%d.png", j + 1), kPopupGrid[j], kPopupZ);
   }
   for (int j = 0; j < 20; ++j) {
-    pattern_items[j] = add_sprite(item_popup, format("Hand_Pop_pattern_panel_%d.png", j + 1),
+    pattern_items[j] = add_sprite(item_popup, numbered("Hand_Pop_pattern_panel_%d.png", j + 1),
                                   kPopupGrid[j], kPopupZ);
   }
   for (int j = 0; j < 20; ++j) {
     diamond_items[j] =
-        add_sprite(item_popup, format("Pop_diamond_panel_%d.png", j + 1), kPopupGrid[j], kPopupZ);
+        add_sprite(item_popup, numbered("Pop_diamond_panel_%d.png", j + 1), kPopupGrid[j], kPopupZ);
   }
   for (int c = 0; c < 4; ++c) {
     for (int n = 0; n < 30; ++n) {
       sticker_items[c][n] =
-          add_sprite(item_popup, format("Sticker_title_%d_panel_%d.png", c + 1, n + 1),
+          add_sprite(item_popup, numbered("Sticker_title_%d_panel_%d.png", c + 1, n + 1),
                      kPopupGrid[n < 20 ? n : n - 20], kPopupZ);
     }
   }
@@ -277,6 +264,14 @@ void NailArtScreen::build_popup() {
 
 engine::Sprite* NailArtScreen::placed_item(int tag) const {
   return dynamic_cast<engine::Sprite*>(child_by_tag(tag));
+}
+
+std::string NailArtScreen::art_stem(int shape, int nail) const {
+  return numbered((std::string(data_.art_prefix) + "%d_Fin_%d_").c_str(), shape, nail);
+}
+
+std::string NailArtScreen::colour_art(int shape, int nail) const {
+  return art_stem(shape, nail) + numbered("Use_%d.png", nail);
 }
 
 // ============================================================================
@@ -300,63 +295,68 @@ void NailArtScreen::slide_in(engine::Node* button, float wait, Place target, boo
 
 void NailArtScreen::BtnCome(float) {
   switch (art_stage) {
-    case kStart:
-      art_stage = kSkin;
-      tick_timer(2, 0.1f, 0.3f);
-      slide_in(skin_buttons[0], 0.2f, {kX2, kRowY}, false);
-      slide_in(skin_buttons[1], 0.3f, {kX3, kRowY}, false);
-      break;
-    case kSkinLeaving:
-      art_stage = kShape;
-      tick_timer(3, 0.1f, 0.3f);
-      slide_in(shape_buttons[0], 0.1f, {kX1, kRowY}, false);
-      slide_in(shape_buttons[1], 0.2f, {kX2, kRowY}, false);
-      slide_in(shape_buttons[2], 0.3f, {kX3, kRowY}, false);
-      break;
-    case kShapeLeaving:
-      art_stage = kCoatWaiting;
-      tick_timer(2, 0.1f, 0.5f);
-      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarShown))));
-      // Through the machinery's arrival, so that a bottle caught in flight
-      // stands at its place instead of fighting the finger.
-      arrive(base_coat, 0.1f, 0.8f, at(kBottleCoatRest), [this] { BtnCome(0); });
-      return;
-    case kCoatWaiting:
-      coat_hint();
-      break;
-    case kCoated:
-      end_coat();
-      return;
-    case kCoatLeaving:
-      art_stage = kPainting;
-      tick_timer(3, 0.1f, 0.3f);
-      slide_in(paint_buttons[0], 0.1f, {kX1, kRowY}, true);
-      slide_in(paint_buttons[1], 0.2f, {kX2, kRowY}, true);
-      slide_in(paint_buttons[2], 0.3f, {kX3, kRowY}, true);
-      break;
-    case kPaintLeaving:
-      art_stage = kDecorating;
-      tick_timer(2, 0.1f, 0.3f);
-      slide_in(decor_buttons[0], 0.1f, {kX2, kRowY}, true);
-      slide_in(decor_buttons[1], 0.2f, {kX3, kRowY}, true);
-      break;
-    case kStickersCome: {
-      art_stage = kStickers;
-      tick_timer(4, 0.1f, 0.3f);
-      const float waits[4] = {0.1f, 0.2f, 0.2f, 0.2f};
-      for (int c = 0; c < 4; ++c) {
-        slide_in(sticker_buttons[c], waits[c], {kX2 - 90 + kStickerStep * c, kRowY}, true);
-      }
-      break;
-    }
-    default:
-      break;
+    case kStart: come_skin(); break;
+    case kSkinLeaving: come_shapes(); break;
+    case kShapeLeaving: come_coat(); return;
+    case kCoatWaiting: coat_hint(); break;
+    case kCoated: end_coat(); return;
+    case kCoatLeaving: come_paint(); break;
+    case kPaintLeaving: come_decoration(); break;
+    case kStickersCome: come_stickers(); break;
+    default: break;
   }
   for (int flag : paint_flags) {
     if (flag == 2) {
       build_paint_nodes();
       break;
     }
+  }
+}
+
+void NailArtScreen::come_skin() {
+  art_stage = kSkin;
+  tick_timer(2, 0.1f, 0.3f);
+  slide_in(skin_buttons[0], 0.2f, kSlot2, false);
+  slide_in(skin_buttons[1], 0.3f, kSlot3, false);
+}
+
+void NailArtScreen::come_shapes() {
+  art_stage = kShape;
+  tick_timer(3, 0.1f, 0.3f);
+  slide_in(shape_buttons[0], 0.1f, kSlot1, false);
+  slide_in(shape_buttons[1], 0.2f, kSlot2, false);
+  slide_in(shape_buttons[2], 0.3f, kSlot3, false);
+}
+
+void NailArtScreen::come_coat() {
+  art_stage = kCoatWaiting;
+  tick_timer(2, 0.1f, 0.5f);
+  progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarShown))));
+  // Through the machinery's arrival, so that a bottle caught in flight
+  // stands at its place instead of fighting the finger.
+  arrive(base_coat, 0.1f, 0.8f, at(kBottleCoatRest), [this] { BtnCome(0); });
+}
+
+void NailArtScreen::come_paint() {
+  art_stage = kPainting;
+  tick_timer(3, 0.1f, 0.3f);
+  slide_in(paint_buttons[0], 0.1f, kSlot1, true);
+  slide_in(paint_buttons[1], 0.2f, kSlot2, true);
+  slide_in(paint_buttons[2], 0.3f, kSlot3, true);
+}
+
+void NailArtScreen::come_decoration() {
+  art_stage = kDecorating;
+  tick_timer(2, 0.1f, 0.3f);
+  slide_in(decor_buttons[0], 0.1f, kSlot2, true);
+  slide_in(decor_buttons[1], 0.2f, kSlot3, true);
+}
+
+void NailArtScreen::come_stickers() {
+  art_stage = kStickers;
+  tick_timer(4, 0.1f, 0.3f);
+  for (int c = 0; c < 4; ++c) {
+    slide_in(sticker_buttons[c], kStickerWaits[c], {kX2 - 90 + kStickerStep * c, kRowY}, true);
   }
 }
 
@@ -437,7 +437,7 @@ void NailArtScreen::reset_items() {
     }
   }
   for (int j = 0; j < 20; ++j)
-    colour_items[j]->set_picture(format("Leg_N_Color_Use_%d.png", j + 1));
+    colour_items[j]->set_picture(numbered("Leg_N_Color_Use_%d.png", j + 1));
   for (auto& category : sticker_items) {
     for (auto* item : category) {
       item->stop_all_actions();
@@ -482,83 +482,91 @@ void NailArtScreen::on_step_touch(Vec2 p) {
 bool NailArtScreen::touch_done(Vec2 p) {
   if (!hits(done_button, p) || !popup_closed()) return false;
   switch (art_stage) {
-    case kSkin:
-      play(kCategorySound);
-      art_stage = kSkinLeaving;
-      tick_timer(2, 0.2f, 0.5f);
-      done_out(0.5f);
-      skin_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
-      skin_buttons[1]->run_action(
-          sequence({ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
-      return true;
-    case kShape:
-      play(kCategorySound);
-      art_stage = kShapeLeaving;
-      tick_timer(3, 0.2f, 0.5f);
-      done_out(0.5f);
-      shape_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
-      shape_buttons[1]->run_action(ease_back_in(move_to(0.5f, at({kX3, kParkY}))));
-      shape_buttons[2]->run_action(
-          sequence({ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
-      return true;
-    case kPainting:
-      play(kCategorySound);
-      art_stage = kPaintLeaving;
-      paint_tool = kPaintToolClosed;
-      paint_flags = {0, 0, 0};
-      tick_timer(4, 0.2f, 0.5f);
-      hint_hand->stop_all_actions();
-      hint_hand->run_action(ease_back_out(move_to(0.1f, at(kDoneParked))));
-      base_coat->run_action(move_to(data_.painting_done_bottle_seconds, at(kBottleGone)));
-      done_out(0.1f);
-      paint_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
-      paint_buttons[1]->run_action(ease_back_in(move_to(0.5f, at({kX3, kParkY}))));
-      paint_buttons[2]->run_action(
-          sequence({ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
-      return true;
-    case kDecorating:
-      play(kCategorySound);
-      art_stage = kFinished;
-      tick_timer(4, 0.1f, 0.2f);
-      done_out(0.5f);
-      decor_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
-      decor_buttons[1]->run_action(ease_back_in(move_to(0.5f, at({kX3, kParkY}))));
-      after(0.8f, [this] { finale(); });
-      return true;
-    case kStickers: {
-      play(kCategorySound);
-      art_stage = kPaintLeaving;
-      tick_timer(5, 0.1f, 0.2f);
-      done_out(0.5f);
-      const float waits[4] = {0.1f, 0.2f, 0.2f, 0.2f};
+    case kSkin: complete_skin(); return true;
+    case kShape: complete_shape(); return true;
+    case kPainting: complete_painting(); return true;
+    case kDecorating: complete_decoration(); return true;
+    case kStickers: complete_stickers(); return true;
+    default: return false;
+  }
+}
+
+void NailArtScreen::complete_skin() {
+  play(kCategorySound);
+  art_stage = kSkinLeaving;
+  tick_timer(2, 0.2f, 0.5f);
+  done_out(0.5f);
+  skin_buttons[0]->run_action(ease_back_in(move_to(0.5f, at(kSlot2Away))));
+  skin_buttons[1]->run_action(
+      sequence({ease_back_in(move_to(0.5f, at(kSlot3Away))), call([this] { BtnCome(0); })}));
+}
+
+void NailArtScreen::complete_shape() {
+  play(kCategorySound);
+  art_stage = kShapeLeaving;
+  tick_timer(3, 0.2f, 0.5f);
+  done_out(0.5f);
+  shape_buttons[0]->run_action(ease_back_in(move_to(0.5f, at(kSlot2Away))));
+  shape_buttons[1]->run_action(ease_back_in(move_to(0.5f, at(kSlot3Away))));
+  shape_buttons[2]->run_action(
+      sequence({ease_back_in(move_to(0.5f, at(kSlot3Away))), call([this] { BtnCome(0); })}));
+}
+
+void NailArtScreen::complete_painting() {
+  play(kCategorySound);
+  art_stage = kPaintLeaving;
+  paint_tool = kPaintToolClosed;
+  paint_flags = {0, 0, 0};
+  tick_timer(4, 0.2f, 0.5f);
+  hint_hand->stop_all_actions();
+  hint_hand->run_action(ease_back_out(move_to(0.1f, at(kDoneParked))));
+  base_coat->run_action(move_to(data_.painting_done_bottle_seconds, at(kBottleGone)));
+  done_out(0.1f);
+  paint_buttons[0]->run_action(ease_back_in(move_to(0.5f, at(kSlot2Away))));
+  paint_buttons[1]->run_action(ease_back_in(move_to(0.5f, at(kSlot3Away))));
+  paint_buttons[2]->run_action(
+      sequence({ease_back_in(move_to(0.5f, at(kSlot3Away))), call([this] { BtnCome(0); })}));
+}
+
+void NailArtScreen::complete_decoration() {
+  play(kCategorySound);
+  art_stage = kFinished;
+  tick_timer(4, 0.1f, 0.2f);
+  done_out(0.5f);
+  decor_buttons[0]->run_action(ease_back_in(move_to(0.5f, at(kSlot2Away))));
+  decor_buttons[1]->run_action(ease_back_in(move_to(0.5f, at(kSlot3Away))));
+  after(0.8f, [this] { finale(); });
+}
+
+// The sticker buttons leave and the decoration buttons come back.
+void NailArtScreen::complete_stickers() {
+  play(kCategorySound);
+  art_stage = kPaintLeaving;
+  tick_timer(5, 0.1f, 0.2f);
+  done_out(0.5f);
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 // g++ 12 -O3 checks the growth of `steps` against its first two-element buffer
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #endif
-      for (int c = 0; c < 4; ++c) {
-        std::vector<Action> steps{
-            delay(waits[c]),
-            ease_back_out(move_to(0.5f, at({kX2 - 90 + kStickerStep * c, kParkY})))};
-        if (c == 3) steps.push_back(call([this] { BtnCome(0); }));
-        sticker_buttons[c]->run_action(sequence(std::move(steps)));
-      }
+  for (int c = 0; c < 4; ++c) {
+    std::vector<Action> steps{
+        delay(kStickerWaits[c]),
+        ease_back_out(move_to(0.5f, at({kX2 - 90 + kStickerStep * c, kParkY})))};
+    if (c == 3) steps.push_back(call([this] { BtnCome(0); }));
+    sticker_buttons[c]->run_action(sequence(std::move(steps)));
+  }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-      return true;
-    }
-    default:
-      return false;
-  }
 }
 
 void NailArtScreen::touch_skin(Vec2 p) {
   for (int k = 1; k <= 2; ++k) {
     if (!hits(skin_buttons[k - 1], p)) continue;
     play(kCategorySound);
-    skin()->set_picture(format(data_.skin_pattern, k + 1));
-    if (hand_back) hand_back->set_picture(format(data_.back_pattern, k + 1));
+    skin()->set_picture(numbered(data_.skin_pattern, k + 1));
+    if (hand_back) hand_back->set_picture(numbered(data_.back_pattern, k + 1));
     done_in();
     sparkle(0.6f);
     return;  // one button per touch
@@ -566,17 +574,14 @@ void NailArtScreen::touch_skin(Vec2 p) {
 }
 
 void NailArtScreen::touch_shape(Vec2 p) {
-  const std::string prefix = data_.art_prefix;
   for (int k = 1; k <= 3; ++k) {
     if (!hits(shape_buttons[k - 1], p)) continue;
     play(kCategorySound);
     nail_shape = k;
-    const std::string nail = prefix + "%d_Fin_%d_Use_%d.png";
-    const std::string shine = prefix + "%d_Fin_%d_shining_Use.png";
     for (int i = 1; i <= 5; ++i) {
-      nails[i - 1]->set_picture(format(nail.c_str(), k, i, i));
-      nail_hit_copy[i - 1]->set_picture(format(nail.c_str(), k, i, i));
-      nail_shines[i - 1]->set_picture(format(shine.c_str(), k, i));
+      nails[i - 1]->set_picture(colour_art(k, i));
+      nail_hit_copy[i - 1]->set_picture(colour_art(k, i));
+      nail_shines[i - 1]->set_picture(art_stem(k, i) + "shining_Use.png");
     }
     sparkle(0.5f);
     done_in();
@@ -656,7 +661,7 @@ void NailArtScreen::touch_paint_buttons(Vec2 p) {
       for (int j = 0; j < 20; ++j) {
         colour_items[j]->stop_all_actions();
         colour_items[j]->set_visible(true);
-        colour_items[j]->set_picture(format("Leg_N_Glitter_Use_%d.png", j + 1));
+        colour_items[j]->set_picture(numbered("Leg_N_Glitter_Use_%d.png", j + 1));
       }
     } else {
       for (auto* item : pattern_items) item->set_visible(true);
@@ -712,12 +717,11 @@ void NailArtScreen::build_paint_nodes() {
     for (int i = 1; i <= 5; ++i) {
       std::string picture;
       if (kind == kColour) {
-        picture = format((prefix + "%d_Fin_%d_Use_%d.png").c_str(), nail_shape, i, i);
+        picture = colour_art(nail_shape, i);
       } else if (kind == kGlitter) {
-        picture = format((prefix + "%d_glitter_fin_%d.png").c_str(), nail_shape, i);
+        picture = numbered((prefix + "%d_glitter_fin_%d.png").c_str(), nail_shape, i);
       } else {
-        picture =
-            format((prefix + "%d_Fin_%d_pattern_use_%d.png").c_str(), nail_shape, i, pattern_no);
+        picture = art_stem(nail_shape, i) + numbered("pattern_use_%d.png", pattern_no);
       }
       Vec2 point = at(d.nail_points[i - 1]);
       if (kind == kColour && i == 1 && nail_shape == 2 && d.shape2_nail1_colour_lower) point.y -= 1;
@@ -739,13 +743,13 @@ void NailArtScreen::build_paint_nodes() {
 void NailArtScreen::touch_brush(Vec2 p) {
   if (paint_tool >= kColour && paint_tool <= kPattern && hits(base_coat, p)) {
     play(kPick);
-    paint_tool += 3;
+    paint_tool += kBrushInHand;
   }
 }
 
 void NailArtScreen::move_paint(Vec2 finger) {
   for (int kind = kColour; kind <= kPattern; ++kind) {
-    if (paint_flags[kind - 1] != 3 && paint_tool != kind + 3) continue;
+    if (paint_flags[kind - 1] != 3 && paint_tool != kind + kBrushInHand) continue;
     hint_hand->set_visible(false);
     hold_bottle(finger, data_.paint_tip_offset);
     for (int i = 0; i < 5; ++i) {
@@ -762,83 +766,88 @@ void NailArtScreen::move_paint(Vec2 finger) {
 // ============================================================================
 
 bool NailArtScreen::touch_decoration(Vec2 p) {
-  if (art_stage == kDecorating) {
-    for (int k = 1; k <= 2; ++k) {
-      if (!hits(decor_buttons[k - 1], p) || !popup_closed()) continue;
-      Plomero::hideIconAd();
-      play(kCategorySound);
-      popup_panel->set_picture("Leg_Nail_Sticker_Pop_Panel_1.png");
-      reset_items();
-      sticker_state = {0, 0, 0, 0};
-      popup_prev->set_position(kPageButtonAway);
-      popup_next->set_position(kPageButtonAway);
-      paint_flags = {0, 0, 0};
-      if (k == 1) {
-        diamond_state = 1;
-        for (auto* item : diamond_items) item->set_visible(true);
-        done_in();
-        open_popup();
-      } else {
-        diamond_state = 0;
-        art_stage = kStickersCome;
-        tick_timer(2, 0.2f, 0.3f);
-        done_out(0.5f);
-        decor_buttons[0]->run_action(ease_back_in(move_to(0.5f, at({kX2, kParkY}))));
-        decor_buttons[1]->run_action(sequence(
-            {ease_back_in(move_to(0.5f, at({kX3, kParkY}))), call([this] { BtnCome(0); })}));
-      }
-    }
-  }
-  if (art_stage == kStickers) {
-    for (int c = 1; c <= 4; ++c) {
-      if (!hits(sticker_buttons[c - 1], p) || !popup_closed()) continue;
-      Plomero::hideIconAd();
-      art_stage = kStickerPage1;
-      play(kCategorySound);
-      done_in();
-      paint_flags = {0, 0, 0};
-      diamond_state = 0;
-      popup_panel->set_picture("Leg_Nail_Sticker_Pop_Panel_1.png");
-      reset_items();
-      popup_prev->set_position(kPageButtonAway);
-      popup_next->set_position(at(kPopupNextShown));
-      sticker_state = {0, 0, 0, 0};
-      sticker_state[c - 1] = 1;
-      for (int n = 0; n < 20; ++n) sticker_items[c - 1][n]->set_visible(true);
-      open_popup();
-      return true;
-    }
-  }
+  if (art_stage == kDecorating) touch_decor_buttons(p);
+  if (art_stage == kStickers && touch_sticker_buttons(p)) return true;
   const Vec2 in_popup = item_popup->to_node_space(to_world_space(p));
   if (art_stage == kStickerPage1 && popup_open() && hits(popup_next, in_popup)) {
-    play(kPick);
-    art_stage = kStickerPage2;
-    popup_prev->set_position(at(kPopupPrevShown));
-    popup_next->set_position(kPageButtonAway);
-    popup_panel->set_picture("Leg_Nail_Sticker_Pop_Panel_2.png");
-    reset_items();
-    for (int c = 0; c < 4; ++c) {
-      if (sticker_state[c] != 1) continue;
-      sticker_state[c] = 2;
-      for (int n = 20; n < 30; ++n) sticker_items[c][n]->set_visible(true);
-    }
+    show_sticker_page(2);
     return true;
   }
   if (art_stage == kStickerPage2 && popup_open() && hits(popup_prev, in_popup)) {
-    play(kPick);
-    art_stage = kStickerPage1;
-    popup_prev->set_position(kPageButtonAway);
-    popup_next->set_position(at(kPopupNextShown));
-    popup_panel->set_picture("Leg_Nail_Sticker_Pop_Panel_1.png");
-    reset_items();
-    for (int c = 0; c < 4; ++c) {
-      if (sticker_state[c] != 2) continue;
-      sticker_state[c] = 1;
-      for (int n = 0; n < 20; ++n) sticker_items[c][n]->set_visible(true);
-    }
+    show_sticker_page(1);
     return true;
   }
   return false;
+}
+
+void NailArtScreen::touch_decor_buttons(Vec2 p) {
+  for (int k = 1; k <= 2; ++k) {
+    if (!hits(decor_buttons[k - 1], p) || !popup_closed()) continue;
+    Plomero::hideIconAd();
+    play(kCategorySound);
+    popup_panel->set_picture("Leg_Nail_Sticker_Pop_Panel_1.png");
+    reset_items();
+    sticker_state = {0, 0, 0, 0};
+    popup_prev->set_position(kPageButtonAway);
+    popup_next->set_position(kPageButtonAway);
+    paint_flags = {0, 0, 0};
+    if (k == 1) {
+      diamond_state = 1;
+      for (auto* item : diamond_items) item->set_visible(true);
+      done_in();
+      open_popup();
+    } else {
+      diamond_state = 0;
+      art_stage = kStickersCome;
+      tick_timer(2, 0.2f, 0.3f);
+      done_out(0.5f);
+      decor_buttons[0]->run_action(ease_back_in(move_to(0.5f, at(kSlot2Away))));
+      decor_buttons[1]->run_action(sequence(
+          {ease_back_in(move_to(0.5f, at(kSlot3Away))), call([this] { BtnCome(0); })}));
+    }
+  }
+}
+
+bool NailArtScreen::touch_sticker_buttons(Vec2 p) {
+  for (int c = 1; c <= 4; ++c) {
+    if (!hits(sticker_buttons[c - 1], p) || !popup_closed()) continue;
+    Plomero::hideIconAd();
+    art_stage = kStickerPage1;
+    play(kCategorySound);
+    done_in();
+    paint_flags = {0, 0, 0};
+    diamond_state = 0;
+    popup_panel->set_picture("Leg_Nail_Sticker_Pop_Panel_1.png");
+    reset_items();
+    popup_prev->set_position(kPageButtonAway);
+    popup_next->set_position(at(kPopupNextShown));
+    sticker_state = {0, 0, 0, 0};
+    sticker_state[c - 1] = 1;
+    for (int n = 0; n < 20; ++n) sticker_items[c - 1][n]->set_visible(true);
+    open_popup();
+    return true;
+  }
+  return false;
+}
+
+// The pop-up's other page: page 2 holds items 21-30, page 1 the first 20.
+void NailArtScreen::show_sticker_page(int page) {
+  const bool second = page == 2;
+  play(kPick);
+  art_stage = second ? kStickerPage2 : kStickerPage1;
+  popup_prev->set_position(second ? at(kPopupPrevShown) : kPageButtonAway);
+  popup_next->set_position(second ? kPageButtonAway : at(kPopupNextShown));
+  popup_panel->set_picture(second ? "Leg_Nail_Sticker_Pop_Panel_2.png"
+                                  : "Leg_Nail_Sticker_Pop_Panel_1.png");
+  reset_items();
+  const int from = second ? 1 : 2;  // the sticker_state of the page being left
+  for (int c = 0; c < 4; ++c) {
+    if (sticker_state[c] != from) continue;
+    sticker_state[c] = page;
+    for (int n = second ? 20 : 0; n < (second ? 30 : 20); ++n) {
+      sticker_items[c][n]->set_visible(true);
+    }
+  }
 }
 
 // ============================================================================
@@ -864,7 +873,7 @@ bool NailArtScreen::touch_diamonds(Vec2 p) {
       diamond_state = 2;
       play(kPick);
       pop(diamond_items[j - 1]);
-      place_item(0, format("Leg_diamond_use_%d.png", j));
+      place_item(0, numbered("Leg_diamond_use_%d.png", j));
       close_popup(false);
       return true;
     }
@@ -883,7 +892,7 @@ bool NailArtScreen::touch_stickers(Vec2 p, int c) {
       art_stage = kStickers;
       play(kPick);
       pop(sticker_items[c - 1][n - 1]);
-      place_item(c, format("Leg_Sticker_title_%d_use_%d.png", c, n));
+      place_item(c, numbered("Leg_Sticker_title_%d_use_%d.png", c, n));
       close_popup(true);
       return true;
     }
@@ -981,6 +990,12 @@ void NailArtScreen::onTouchMoved(const engine::Touch& touch) {
 }
 
 void NailArtScreen::onTouchEnded(const engine::Touch&) {
+  release_placed();
+  release_brush();
+  if (art_stage == kCoating) release_coat();
+}
+
+void NailArtScreen::release_placed() {
   bool editing = diamond_state == 2, dragging = diamond_state == 3;
   for (int state : sticker_state) {
     editing = editing || state == 3;
@@ -997,45 +1012,47 @@ void NailArtScreen::onTouchEnded(const engine::Touch&) {
     diamond_state = 2;
     sticker_state = {3, 3, 3, 3};
   }
+}
 
-  if (paint_tool >= kColour + 3 && paint_tool <= kPattern + 3) {
+void NailArtScreen::release_brush() {
+  if (paint_tool >= kColour + kBrushInHand && paint_tool <= kPattern + kBrushInHand) {
     engine::audio().stop_all_effects();
     base_coat->stop_all_actions();
     tool_tip->stop_all_actions();
     tool_tip->set_position(kParked);
     base_coat->set_position(at(kBrushRest));
-    paint_tool -= 3;
+    paint_tool -= kBrushInHand;
   }
   bool first_stroke = false;
   for (int flag : paint_flags) first_stroke = first_stroke || flag == 3;
-  if (first_stroke) {
-    burst = SalonScreen::burst(kPaintBurst, at({384, 512}), 0.5f, nullptr, kBurstZ);
-    engine::audio().stop_all_effects();
-    setRandom_Sound(0);
-    play(kJump);
-    hint_hand->set_visible(false);
-    paint_flags = {0, 0, 0};
-    for (auto* button : paint_buttons) {
-      button->stop_all_actions();
-      button->set_scale(s());
-      button->run_action(pulse(1.1f, 1.0f, 0.2f));
-    }
-    base_coat->stop_all_actions();
-    tool_tip->stop_all_actions();
-    tool_tip->set_position(kParked);
-    base_coat->set_position(at(kBrushRest));
+  if (!first_stroke) return;
+  burst = SalonScreen::burst(kPaintBurst, at({384, 512}), 0.5f, nullptr, kBurstZ);
+  engine::audio().stop_all_effects();
+  setRandom_Sound(0);
+  play(kJump);
+  hint_hand->set_visible(false);
+  paint_flags = {0, 0, 0};
+  for (auto* button : paint_buttons) {
+    button->stop_all_actions();
+    button->set_scale(s());
+    button->run_action(pulse(1.1f, 1.0f, 0.2f));
   }
+  base_coat->stop_all_actions();
+  tool_tip->stop_all_actions();
+  tool_tip->set_position(kParked);
+  base_coat->set_position(at(kBrushRest));
+}
 
-  if (art_stage == kCoating) {
-    art_stage = kStart;
-    for (int k = 0; k < 5; ++k) target_marker[k]->set_visible(false);
-    base_coat->stop_all_actions();
-    engine::audio().stop_all_effects();
-    whoosh(0.5f);
-    base_coat->run_action(
-        sequence({move_to(0.5f, pick_point), call([this] { art_stage = kCoatWaiting; }),
-                  call([this] { BtnCome(0); })}));
-  }
+// The bottle flies back to where it was picked up; the coat waits for it.
+void NailArtScreen::release_coat() {
+  art_stage = kStart;
+  for (int k = 0; k < 5; ++k) target_marker[k]->set_visible(false);
+  base_coat->stop_all_actions();
+  engine::audio().stop_all_effects();
+  whoosh(0.5f);
+  base_coat->run_action(
+      sequence({move_to(0.5f, pick_point), call([this] { art_stage = kCoatWaiting; }),
+                call([this] { BtnCome(0); })}));
 }
 
 void NailArtScreen::list_state(PlayState& state) const {
