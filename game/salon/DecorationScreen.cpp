@@ -358,12 +358,7 @@ void DecorationScreen::set_up_painting() {
   tool_tip->set_position(kParked);
   deco_brush->set_position(at(kBrushEntry));
   deco_brush->run_action(move_to(0.2f, at(kBrushRest)));
-  hint_hand->set_visible(true);
-  hint_hand->set_rotation(-90);
-  hint_hand->stop_all_actions();
-  hint_hand->set_position(at(kArrowFrom));
-  hint_hand->run_action(
-      repeat_forever(sequence({move_to(0.7f, at(kArrowTo)), move_to(0.7f, at(kArrowFrom))})));
+  swing_hint(kArrowFrom, kArrowTo);
   if (d.hides_nails_for_paint) {
     for (auto* nail : nails) nail->set_position(kParked);
   }

@@ -125,6 +125,9 @@ class SalonScreen : public Screen {
                     float seconds);
   // A scaling pulse repeated forever between low × s and high × s.
   engine::Action pulse(float low, float high, float seconds) const;
+  // The hint arrow shown, turned to point down, and swinging from `from` to
+  // `to` and back forever, 0.7 s each way (a brush waiting beside the nails).
+  void swing_hint(Place from, Place to);
 
   // ---- tool panels ------------------------------------------------------------
   // Moves `node` to `target` after `wait`, then runs `then`. Until it lands

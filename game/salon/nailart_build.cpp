@@ -43,7 +43,8 @@ void NailArtScreen::build_scene() {
         add_sprite(this, numbered("Leg_2_panel_buttonF%d.png", k + 1), {park_x[k], kParkY});
   }
   for (int k = 0; k < 3; ++k) {
-    shape_buttons[k] = add_sprite(this, numbered(d.shape_button_pattern, k + 1), {park_x[k], kParkY});
+    shape_buttons[k] =
+        add_sprite(this, numbered(d.shape_button_pattern, k + 1), {park_x[k], kParkY});
   }
   for (int k = 0; k < 3; ++k) {
     paint_buttons[k] =

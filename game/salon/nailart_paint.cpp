@@ -86,12 +86,7 @@ void NailArtScreen::build_paint_nodes() {
   tool_tip->set_position(kParked);
   base_coat->set_position(at(kBottleParked));
   base_coat->run_action(move_to(0.2f, at(kBrushRest)));
-  hint_hand->set_visible(true);
-  hint_hand->set_rotation(-90);
-  hint_hand->stop_all_actions();
-  hint_hand->set_position(at(kPaintArrowFrom));
-  hint_hand->run_action(repeat_forever(
-      sequence({move_to(0.7f, at(kPaintArrowTo)), move_to(0.7f, at(kPaintArrowFrom))})));
+  swing_hint(kPaintArrowFrom, kPaintArrowTo);
   const std::string prefix = d.art_prefix;
   for (int kind = kColour; kind <= kPattern; ++kind) {
     if (paint_flags[kind - 1] != 2) continue;
