@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "engine/clock.h"
-#include "engine/leaf.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/progress.h"
 #include "engine/stage.h"
 
 namespace engine {

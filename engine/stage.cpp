@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/leaf.h"
 #include "engine/log.h"
+#include "engine/particles.h"
 
 namespace engine {
 namespace {
