@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/internal/action_manager.h"
+#include "engine/internal/event_dispatcher.h"
+#include "engine/internal/scheduler.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 

@@ -7,7 +7,7 @@
 // on the ranking it starts with, so listeners added by a handler wait for
 // the next event; entries removed by a handler are only marked dead and
 // swept once no dispatch is in progress.
-#include "engine/input.h"
+#include "engine/internal/event_dispatcher.h"
 
 #include <algorithm>
 #include <map>

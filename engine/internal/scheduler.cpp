@@ -5,8 +5,7 @@
 // due time on by the same amount, so such a timer neither fires nor makes up
 // for firings it missed: it picks up where it was when the target arrives.
 // The stage's pause needs nothing here, since no update happens while paused.
-#include "engine/timer.h"
-#include "engine/entry_list.h"
+#include "engine/internal/scheduler.h"
 
 #include <algorithm>
 #include <queue>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/internal/entry_list.h"
 #include "engine/log.h"
 #include "engine/stage.h"
 
