@@ -6,7 +6,6 @@
 // fires in exactly the 60th frame. Progress is computed from ticks only where
 // a property is written.
 #include "engine/action.h"
-#include "engine/entry_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +14,11 @@
 #include <utility>
 
 #include "engine/clock.h"
-#include "engine/leaf.h"
+#include "engine/internal/action_manager.h"
+#include "engine/internal/entry_list.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/progress.h"
 #include "engine/stage.h"
 
 namespace engine {

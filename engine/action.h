@@ -10,7 +10,6 @@
 // later wins each frame.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,24 +99,5 @@ float elastic_in(float t, float period);
 float elastic_out(float t, float period);
 float elastic_in_out(float t, float period);
 }  // namespace ease
-
-// The stage's list of running actions. Internal to the engine; game code
-// uses Node::run_action / stop_all_actions / running_action_count.
-class ActionManager {
- public:
-  ActionManager();
-  ~ActionManager();
-  void add(Node* target, const Action& action);
-  void remove_all(Node* target);
-  int count(const Node* target) const;
-  // Steps every action in run order by `delta_ticks` (see clock.h). Actions
-  // of nodes not on stage wait. Safe against call-backs that add, stop or
-  // remove nodes and actions.
-  void update(int64_t delta_ticks);
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Clipping node: the headless answer to "does this point show the clip's
 // children", from the stencil's shapes.
-#include "engine/leaf.h"
+#include "engine/clipping.h"
+
+#include "engine/draw_node.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 // Drawing node: keeps its primitives; the desktop host draws them and the
 // clipping node tests them.
-#include "engine/leaf.h"
+#include "engine/draw_node.h"
 
 #include <cmath>
 

@@ -41,26 +41,6 @@ struct TouchListener {
   bool single_touch = true;
 };
 
-// Stage-owned dispatcher. Internal to the engine.
-class EventDispatcher {
- public:
-  EventDispatcher();
-  ~EventDispatcher();
-  void add_touch_listener(Node* node, TouchListener listener);
-  void add_key_listener(Node* node, KeyHandler handler);
-  void remove_listeners(Node* node);
-  // The node's listeners let go of the touches they hold (it left the stage).
-  void drop_claims(Node* node);
-  // `location` in world design units.
-  void dispatch_touch(TouchPhase phase, int id, Vec2 location);
-  void dispatch_key(int key_code);
-  int listener_count(const Node* node) const;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
-
 // A node with a normal and a pressed picture that hit-tests its own
 // rectangle (the normal picture's box, in its node space) while visible and
 // enabled, reports began / moved / ended / cancelled to its handler and

@@ -1,6 +1,6 @@
 // Text label. Headless there is no font renderer, so the box is an estimate
 // from the text's length and the font size.
-#include "engine/leaf.h"
+#include "engine/label.h"
 
 #include <algorithm>
 

@@ -4,6 +4,9 @@
 #include <cassert>
 
 #include "engine/assets.h"
+#include "engine/internal/action_manager.h"
+#include "engine/internal/event_dispatcher.h"
+#include "engine/internal/scheduler.h"
 #include "engine/log.h"
 #include "engine/stage.h"
 

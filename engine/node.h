@@ -31,6 +31,12 @@ struct Color3 {
   constexpr bool operator==(const Color3&) const = default;
 };
 
+// With alpha: drawing primitives and particle colours.
+struct Color4 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  constexpr bool operator==(const Color4&) const = default;
+};
+
 class Node {
  public:
   Node();

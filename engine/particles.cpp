@@ -4,6 +4,8 @@
 // finished; the desktop host simulates and draws the particles themselves.
 // Its clock is kept in whole stage ticks so that a 1 s burst ends exactly
 // on the frame that completes 1 s.
+#include "engine/particles.h"
+
 #include <plist/plist.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 
 #include "engine/assets.h"
 #include "engine/clock.h"
-#include "engine/leaf.h"
 #include "engine/stage.h"
 
 namespace engine {

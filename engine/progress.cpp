@@ -1,5 +1,5 @@
 // Progress bar over a picture.
-#include "engine/leaf.h"
+#include "engine/progress.h"
 
 #include <algorithm>
 

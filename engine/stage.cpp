@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/leaf.h"
+#include "engine/internal/action_manager.h"
+#include "engine/internal/event_dispatcher.h"
+#include "engine/internal/scheduler.h"
 #include "engine/log.h"
+#include "engine/particles.h"
 
 namespace engine {
 namespace {

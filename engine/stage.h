@@ -23,7 +23,10 @@
 
 namespace engine {
 
+class ActionManager;
+class EventDispatcher;
 class ParticleSystem;
+class Scheduler;
 
 class Stage {
  public:
@@ -109,7 +112,7 @@ class Stage {
   // unless `include_hidden`.
   static std::vector<Node*> draw_order(Node* root, bool include_hidden);
 
-  // ---- services (engine internals) ----------------------------------------
+  // ---- services (engine internals, declared in engine/internal/) ---------
   ActionManager& actions() { return *actions_; }
   Scheduler& scheduler() { return *scheduler_; }
   EventDispatcher& events() { return *events_; }

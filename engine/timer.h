@@ -15,9 +15,6 @@
 // the next frame).
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/node.h"
 
 namespace engine {
@@ -26,24 +23,6 @@ struct TimerOptions {
   float interval = 0;     // seconds between firings; 0 = every frame
   int runs = -1;          // firings in all; -1 = until unscheduled
   float first_delay = -1; // seconds to the first firing; -1 = one interval
-};
-
-class Scheduler {
- public:
-  Scheduler();
-  ~Scheduler();
-  void schedule(Node* target, const std::string& key, TimerCallback callback,
-                const TimerOptions& options);
-  void unschedule(Node* target, const std::string& key);
-  void unschedule_all(Node* target);
-  bool is_scheduled(const Node* target, const std::string& key) const;
-  int pending_count(const Node* target) const;
-  // Advances the scheduler's clock to `now_ticks` and fires what is due.
-  void update(int64_t now_ticks);
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine
