@@ -1,11 +1,12 @@
 #include "game/salon/ManicureScreen.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/leaf.h"
+#include "game/app/Navigation.h"
+#include "game/app/Pictures.h"
 
 namespace {
 
@@ -14,21 +15,21 @@ using namespace engine::act;
 namespace ms = manicure_step;
 namespace bs = bath_step;
 
-constexpr Vec2 kTrayUp{666, 125.3f};
+constexpr Place kTrayUp{666, 125.3f};
 constexpr float kTrayX = 666;
 constexpr float kPanelX = 670.8f;
 constexpr float kAway = -500;  // tray and panels wait above the screen
-constexpr Vec2 kBarIn{366, 951.9f};
-constexpr Vec2 kBarOut{-600, 951.9f};
-constexpr Vec2 kLimbSpot{324, 713.9f};
-constexpr Vec2 kArrowOverBowl{369.6f, 660.7f};
-constexpr Vec2 kArrowOverBowlLow{369.6f, 640.7f};
-constexpr Vec2 kMidNextIn{220.8f, 911.3f};
-constexpr Vec2 kMidNextOut{1200, 911.3f};
-constexpr Vec2 kPourDropFrom{362.4f, 681.5f};
-constexpr Vec2 kPourDropTo{376.8f, 498.5f};
-constexpr Vec2 kSaltPanel{651.6f, 168.4f};
-constexpr Vec2 kSpoonHome{684, 263.2f};
+constexpr Place kBarIn{366, 951.9f};
+constexpr Place kBarOut{-600, 951.9f};
+constexpr Place kLimbSpot{324, 713.9f};
+constexpr Place kArrowOverBowl{369.6f, 660.7f};
+constexpr Place kArrowOverBowlLow{369.6f, 640.7f};
+constexpr Place kMidNextIn{220.8f, 911.3f};
+constexpr Place kMidNextOut{1200, 911.3f};
+constexpr Place kPourDropFrom{362.4f, 681.5f};
+constexpr Place kPourDropTo{376.8f, 498.5f};
+constexpr Place kSaltPanel{651.6f, 168.4f};
+constexpr Place kSpoonHome{684, 263.2f};
 constexpr Vec2 kSqueezePusher{704.4f, 52.3f};
 constexpr float kSqueezeBrushX = 660;
 constexpr float kSqueezeY = 52.3f;
@@ -50,173 +51,151 @@ constexpr const char* kPusherBare = "Cutical_pusher_use_2.png";
 constexpr const char* kBrushBare = "Brush_2_use.png";
 constexpr const char* kBrushLoaded = "Brush_1_use.png";
 
-std::string numbered(const char* pattern, int n) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, pattern, n);
-  return buffer;
-}
-
 void stop_effects() { engine::audio().stop_all_effects(); }
 
 // The tray's change of tools for one finished step_no value.
 struct ToolArrival {
   using Member = engine::Sprite* ManicureScreen::*;
   struct Slide {
-    Member node;
-    Vec2 point;
+    Member node = nullptr;  // null: no second panel
+    Place point;
   };
   enum class Bar { comes, at_once, twice, quick, stays };
-  int done;
-  std::array<Member, 3> leaving;  // sent above the screen in 0.5 s
-  std::array<Slide, 2> arriving;  // the last one starts the hint when it lands
-  Bar bar;
-  bool tray_comes;
-  bool quick;                     // no 0.5 s wait before the moves
-  std::array<float, 2> whooshes;  // negative: none
+  int done;                           // the finished value answered
+  int next;                           // step_no once the tools are on their way
+  std::array<Member, 3> leaving{};    // sent above the screen in 0.5 s
+  std::array<Slide, 2> arriving{};    // the last one starts the hint when it lands
+  Bar bar = Bar::comes;
+  bool tray_comes = true;
+  bool quick = false;                 // no 0.5 s wait before the moves
+  std::array<float, 2> whooshes{0.3f, 1};  // seconds; negative: none
 };
 
 using M = ManicureScreen;
 using Bar = ToolArrival::Bar;
 const ToolArrival kArrivals[] = {
-    {ms::kStart,
-     {},
-     {{{&M::clipper_panel, {kPanelX, 141.5f}}}},
-     Bar::at_once,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kClipperDone,
-     {&M::clipper_panel},
-     {{{&M::file_panel, {kPanelX, 131.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kFileDone,
-     {&M::file_panel},
-     {{{&M::cream_panel, {667.2f, 156.8f}}, {&M::pusher_panel, {kPanelX, 141.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kBowlFills,
-     {},
-     {{{&M::shampoo_panel, {kPanelX, 256.5f}}}},
-     Bar::twice,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kSoaked,
-     {&M::file_panel},
-     {{{&M::pusher_panel, {kPanelX, 171.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kPusherDone,
-     {&M::pusher_panel},
-     {{{&M::remover_panel, {kPanelX, 131.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kRemoverDone,
-     {&M::remover_panel},
-     {{{&M::shampoo_panel, {650.8f, 191.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kDropsDone,
-     {&M::shampoo_panel},
-     {{{&M::brush_panel, {650.8f, 151.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kBrushDone,
-     {&M::brush_panel},
-     {{{&M::pumice_panel, {650.8f, 151.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kPumiceDone,
-     {&M::pumice_panel},
-     {{{&M::scrub_panel, {667.2f, 156.8f}}, {&M::scrub_brush_panel, {kPanelX, 111.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {0.3f, 1}},
-    {ms::kScrubDone,
-     {&M::scrub_panel, &M::scrub_brush_panel},
-     {{{&M::rub_hand_tool, {648, 148.7f}}}},
-     Bar::comes,
-     false,
-     false,
-     {0.3f, 1}},
-    {ms::kRubDone,
-     {},
-     {{{&M::wax_tool_panel, {593.6f, 207.3f}}, {&M::wax_panel, {675.6f, 157.7f}}}},
-     Bar::quick,
-     true,
-     true,
-     {0.5f, -1}},
-    {ms::kWaxDone,
-     {&M::wax_panel, &M::wax_tool_panel},
-     {{{&M::shower_tool, {kPanelX, 178.5f}}}},
-     Bar::comes,
-     false,
-     false,
-     {0.3f, 1}},
-    {ms::kShowerDone, {}, {{{&M::towel_tool, {648, 148.7f}}}}, Bar::quick, false, true, {0.5f, -1}},
-    {ms::kTowelDone,
-     {},
-     {{{&M::massage_panel, {690, 165}}, {&M::massage_brush_panel, {kPanelX, 111.5f}}}},
-     Bar::comes,
-     true,
-     false,
-     {1, -1}},
-    {ms::kMassageDone,
-     {&M::massage_panel, &M::massage_brush_panel},
-     {{{&M::rub_hand_tool, {648, 148.7f}}}},
-     Bar::comes,
-     false,
-     false,
-     {0.3f, 1}},
+    {.done = ms::kStart,
+     .next = ms::kClipper,
+     .arriving = {{{&M::clipper_panel, {kPanelX, 141.5f}}}},
+     .bar = Bar::at_once},
+    {.done = ms::kClipperDone,
+     .next = ms::kFile,
+     .leaving = {&M::clipper_panel},
+     .arriving = {{{&M::file_panel, {kPanelX, 131.5f}}}}},
+    {.done = ms::kFileDone,
+     .next = ms::kCreamPanel,
+     .leaving = {&M::file_panel},
+     .arriving = {{{&M::cream_panel, {667.2f, 156.8f}}, {&M::pusher_panel, {kPanelX, 141.5f}}}}},
+    {.done = ms::kBowlFills,
+     .next = ms::kShampoo,
+     .arriving = {{{&M::shampoo_panel, {kPanelX, 256.5f}}}},
+     .bar = Bar::twice},
+    {.done = ms::kSoaked,
+     .next = ms::kPusher,
+     .leaving = {&M::file_panel},
+     .arriving = {{{&M::pusher_panel, {kPanelX, 171.5f}}}}},
+    {.done = ms::kPusherDone,
+     .next = ms::kRemover,
+     .leaving = {&M::pusher_panel},
+     .arriving = {{{&M::remover_panel, {kPanelX, 131.5f}}}}},
+    {.done = ms::kRemoverDone,
+     .next = ms::kDrops,
+     .leaving = {&M::remover_panel},
+     .arriving = {{{&M::shampoo_panel, {650.8f, 191.5f}}}}},
+    {.done = ms::kDropsDone,
+     .next = ms::kBrush,
+     .leaving = {&M::shampoo_panel},
+     .arriving = {{{&M::brush_panel, {650.8f, 151.5f}}}}},
+    {.done = ms::kBrushDone,
+     .next = ms::kPumice,
+     .leaving = {&M::brush_panel},
+     .arriving = {{{&M::pumice_panel, {650.8f, 151.5f}}}}},
+    {.done = ms::kPumiceDone,
+     .next = ms::kScrubPanel,
+     .leaving = {&M::pumice_panel},
+     .arriving = {{{&M::scrub_panel, {667.2f, 156.8f}}, {&M::scrub_brush_panel, {kPanelX, 111.5f}}}}},
+    {.done = ms::kScrubDone,
+     .next = ms::kRubHand,
+     .leaving = {&M::scrub_panel, &M::scrub_brush_panel},
+     .arriving = {{{&M::rub_hand_tool, {648, 148.7f}}}},
+     .tray_comes = false},
+    {.done = ms::kRubDone,
+     .next = ms::kWax,
+     .arriving = {{{&M::wax_tool_panel, {593.6f, 207.3f}}, {&M::wax_panel, {675.6f, 157.7f}}}},
+     .bar = Bar::quick,
+     .quick = true,
+     .whooshes = {0.5f, -1}},
+    {.done = ms::kWaxDone,
+     .next = ms::kShower,
+     .leaving = {&M::wax_panel, &M::wax_tool_panel},
+     .arriving = {{{&M::shower_tool, {kPanelX, 178.5f}}}},
+     .tray_comes = false},
+    {.done = ms::kShowerDone,
+     .next = ms::kTowel,
+     .arriving = {{{&M::towel_tool, {648, 148.7f}}}},
+     .bar = Bar::quick,
+     .tray_comes = false,
+     .quick = true,
+     .whooshes = {0.5f, -1}},
+    {.done = ms::kTowelDone,
+     .next = ms::kMassagePanel,
+     .arriving = {{{&M::massage_panel, {690, 165}}, {&M::massage_brush_panel, {kPanelX, 111.5f}}}},
+     .whooshes = {1, -1}},
+    {.done = ms::kMassageDone,
+     .next = ms::kMassageHand,
+     .leaving = {&M::massage_panel, &M::massage_brush_panel},
+     .arriving = {{{&M::rub_hand_tool, {648, 148.7f}}}},
+     .tray_comes = false},
 };
 
 // What a pick-up at a waiting value takes, and where a drop sends it.
 struct ToolPick {
   using Member = engine::Sprite* ManicureScreen::*;
-  int waiting;
-  Member panel;  // null: the tool is its own handle and stays visible at home
+  int waiting;                   // the value offering the tool
+  int held;                      // step_no while it is in the finger
+  Member panel = nullptr;        // null: the tool is its own handle and stays visible at home
   Member tool;
-  bool marks_targets;    // HintManage before the pick
-  const char* unloaded;  // picture given back by a drop
+  bool marks_targets = false;    // HintManage before the pick
 };
 const ToolPick kPicks[] = {
-    {ms::kClipper, &M::clipper_panel, &M::clipper_tool, true, nullptr},
-    {ms::kFile, &M::file_panel, &M::file_tool, true, nullptr},
-    {ms::kCreamPusher, nullptr, &M::pusher_tool, true, nullptr},
-    {ms::kShampoo, &M::shampoo_panel, &M::shampoo_tool, false, nullptr},
-    {ms::kPusher, &M::pusher_panel, &M::pusher_tool, true, nullptr},
-    {ms::kRemover, &M::remover_panel, &M::remover_tool, true, nullptr},
-    {ms::kDrops, &M::shampoo_panel, &M::shampoo_tool, true, nullptr},
-    {ms::kBrush, &M::brush_panel, &M::brush_tool, true, nullptr},
-    {ms::kPumice, &M::pumice_panel, &M::pumice_tool, true, nullptr},
-    {ms::kScrubBrush, nullptr, &M::scrub_brush_tool, false, nullptr},
-    {ms::kRubHand, nullptr, &M::rub_hand_tool, false, nullptr},
-    {ms::kWax, nullptr, &M::wax_tool_panel, true, nullptr},
-    {ms::kShower, nullptr, &M::shower_tool, false, nullptr},
-    {ms::kTowel, nullptr, &M::towel_tool, false, nullptr},
-    {ms::kMassageBrush, nullptr, &M::massage_brush_tool, false, nullptr},
-    {ms::kMassageHand, nullptr, &M::rub_hand_tool, false, nullptr},
+    {.waiting = ms::kClipper, .held = ms::kClipperHeld, .panel = &M::clipper_panel,
+     .tool = &M::clipper_tool, .marks_targets = true},
+    {.waiting = ms::kFile, .held = ms::kFileHeld, .panel = &M::file_panel, .tool = &M::file_tool,
+     .marks_targets = true},
+    {.waiting = ms::kCreamPusher, .held = ms::kCreamPusherHeld, .tool = &M::pusher_tool,
+     .marks_targets = true},
+    {.waiting = ms::kShampoo, .held = ms::kShampooHeld, .panel = &M::shampoo_panel,
+     .tool = &M::shampoo_tool},
+    {.waiting = ms::kPusher, .held = ms::kPusherHeld, .panel = &M::pusher_panel,
+     .tool = &M::pusher_tool, .marks_targets = true},
+    {.waiting = ms::kRemover, .held = ms::kRemoverHeld, .panel = &M::remover_panel,
+     .tool = &M::remover_tool, .marks_targets = true},
+    {.waiting = ms::kDrops, .held = ms::kDropsHeld, .panel = &M::shampoo_panel,
+     .tool = &M::shampoo_tool, .marks_targets = true},
+    {.waiting = ms::kBrush, .held = ms::kBrushHeld, .panel = &M::brush_panel,
+     .tool = &M::brush_tool, .marks_targets = true},
+    {.waiting = ms::kPumice, .held = ms::kPumiceHeld, .panel = &M::pumice_panel,
+     .tool = &M::pumice_tool, .marks_targets = true},
+    {.waiting = ms::kScrubBrush, .held = ms::kScrubBrushHeld, .tool = &M::scrub_brush_tool},
+    {.waiting = ms::kRubHand, .held = ms::kRubHandHeld, .tool = &M::rub_hand_tool},
+    {.waiting = ms::kWax, .held = ms::kWaxHeld, .tool = &M::wax_tool_panel,
+     .marks_targets = true},
+    {.waiting = ms::kShower, .held = ms::kShowerHeld, .tool = &M::shower_tool},
+    {.waiting = ms::kTowel, .held = ms::kTowelHeld, .tool = &M::towel_tool},
+    {.waiting = ms::kMassageBrush, .held = ms::kMassageBrushHeld, .tool = &M::massage_brush_tool},
+    {.waiting = ms::kMassageHand, .held = ms::kMassageHandHeld, .tool = &M::rub_hand_tool},
 };
 
 const ToolPick* pick_for_waiting(int waiting) {
   for (const auto& row : kPicks) {
     if (row.waiting == waiting) return &row;
+  }
+  return nullptr;
+}
+
+const ToolPick* pick_for_held(int held) {
+  for (const auto& row : kPicks) {
+    if (row.held == held) return &row;
   }
   return nullptr;
 }
@@ -311,7 +290,7 @@ void ManicureScreen::build_scene() {
     target_marker[i] = hidden(parked("Leg_Ellipse_Use.png"));
     if (i < 5) target_marker[i]->set_position(long_nails[i]->position());
   }
-  mid_next_button = add_sprite(this, "final_Next_button.png", {kMidNextOut.x, kMidNextOut.y});
+  mid_next_button = add_sprite(this, "final_Next_button.png", kMidNextOut);
   bowl_water = hidden(add_sprite(this, d.bowl_water.file, d.bowl_water.at, 0, d.bowl_water_scale));
   bowl_top = hidden(add_sprite(this, d.bowl_top, {384, 541.2f}));
   clock_layer = add_closed_layer(10);
@@ -370,12 +349,12 @@ void ManicureScreen::reward() {
 
 void ManicureScreen::bar_in(float wait) {
   progress_bar->run_action(
-      sequence({delay(wait), ease_back_in(move_to(0.8f, at({kBarIn.x, kBarIn.y})))}));
+      sequence({delay(wait), ease_back_in(move_to(0.8f, at(kBarIn)))}));
 }
 
 void ManicureScreen::bar_out() {
   progress_bar->run_action(sequence(
-      {delay(0.3f), ease_back_in(move_to(0.5f, at({kBarOut.x, kBarOut.y}))),
+      {delay(0.3f), ease_back_in(move_to(0.5f, at(kBarOut))),
        call([this] { progress_fill->set_percentage(0); }), call([this] { ToolsCome(0); })}));
 }
 
@@ -425,11 +404,11 @@ void ManicureScreen::ToolsCome(float) {
     tool_tray->run_action(move_to(0.5f, at({kTrayX, kAway})));
     shampoo_panel->run_action(move_to(0.5f, at({kPanelX, kAway})));
     bar_in();
-    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at({kTrayUp.x, kTrayUp.y}))}));
+    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at(kTrayUp))}));
     for (auto* part : {salt_panel, salt_panel_top}) {
-      part->run_action(sequence({delay(0.5f), move_to(0.8f, at({kSaltPanel.x, kSaltPanel.y}))}));
+      part->run_action(sequence({delay(0.5f), move_to(0.8f, at(kSaltPanel))}));
     }
-    arrive(spoon_tool, 0.5f, 0.8f, at({kSpoonHome.x, kSpoonHome.y}),
+    arrive(spoon_tool, 0.5f, 0.8f, at(kSpoonHome),
            [this] { GeneralToolHint(0); });
     return;
   }
@@ -443,7 +422,7 @@ void ManicureScreen::ToolsCome(float) {
     }
     spoon_tool->run_action(move_to(0.5f, at({kSpoonHome.x, kAway})));
     bar_in();
-    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at({kTrayUp.x, kTrayUp.y}))}));
+    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at(kTrayUp))}));
     arrive(hydrogen_panel, 0.5f, 0.8f, at({kPanelX, 211.5f}), [this] { GeneralToolHint(0); });
     return;
   }
@@ -456,14 +435,14 @@ void ManicureScreen::ToolsCome(float) {
     }
     mid_next_button->run_action(pulse(0.9f, 1, 0.5f));
     mid_next_button->run_action(
-        sequence({delay(0.5f), move_to(0.8f, at({kMidNextIn.x, kMidNextIn.y}))}));
+        sequence({delay(0.5f), move_to(0.8f, at(kMidNextIn))}));
     return;
   }
   if (step_no == ms::kPoured && (!data_.has_salt_and_hydrogen || sub_step == bs::kDone)) {
     step_no = ms::kClock;
     whoosh(data_.clock_whoosh);
     if (data_.bar_stays_for_clock) {
-      progress_bar->run_action(ease_back_in(move_to(0.5f, at({kBarIn.x, kBarIn.y}))));
+      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarIn))));
     }
     tool_tray->run_action(move_to(0.5f, at({kTrayX, kAway})));
     auto* leaving = data_.has_salt_and_hydrogen ? hydrogen_panel : shampoo_panel;
@@ -484,7 +463,7 @@ void ManicureScreen::bring_tools(int done) {
     if (r.done == done) row = &r;
   }
   if (!row) return;
-  step_no = done + 1;
+  step_no = row->next;
   for (float t : row->whooshes) {
     if (t >= 0) whoosh(t);
   }
@@ -502,10 +481,10 @@ void ManicureScreen::bring_tools(int done) {
       bar_in();
       break;
     case Bar::at_once:
-      progress_bar->run_action(ease_back_in(move_to(0.5f, at({kBarIn.x, kBarIn.y}))));
+      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarIn))));
       break;
     case Bar::twice:
-      progress_bar->run_action(ease_back_in(move_to(0.5f, at({kBarIn.x, kBarIn.y}))));
+      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarIn))));
       bar_in();
       break;
     case Bar::quick:
@@ -516,7 +495,7 @@ void ManicureScreen::bring_tools(int done) {
   }
   if (done == ms::kRubDone) {
     progress_bar->set_scale(0.8f * s());  // kept so for the rest of the screen
-    for (auto* spot : rub_spots) spot->set_opacity(255);
+    for (auto* spot : rub_spots) mark_free(spot);  // the wax areas are offered
   }
   if (done == ms::kShowerDone) towel_tool->set_scale(0.8f * s());
   if (done == ms::kRemoverDone) {
@@ -524,7 +503,7 @@ void ManicureScreen::bring_tools(int done) {
     shampoo_tool->set_rotation(0);
   }
   if (row->tray_comes) {
-    const auto rise = move_to(0.8f, at({kTrayUp.x, kTrayUp.y}));
+    const auto rise = move_to(0.8f, at(kTrayUp));
     tool_tray->run_action(wait > 0 ? sequence({delay(wait), rise}) : rise);
   }
   const int last = row->arriving[1].node ? 1 : 0;
@@ -532,7 +511,7 @@ void ManicureScreen::bring_tools(int done) {
     const auto& slide = row->arriving[k];
     std::function<void()> then;
     if (k == last) then = [this] { GeneralToolHint(0); };
-    arrive(this->*slide.node, wait, 0.8f, at({slide.point.x, slide.point.y}), then);
+    arrive(this->*slide.node, wait, 0.8f, at(slide.point), then);
   }
 }
 
@@ -596,7 +575,7 @@ void ManicureScreen::on_step_touch(Vec2 p) {
       if (hits(mid_next_button, p)) {
         step_no = ms::kBowlFills;
         mid_next_button->stop_all_actions();
-        mid_next_button->set_position(at({kMidNextOut.x, kMidNextOut.y}));
+        mid_next_button->set_position(at(kMidNextOut));
         play("item_selection.mp3");
         play(kJump);
         after(0.2f, [this] {
@@ -619,7 +598,7 @@ void ManicureScreen::on_step_touch(Vec2 p) {
     if (row->marks_targets) HintManage(0);
     const int waiting = step_no;
     if (waiting == ms::kPusher) pusher_tool->stop_all_actions();
-    pick(panel, tool, waiting + 1);
+    pick(panel, tool, row->held);
     if (waiting == ms::kRemover) remover_tool->set_rotation(-70);
     if (waiting == ms::kShampoo) GeneralToolHint(0);
     return;
@@ -733,33 +712,37 @@ void ManicureScreen::move_nail_rub(Vec2 p) {
   struct NailRub {
     engine::Sprite* tool;
     engine::Sprite* panel;
-    Vec2 tip;
+    Vec2 tip;                          // the probe, from the finger
     engine::ParticleSystem* follower;
-    Vec2 follower_at;
+    Vec2 follower_at;                  // from the finger
     std::array<engine::Sprite*, 5> targets;
-    int finished_opacity;
-    int home_value;
+    int finished_opacity = 0;          // a finished target's opacity
+    int home_value;                    // step_no while the tool flies home
   };
-  std::array<engine::Sprite*, 5> spots{rub_spots[0], rub_spots[1], rub_spots[2], rub_spots[3],
-                                       rub_spots[4]};
-  NailRub r{};
+  const std::array<engine::Sprite*, 5> spots{rub_spots[0], rub_spots[1], rub_spots[2],
+                                             rub_spots[3], rub_spots[4]};
+  NailRub r;
   switch (step_no) {
     case ms::kFileHeld:
       file_tool->set_rotation(50);
-      r = {file_tool, file_panel, offset(-20, 150), dust_particle, offset(-20, 150),
-           spots,     0,          ms::kFileHome};
+      r = {.tool = file_tool, .panel = file_panel, .tip = offset(-20, 150),
+           .follower = dust_particle, .follower_at = offset(-20, 150), .targets = spots,
+           .home_value = ms::kFileHome};
       break;
     case ms::kPusherHeld:
-      r = {pusher_tool, pusher_panel, offset(-30, 130), dust_particle, offset(-40, 130),
-           spots,       21,           ms::kPusherHome};
+      r = {.tool = pusher_tool, .panel = pusher_panel, .tip = offset(-30, 130),
+           .follower = dust_particle, .follower_at = offset(-40, 130), .targets = spots,
+           .finished_opacity = 21, .home_value = ms::kPusherHome};
       break;
     case ms::kBrushHeld:
-      r = {brush_tool,      brush_panel, offset(-20, 9), bubbles_particle, offset(-20, 9),
-           cuticle_spreads, 0,           ms::kBrushHome};
+      r = {.tool = brush_tool, .panel = brush_panel, .tip = offset(-20, 9),
+           .follower = bubbles_particle, .follower_at = offset(-20, 9),
+           .targets = cuticle_spreads, .home_value = ms::kBrushHome};
       break;
     default:
-      r = {pumice_tool, pumice_panel,   offset(-20, 9), towel_sparkle, offset(-20, 9), spots,
-           0,           ms::kPumiceHome};
+      r = {.tool = pumice_tool, .panel = pumice_panel, .tip = offset(-20, 9),
+           .follower = towel_sparkle, .follower_at = offset(-20, 9), .targets = spots,
+           .home_value = ms::kPumiceHome};
       break;
   }
   r.tool->set_position(p);
@@ -812,10 +795,10 @@ void ManicureScreen::move_cream(Vec2 p) {
       cream->set_opacity(cream->opacity() + 2);
       continue;
     }
-    if (rub_spots[i]->opacity() != 255) continue;
+    if (!is_free(rub_spots[i])) continue;
     setRandom_Sound(0);
     play(kWand);
-    rub_spots[i]->set_opacity(254);  // latch: this nail is done
+    mark_held(rub_spots[i]);  // latch: this nail is done
     cream->set_opacity(255);
     burst(kPizza, cream->position(), 1, nullptr, 0, s());
     if (++spot_count < 5 || step_no != ms::kCreamPusherHeld) continue;
@@ -839,8 +822,8 @@ void ManicureScreen::move_pour(Vec2 p) {
   shampoo_tool->set_position(at({201.6f, 681.5f}));
   shampoo_tool->set_rotation(90);
   progress_fill->run_action(progress_to(1.7f, 100));
-  pour_fall(shampoo_drop, at({kPourDropFrom.x, kPourDropFrom.y}),
-            at({kPourDropTo.x, kPourDropTo.y}));
+  pour_fall(shampoo_drop, at(kPourDropFrom),
+            at(kPourDropTo));
 }
 
 void ManicureScreen::move_remover(Vec2 p) {
@@ -848,12 +831,12 @@ void ManicureScreen::move_remover(Vec2 p) {
   tool_tip->set_position(p + offset(-40, 150));
   for (int i = 0; i < 5; ++i) {
     engine::Sprite* bit = cuticle_bits[i];
-    if (bit->opacity() != 255 || !meets(bit, tool_tip)) continue;
+    if (!is_free(bit) || !meets(bit, tool_tip)) continue;
     spot_count = i + 1;
     step_no = ms::kLifting;
     progress_fill->run_action(progress_to(0.8f, progress_fill->percentage() + 20));
     play("shovel.mp3", true);
-    bit->set_opacity(254);
+    mark_held(bit);
     target_marker[i]->set_visible(false);
     remover_tool->set_position(bit->position() + offset(10, -170));
     remover_tool->run_action(sequence({spawn({jump_by(0.8f, {0, 0}, 1, 3), rotate_by(0.8f, 40)}),
@@ -897,29 +880,38 @@ void ManicureScreen::move_limb_rub(Vec2 p) {
   // The tool's probe and follower offsets from the finger, its loop sound,
   // and the overlay it builds up (+2 a move) or takes off (-2).
   struct LimbRub {
+    int held;                                   // step_no while it is in the finger
+    int away;                                   // step_no once the limb is done
     engine::Sprite* tool;
     Vec2 tip;
-    engine::ParticleSystem* follower;
-    Vec2 follower_at;
+    engine::ParticleSystem* follower = nullptr;  // null: none
+    Vec2 follower_at{};
     const char* sound;
-    engine::Sprite* overlay;
-    int overlay_step;
+    engine::Sprite* overlay = nullptr;          // null: none
+    int overlay_step = 0;
   };
   const LimbRub rows[] = {
-      {scrub_brush_tool, offset(-30, 130), nullptr, {}, kRubSound, scrub_overlay, 2},
-      {rub_hand_tool, offset(-30, 10), towel_sparkle, offset(-10, 50), kCleanser, scrub_overlay,
-       -2},
-      {towel_tool, offset(35, 10), towel_sparkle, offset(35, 10), kCleanser, nullptr, 0},
-      {massage_brush_tool, offset(-30, 130), nullptr, {}, kRubSound, massage_overlay, 2},
-      {rub_hand_tool, offset(-30, 10), towel_sparkle, offset(-10, 50), kCleanser, massage_overlay,
-       -2},
+      {.held = ms::kScrubBrushHeld, .away = ms::kScrubHome, .tool = scrub_brush_tool,
+       .tip = offset(-30, 130), .sound = kRubSound, .overlay = scrub_overlay, .overlay_step = 2},
+      {.held = ms::kRubHandHeld, .away = ms::kRubHandAway, .tool = rub_hand_tool,
+       .tip = offset(-30, 10), .follower = towel_sparkle, .follower_at = offset(-10, 50),
+       .sound = kCleanser, .overlay = scrub_overlay, .overlay_step = -2},
+      {.held = ms::kTowelHeld, .away = ms::kTowelAway, .tool = towel_tool, .tip = offset(35, 10),
+       .follower = towel_sparkle, .follower_at = offset(35, 10), .sound = kCleanser},
+      {.held = ms::kMassageBrushHeld, .away = ms::kMassageHome, .tool = massage_brush_tool,
+       .tip = offset(-30, 130), .sound = kRubSound, .overlay = massage_overlay,
+       .overlay_step = 2},
+      // the last row also serves any other value, as the rubbing hand of the massage
+      {.held = ms::kMassageHandHeld, .away = ms::kMassageHandAway, .tool = rub_hand_tool,
+       .tip = offset(-30, 10), .follower = towel_sparkle, .follower_at = offset(-10, 50),
+       .sound = kCleanser, .overlay = massage_overlay, .overlay_step = -2},
   };
-  const int row = held == ms::kScrubBrushHeld     ? 0
-                  : held == ms::kRubHandHeld      ? 1
-                  : held == ms::kTowelHeld        ? 2
-                  : held == ms::kMassageBrushHeld ? 3
-                                                  : 4;
-  const auto [tool, tip, follower, follower_at, sound, overlay, overlay_step] = rows[row];
+  const LimbRub* row = &rows[std::size(rows) - 1];
+  for (const LimbRub& r : rows) {
+    if (r.held == held) row = &r;
+  }
+  const auto [row_held, away, tool, tip, follower, follower_at, sound, overlay, overlay_step] =
+      *row;
   tool->set_position(p);
   tool_tip->set_position(p + tip);
   if (follower) follower->set_position(p + follower_at);
@@ -931,7 +923,7 @@ void ManicureScreen::move_limb_rub(Vec2 p) {
     if (overlay) overlay->set_opacity(overlay->opacity() + overlay_step);
     return;
   }
-  step_no = held + 1;
+  step_no = away;
   if (follower) park_follower(follower);
   stop_effects();
   setRandom_Sound(0);
@@ -988,7 +980,7 @@ void ManicureScreen::move_wax(Vec2 p) {
     run_action(call([] { play(kCleanser, true); }));
     target_marker[i]->set_visible(false);
     park(rub_spots[i]);
-    rub_spots[i]->set_opacity(254);
+    mark_held(rub_spots[i]);
     const auto& glide = data_.wax_glides[i];
     wax_strips[i]->run_action(
         sequence({progress_to(glide.fill_seconds, 100), call([this] { ToolCompleted(0); })}));
@@ -1057,8 +1049,8 @@ void ManicureScreen::move_bath(Vec2 p) {
   hydrogen_tool->set_position(at({262.8f, 648.2f}));
   hydrogen_tool->set_rotation(90);
   progress_fill->run_action(progress_to(1.7f, 100));
-  pour_fall(hydrogen_drop, at({kPourDropFrom.x, kPourDropFrom.y}),
-            at({kPourDropTo.x, kPourDropTo.y}));
+  pour_fall(hydrogen_drop, at(kPourDropFrom),
+            at(kPourDropTo));
 }
 
 // ---- touch ended ------------------------------------------------------------------
@@ -1095,11 +1087,11 @@ void ManicureScreen::bath_drop() {
 
 void ManicureScreen::drop(int held) {
   // Only working values follow a waiting value that offers a tool.
-  const ToolPick* row = pick_for_waiting(held - 1);
+  const ToolPick* row = pick_for_held(held);
   if (!row) return;
   // Where the offered value is a squeeze, a drop goes back before it: the
   // loaded tool comes home unloaded.
-  int waiting = held - 1;
+  int waiting = row->waiting;
   engine::Sprite* panel = row->panel ? this->*row->panel : nullptr;
   const char* unloaded = nullptr;
   if (held == ms::kCreamPusherHeld) {
@@ -1139,226 +1131,228 @@ void ManicureScreen::drop(int held) {
 // ---- ToolCompleted ------------------------------------------------------------------
 
 void ManicureScreen::ToolCompleted(float) {
-  if (data_.has_salt_and_hydrogen && sub_step == bs::kSpooning) {
-    if (++spot_count > bs::salt_spoonfuls) return;
-    spoon_tool->run_action(sequence(
-        {move_to(0.3f, at({kSpoonHome.x, kSpoonHome.y})), call([this] { GeneralToolHint(0); })}));
-    sub_step = bs::kSpoon;
-    reward();
-    burst(kClean, at({402, 613}), 1, nullptr, 10, s());
-    if (spot_count == bs::salt_spoonfuls) {
-      target_index = 0;
-      spot_count = 0;
-      sub_step = bs::kHydrogenComes;
-      after(0.5f, [this] { arrow_off(); });
-      tool_end();
-    }
-    return;
+  if (data_.has_salt_and_hydrogen && sub_step == bs::kSpooning) return complete_spoonful();
+  if (data_.has_salt_and_hydrogen && sub_step == bs::kHydrogenPouring) return complete_hydrogen();
+  switch (step_no) {
+    case ms::kCutting: return complete_cut();
+    case ms::kFileHome: return complete_nail_rub(file_tool, ms::kFileDone);
+    case ms::kCreamHome: return complete_nail_rub(pusher_tool, ms::kCreamDone);
+    case ms::kPusherHome: return complete_nail_rub(pusher_tool, ms::kPusherDone);
+    case ms::kBrushHome: return complete_nail_rub(brush_tool, ms::kBrushDone);
+    case ms::kPumiceHome: return complete_nail_rub(pumice_tool, ms::kPumiceDone);
+    case ms::kPouring: return complete_pour();
+    case ms::kClock: return complete_soak();
+    case ms::kLifting: return complete_lift();
+    case ms::kDropFalling: return complete_drop();
+    case ms::kScrubHome: return complete_limb_rub(scrub_brush_tool, ms::kScrubDone);
+    case ms::kRubHandAway: return complete_limb_rub(rub_hand_tool, ms::kRubDone);
+    case ms::kShowerAway: return complete_limb_rub(shower_tool, ms::kShowerDone);
+    case ms::kTowelAway: return complete_limb_rub(towel_tool, ms::kTowelDone);
+    case ms::kMassageHome: return complete_limb_rub(massage_brush_tool, ms::kMassageDone);
+    case ms::kWaxLaying: return complete_wax_strip();
+    case ms::kMassageHandAway: return complete_screen();
+    default: return;
   }
-  if (data_.has_salt_and_hydrogen && sub_step == bs::kHydrogenPouring) {
-    hydrogen_panel->run_action(sequence({delay(0.5f), show()}));
-    sub_step = bs::kDone;
-    step_no = ms::kPoured;
-    hydrogen_tool->run_action(sequence({move_to(0.5f, pick_point), hide()}));
+}
+
+void ManicureScreen::complete_spoonful() {
+  if (++spot_count > bs::salt_spoonfuls) return;
+  spoon_tool->run_action(
+      sequence({move_to(0.3f, at(kSpoonHome)), call([this] { GeneralToolHint(0); })}));
+  sub_step = bs::kSpoon;
+  reward();
+  burst(kClean, at({402, 613}), 1, nullptr, 10, s());
+  if (spot_count == bs::salt_spoonfuls) {
+    target_index = 0;
     spot_count = 0;
+    sub_step = bs::kHydrogenComes;
+    after(0.5f, [this] { arrow_off(); });
+    tool_end();
+  }
+}
+
+void ManicureScreen::complete_hydrogen() {
+  hydrogen_panel->run_action(sequence({delay(0.5f), show()}));
+  sub_step = bs::kDone;
+  step_no = ms::kPoured;
+  hydrogen_tool->run_action(sequence({move_to(0.5f, pick_point), hide()}));
+  spot_count = 0;
+  reward();
+  tool_end();
+}
+
+void ManicureScreen::complete_cut() {
+  if (++spot_count > 5) return;
+  step_no = ms::kClipper;
+  clipper_panel->run_action(sequence({delay(0.5f), show()}));
+  clipper_tool->run_action(
+      sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
+  stop_effects();
+  play(kJump);
+  setRandom_Sound(0);
+  burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
+  if (spot_count == 5) {
+    spot_count = 0;
+    step_no = ms::kClipperDone;
+    after(0.5f, [this] { arrow_off(); });
+    tool_end();
+  }
+}
+
+// File, cuticle cream, pusher, nail brush and pumice, home after their fifth nail.
+void ManicureScreen::complete_nail_rub(engine::Sprite* tool, int done) {
+  tool->stop_all_actions();
+  spot_count = 0;
+  step_no = done;
+  if (done == ms::kPusherDone) target_index = 0;
+  reward();
+  if (done == ms::kBrushDone) {
+    for (int i = 0; i < 5; ++i) {
+      rub_spots[i]->set_opacity(255);
+      rub_spots[i]->set_visible(false);
+    }
+  }
+  if (done == ms::kPumiceDone) {
+    limb_spot->set_opacity(255);
+    limb_spot->set_scale(5 * s());
+    limb_spot->set_position(at(kLimbSpot));
+  }
+  tool_end();
+}
+
+void ManicureScreen::complete_pour() {
+  engine::Sprite* foamy = data_.water_foams_on_top ? bowl_top : bowl_water;
+  foamy->set_picture(data_.water_foams_on_top ? "legTop_shempoo_use_img.png"
+                                              : "Top_shempoo_use_img.png");
+  if (bowl_foam) bowl_foam->set_visible(true);
+  shampoo_panel->run_action(sequence({delay(0.5f), show()}));
+  shampoo_tool->run_action(sequence({move_to(0.5f, pick_point), hide()}));
+  spot_count = 0;
+  if (data_.has_salt_and_hydrogen) {
+    sub_step = bs::kSaltComes;
+    step_no = ms::hold_step;
+  } else {
+    step_no = ms::kPoured;
+  }
+  reward();
+  tool_end();
+  auto foam = engine::ParticleSystem::create("bubble__soap.plist");
+  foam->set_position(at({363.6f, 698.6f}));
+  foam->set_duration(-1);
+  soap_burst = add_child(std::move(foam), 11);
+}
+
+void ManicureScreen::complete_soak() {
+  step_no = ms::kSoaked;
+  if (soap_burst) {
+    soap_burst->set_visible(false);
+    soap_burst->set_duration(0.1f);
+  }
+  stop_effects();
+  setRandom_Sound(0);
+  play("magical_stars.mp3");
+  play_after(1, kJump);
+  for (int i = 0; i < 5; ++i) {
+    rub_spots[i]->set_opacity(255);
+    rub_spots[i]->set_visible(false);
+    nail_creams[i]->set_visible(false);
+  }
+  for (auto* part : {bowl_bottom, bowl_water, bowl_top, bowl_foam}) {
+    if (part) part->set_visible(false);
+  }
+  full_burst();
+  play_after(0.7f, "pop_up_open.mp3");
+  clock_layer->run_action(
+      sequence({delay(0.7f), scale_to(0.3f, 0), call([this] { ToolsCome(0); })}));
+}
+
+void ManicureScreen::complete_lift() {
+  if (++target_index > 5) return;
+  step_no = ms::kRemover;
+  remover_panel->run_action(sequence({delay(0.5f), show()}));
+  remover_tool->run_action(
+      sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
+  reward();
+  burst(kPizza, nail(spot_count - 1), 1, nullptr, 10, s());
+  if (target_index == 5) {
+    spot_count = 0;
+    step_no = ms::kRemoverDone;
     reward();
     tool_end();
-    return;
   }
-  switch (step_no) {
-    case ms::kCutting: {
-      if (++spot_count > 5) return;
-      step_no = ms::kClipper;
-      clipper_panel->run_action(sequence({delay(0.5f), show()}));
-      clipper_tool->run_action(
-          sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
-      stop_effects();
-      play(kJump);
-      setRandom_Sound(0);
-      burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-      if (spot_count == 5) {
-        spot_count = 0;
-        step_no = ms::kClipperDone;
-        after(0.5f, [this] { arrow_off(); });
-        tool_end();
-      }
-      return;
-    }
-    case ms::kFileHome:
-    case ms::kCreamHome:
-    case ms::kPusherHome:
-    case ms::kBrushHome:
-    case ms::kPumiceHome: {
-      const int home = step_no;
-      engine::Sprite* tool = home == ms::kFileHome     ? file_tool
-                             : home == ms::kBrushHome  ? brush_tool
-                             : home == ms::kPumiceHome ? pumice_tool
-                                                       : pusher_tool;
-      tool->stop_all_actions();
-      spot_count = 0;
-      step_no = home + 1;
-      if (home == ms::kPusherHome) target_index = 0;
-      reward();
-      if (home == ms::kBrushHome) {
-        for (int i = 0; i < 5; ++i) {
-          rub_spots[i]->set_opacity(255);
-          rub_spots[i]->set_visible(false);
-        }
-      }
-      if (home == ms::kPumiceHome) {
-        limb_spot->set_opacity(255);
-        limb_spot->set_scale(5 * s());
-        limb_spot->set_position(at({kLimbSpot.x, kLimbSpot.y}));
-      }
-      tool_end();
-      return;
-    }
-    case ms::kPouring: {
-      engine::Sprite* foamy = data_.water_foams_on_top ? bowl_top : bowl_water;
-      foamy->set_picture(data_.water_foams_on_top ? "legTop_shempoo_use_img.png"
-                                                  : "Top_shempoo_use_img.png");
-      if (bowl_foam) bowl_foam->set_visible(true);
-      shampoo_panel->run_action(sequence({delay(0.5f), show()}));
-      shampoo_tool->run_action(sequence({move_to(0.5f, pick_point), hide()}));
-      spot_count = 0;
-      if (data_.has_salt_and_hydrogen) {
-        sub_step = bs::kSaltComes;
-        step_no = ms::hold_step;
-      } else {
-        step_no = ms::kPoured;
-      }
-      reward();
-      tool_end();
-      auto foam = engine::ParticleSystem::create("bubble__soap.plist");
-      foam->set_position(at({363.6f, 698.6f}));
-      foam->set_duration(-1);
-      soap_burst = add_child(std::move(foam), 11);
-      return;
-    }
-    case ms::kClock: {
-      step_no = ms::kSoaked;
-      if (soap_burst) {
-        soap_burst->set_visible(false);
-        soap_burst->set_duration(0.1f);
-      }
-      stop_effects();
-      setRandom_Sound(0);
-      play("magical_stars.mp3");
-      play_after(1, kJump);
-      for (int i = 0; i < 5; ++i) {
-        rub_spots[i]->set_opacity(255);
-        rub_spots[i]->set_visible(false);
-        nail_creams[i]->set_visible(false);
-      }
-      for (auto* part : {bowl_bottom, bowl_water, bowl_top, bowl_foam}) {
-        if (part) part->set_visible(false);
-      }
-      full_burst();
-      play_after(0.7f, "pop_up_open.mp3");
-      clock_layer->run_action(
-          sequence({delay(0.7f), scale_to(0.3f, 0), call([this] { ToolsCome(0); })}));
-      return;
-    }
-    case ms::kLifting: {
-      if (++target_index > 5) return;
-      step_no = ms::kRemover;
-      remover_panel->run_action(sequence({delay(0.5f), show()}));
-      remover_tool->run_action(
-          sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
-      reward();
-      burst(kPizza, nail(spot_count - 1), 1, nullptr, 10, s());
-      if (target_index == 5) {
-        spot_count = 0;
-        step_no = ms::kRemoverDone;
-        reward();
-        tool_end();
-      }
-      return;
-    }
-    case ms::kDropFalling: {
-      if (++spot_count > 5) return;
-      step_no = ms::kDrops;
-      shampoo_tool->set_rotation(0);
-      shampoo_panel->run_action(sequence({delay(0.5f), show()}));
-      shampoo_tool->run_action(
-          sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
-      reward();
-      burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-      if (spot_count == 5) {
-        spot_count = 0;
-        step_no = ms::kDropsDone;
-        after(0.5f, [this] { arrow_off(); });
-        tool_end();
-      }
-      return;
-    }
-    case ms::kScrubHome:
-    case ms::kRubHandAway:
-    case ms::kShowerAway:
-    case ms::kTowelAway:
-    case ms::kMassageHome: {
-      const int away = step_no;
-      engine::Sprite* tool = away == ms::kScrubHome     ? scrub_brush_tool
-                             : away == ms::kRubHandAway ? rub_hand_tool
-                             : away == ms::kShowerAway  ? shower_tool
-                             : away == ms::kTowelAway   ? towel_tool
-                                                        : massage_brush_tool;
-      tool->stop_all_actions();
-      step_no = away + 1;
-      reward();
-      if (away == ms::kShowerAway) {
-        whoosh(0.5f);  // the falling drops take the full-screen burst's place
-        bar_out();
-      } else {
-        tool_end();
-      }
-      limb_spot->set_opacity(255);
-      if (away == ms::kRubHandAway) {
-        limb_spot->set_scale(s());
-        park(limb_spot);
-      } else {
-        limb_spot->set_scale((away == ms::kShowerAway ? 3 : 5) * s());
-        limb_spot->set_position(at({kLimbSpot.x, kLimbSpot.y}));
-      }
-      if (away == ms::kShowerAway) {
-        auto drops = engine::ParticleSystem::create("Water_Drops12.plist");
-        drops->set_position(at({370.8f, 865.4f}));
-        drops->set_duration(-1);
-        drops->set_position_variance({786, 555});
-        drops_particle = add_child(std::move(drops), 11);
-      }
-      return;
-    }
-    case ms::kWaxLaying: {
-      if (++spot_count > data_.wax_count) return;
-      step_no = ms::kWax;
-      run_action(sequence({delay(0), call([this] { GeneralToolHint(0); })}));
-      reward();
-      park(hairs[target_index - 1]);
-      burst(kClean, wax_strips[target_index - 1]->position(), 1, nullptr, 10, s());
-      if (spot_count == data_.wax_count) {
-        spot_count = 0;
-        step_no = ms::kWaxDone;
-        target_index = 0;
-        after(0.5f, [this] { arrow_off(); });
-        tool_end();
-      }
-      return;
-    }
-    case ms::kMassageHandAway: {
-      step_no = ms::kFinished;
-      whoosh(0.5f);
-      bar_out();
-      next_button->run_action(move_to(0.5f, at({60, 713})));
-      play("win_stage_music.mp3");
-      auto sparkle = engine::ParticleSystem::create("successSparkle_fullScreen.plist");
-      sparkle->set_position(at({384, 512}));
-      sparkle->set_duration(-1);
-      add_child(std::move(sparkle), 11);
-      return;
-    }
-    default:
-      return;
+}
+
+void ManicureScreen::complete_drop() {
+  if (++spot_count > 5) return;
+  step_no = ms::kDrops;
+  shampoo_tool->set_rotation(0);
+  shampoo_panel->run_action(sequence({delay(0.5f), show()}));
+  shampoo_tool->run_action(
+      sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
+  reward();
+  burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
+  if (spot_count == 5) {
+    spot_count = 0;
+    step_no = ms::kDropsDone;
+    after(0.5f, [this] { arrow_off(); });
+    tool_end();
+  }
+}
+
+void ManicureScreen::complete_wax_strip() {
+  if (++spot_count > data_.wax_count) return;
+  step_no = ms::kWax;
+  run_action(sequence({delay(0), call([this] { GeneralToolHint(0); })}));
+  reward();
+  park(hairs[target_index - 1]);
+  burst(kClean, wax_strips[target_index - 1]->position(), 1, nullptr, 10, s());
+  if (spot_count == data_.wax_count) {
+    spot_count = 0;
+    step_no = ms::kWaxDone;
+    target_index = 0;
+    after(0.5f, [this] { arrow_off(); });
+    tool_end();
+  }
+}
+
+void ManicureScreen::complete_screen() {
+  step_no = ms::kFinished;
+  whoosh(0.5f);
+  bar_out();
+  next_button->run_action(move_to(0.5f, at({60, 713})));
+  play("win_stage_music.mp3");
+  auto sparkle = engine::ParticleSystem::create("successSparkle_fullScreen.plist");
+  sparkle->set_position(at({384, 512}));
+  sparkle->set_duration(-1);
+  add_child(std::move(sparkle), 11);
+}
+
+// Scrub brush, rubbing hand, shower, towel and massage brush, away once the
+// limb is done.
+void ManicureScreen::complete_limb_rub(engine::Sprite* tool, int done) {
+  tool->stop_all_actions();
+  step_no = done;
+  reward();
+  if (done == ms::kShowerDone) {
+    whoosh(0.5f);  // the falling drops take the full-screen burst's place
+    bar_out();
+  } else {
+    tool_end();
+  }
+  limb_spot->set_opacity(255);
+  if (done == ms::kRubDone) {
+    limb_spot->set_scale(s());
+    park(limb_spot);
+  } else {
+    limb_spot->set_scale((done == ms::kShowerDone ? 3 : 5) * s());
+    limb_spot->set_position(at(kLimbSpot));
+  }
+  if (done == ms::kShowerDone) {
+    auto drops = engine::ParticleSystem::create("Water_Drops12.plist");
+    drops->set_position(at({370.8f, 865.4f}));
+    drops->set_duration(-1);
+    drops->set_position_variance({786, 555});
+    drops_particle = add_child(std::move(drops), 11);
   }
 }
 
@@ -1408,8 +1402,8 @@ void ManicureScreen::GeneralToolHint(float) {
       arrow(false, at({640.6f, 34.3f}), at({633.6f, 34.3f}));
       break;
     case ms::kShampooHeld:
-      arrow(false, at({kArrowOverBowl.x, kArrowOverBowl.y}),
-            at({kArrowOverBowlLow.x, kArrowOverBowlLow.y}), {}, 0);
+      arrow(false, at(kArrowOverBowl),
+            at(kArrowOverBowlLow), {}, 0);
       break;
     case ms::kScrubSqueeze:
       squeezed(scrub_panel, ms::kScrubBrush);
@@ -1447,8 +1441,8 @@ void ManicureScreen::GeneralToolHint(float) {
       break;
     case bs::kSpoonHeld:
     case bs::kHydrogenHeld:
-      arrow(false, at({kArrowOverBowl.x, kArrowOverBowl.y}),
-            at({kArrowOverBowlLow.x, kArrowOverBowlLow.y}), {}, 0);
+      arrow(false, at(kArrowOverBowl),
+            at(kArrowOverBowlLow), {}, 0);
       break;
     default:
       break;
@@ -1480,7 +1474,7 @@ void ManicureScreen::HintManage(float) {
     case ms::kCreamPusher:
       for (int i = 0; i < 5; ++i) {
         if (nail_creams[i]->opacity() > 234) continue;
-        rub_spots[i]->set_opacity(255);
+        mark_free(rub_spots[i]);
         mark(i, nail(i));
       }
       return;
@@ -1502,7 +1496,7 @@ void ManicureScreen::HintManage(float) {
     case ms::kRemover:
       for (int i = 0; i < 5; ++i) {
         const Place o = data_.remover_marker_offset;
-        if (cuticle_bits[i]->opacity() == 255) mark(i, nail(i) + offset(o.x, o.y));
+        if (is_free(cuticle_bits[i])) mark(i, nail(i) + offset(o.x, o.y));
       }
       return;
     case ms::kDrops:
@@ -1517,7 +1511,7 @@ void ManicureScreen::HintManage(float) {
       return;
     case ms::kWax:
       for (int i = 0; i < 6; ++i) {
-        if (rub_spots[i]->opacity() != 255) continue;
+        if (!is_free(rub_spots[i])) continue;
         if (i < data_.wax_count) {
           mark(i, at(data_.wax_marks[i]));
         } else {

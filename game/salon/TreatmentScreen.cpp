@@ -1,10 +1,11 @@
 #include "game/salon/TreatmentScreen.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "engine/audio.h"
 #include "engine/stage.h"
+#include "game/app/Navigation.h"
+#include "game/app/Pictures.h"
 
 using engine::Action;
 using engine::Node;
@@ -45,12 +46,6 @@ constexpr SalonScreen::Place kObjectRests[3] = {
 constexpr double kCottonGain = 0.08547008547;
 constexpr double kIceGain = 0.4255319149;
 constexpr double kGermGain = 0.5813953488;
-
-std::string numbered(const char* pattern, int k) {
-  char name[128];
-  std::snprintf(name, sizeof name, pattern, k);
-  return name;
-}
 
 }  // namespace
 
@@ -204,7 +199,7 @@ namespace {
 
 struct PanelMove {
   Node* node;
-  SalonScreen::Place to;
+  Place to;
   bool show_first = false;  // shown as it starts to move
   bool hide_after = false;  // hidden once it is away
 };
@@ -214,89 +209,110 @@ enum class BarArrival { stays, back_out, back_in };
 // One tool change: what leaves (0.5 s), what arrives (0.8 s after the wait;
 // the last arriving panel starts the hint), the bar and the whooshes.
 struct ArrivalPlan {
-  int next_step;
-  std::vector<PanelMove> leave;
-  float arrive_wait;
-  std::vector<PanelMove> arrive;
-  BarArrival bar;
-  float bar_wait;
-  std::vector<float> whooshes;
-  bool raise_bar = false;  // over the zoomed view
+  int next_step;                  // step_no as the tools start to move
+  std::vector<PanelMove> leave{};
+  float arrive_wait = 0;          // seconds before the arrivals start
+  std::vector<PanelMove> arrive{};
+  BarArrival bar = BarArrival::stays;
+  float bar_wait = 0;             // seconds before the bar moves
+  std::vector<float> whooshes{};  // seconds
+  bool raise_bar = false;         // over the zoomed view
 };
+
+constexpr Place kTrayAway{666.0f, -500};
+
+// The tool change for the arrival value `step` (none for any other value).
+std::optional<ArrivalPlan> arrival_plan(const TreatmentScreen& t, int step) {
+  const TreatmentData& d = t.data();
+  const BarArrival early_bar = d.early_bar_back_out ? BarArrival::back_out : BarArrival::back_in;
+  switch (step) {
+    case kStart:
+      return ArrivalPlan{.next_step = kBottlePanel,
+                         .arrive = {{t.tool_tray, kTrayShown},
+                                    {t.bottle_panel, {699.6f, 192.0f}},
+                                    {t.cotton_panel, {622.8f, 130.7f}}},
+                         .whooshes = {0.7f}};
+    case kRashSprayComes:
+      return ArrivalPlan{.next_step = kRashSpray,
+                         .leave = {{t.tool_tray, kTrayAway},
+                                   {t.bottle_panel, {699.6f, -500}},
+                                   {t.cotton_panel, {622.8f, -500}}},
+                         .arrive_wait = 0.5f,
+                         .arrive = {{t.tool_tray, kTrayShown},
+                                    {t.rash_spray_panel, {682.8f, 193.8f}}},
+                         .bar = early_bar,
+                         .bar_wait = 0.5f,
+                         .whooshes = {0.3f, 1}};
+    case kBandagesCome:
+      return ArrivalPlan{.next_step = kBandage,
+                         .leave = {{t.tool_tray, kTrayAway}, {t.rash_spray_panel, {682.8f, -500}}},
+                         .arrive_wait = 0.5f,
+                         .arrive = {{t.tool_tray, kTrayShown}, {t.bandages[0], kBandageOnTray}},
+                         .bar = early_bar,
+                         .bar_wait = 0.5f,
+                         .whooshes = {0.3f, 1}};
+    case kIceComes:
+      return ArrivalPlan{.next_step = kIce,
+                         .leave = {{t.tool_tray, kTrayAway}},
+                         .arrive_wait = 0.5f,
+                         .arrive = {{t.tool_tray, kTrayShown}, {t.ice_panel, {675.6f, 133.4f}}},
+                         .bar = BarArrival::back_in,
+                         .bar_wait = 0.5f,
+                         .whooshes = {0.3f, 1}};
+    case kSyringeComes:
+      return ArrivalPlan{.next_step = kSyringe,
+                         .leave = {{t.tool_tray, kTrayAway}, {t.ice_panel, {682.8f, -500}}},
+                         .arrive_wait = 0.5f,
+                         .arrive = {{t.tool_tray, kTrayShown},
+                                    {t.syringe_panel, {663.6f, 141.5f}}},
+                         .bar = BarArrival::back_in,
+                         .bar_wait = 0.5f,
+                         .whooshes = {0.3f, 1}};
+    case kMagnifierComes:
+      // The tray stays below the screen while the magnifier is used.
+      return ArrivalPlan{.next_step = kMagnifier,
+                         .leave = {{t.tool_tray, kTrayAway}, {t.syringe_panel, {682.8f, -500}}},
+                         .arrive_wait = 0.5f,
+                         .arrive = {{t.magnifier_panel, d.magnifier_home}},
+                         .whooshes = {0.3f, 1}};
+    case kZoomOpened:
+      return ArrivalPlan{
+          .next_step = kGermSpray,
+          .arrive = {{.node = t.zoom_tray, .to = kTrayShown, .show_first = true},
+                     {.node = t.germ_spray_panel, .to = {674.4f, 207.3f}, .show_first = true}},
+          .bar = BarArrival::back_in,
+          .whooshes = {0.5f},
+          .raise_bar = true};
+    case kCreamComes:
+      return ArrivalPlan{
+          .next_step = kCream,
+          .leave = {{t.zoom_tray, kTrayAway},
+                    {.node = t.germ_spray_panel, .to = {682.8f, -500}, .hide_after = true}},
+          .arrive_wait = 0.5f,
+          .arrive = {{t.zoom_tray, kTrayShown}, {t.cream_panel, {663.6f, 141.5f, 0, -10}}},
+          .bar = BarArrival::back_in,
+          .bar_wait = 0.5f,
+          .whooshes = {0.3f, 1},
+          .raise_bar = true};
+    case kXrayComes:
+      return ArrivalPlan{.next_step = kXray,
+                         .arrive = {{t.xray_panel, d.xray_home}},
+                         .whooshes = {0.5f}};
+    case kPlasterComes:
+      return ArrivalPlan{.next_step = kPlasterPanel,
+                         .arrive = {{t.tool_tray, kTrayShown},
+                                    {t.plaster_panel, {680.6f, 192.0f, 0, -40}}},
+                         .whooshes = {0.7f}};
+    default:
+      return std::nullopt;  // a waiting or busy value: nothing arrives
+  }
+}
 
 }  // namespace
 
 void TreatmentScreen::ToolsCome(float) {
-  const TreatmentData& d = data_;
-  const BarArrival early_bar = d.early_bar_back_out ? BarArrival::back_out : BarArrival::back_in;
-  const SalonScreen::Place tray_away{666.0f, -500};
-
-  std::optional<ArrivalPlan> plan;
-  switch (step_no) {
-    case kStart:
-      plan = ArrivalPlan{kBottlePanel, {}, 0,
-                         {{tool_tray, kTrayShown}, {bottle_panel, {699.6f, 192.0f}},
-                          {cotton_panel, {622.8f, 130.7f}}},
-                         BarArrival::stays, 0, {0.7f}};
-      break;
-    case kRashSprayComes:
-      plan = ArrivalPlan{kRashSpray,
-                         {{tool_tray, tray_away}, {bottle_panel, {699.6f, -500}},
-                          {cotton_panel, {622.8f, -500}}},
-                         0.5f,
-                         {{tool_tray, kTrayShown}, {rash_spray_panel, {682.8f, 193.8f}}},
-                         early_bar, 0.5f, {0.3f, 1}};
-      break;
-    case kBandagesCome:
-      plan = ArrivalPlan{kBandage,
-                         {{tool_tray, tray_away}, {rash_spray_panel, {682.8f, -500}}},
-                         0.5f,
-                         {{tool_tray, kTrayShown}, {bandages[0], kBandageOnTray}},
-                         early_bar, 0.5f, {0.3f, 1}};
-      break;
-    case kIceComes:
-      plan = ArrivalPlan{kIce, {{tool_tray, tray_away}}, 0.5f,
-                         {{tool_tray, kTrayShown}, {ice_panel, {675.6f, 133.4f}}},
-                         BarArrival::back_in, 0.5f, {0.3f, 1}};
-      break;
-    case kSyringeComes:
-      plan = ArrivalPlan{kSyringe, {{tool_tray, tray_away}, {ice_panel, {682.8f, -500}}}, 0.5f,
-                         {{tool_tray, kTrayShown}, {syringe_panel, {663.6f, 141.5f}}},
-                         BarArrival::back_in, 0.5f, {0.3f, 1}};
-      break;
-    case kMagnifierComes:
-      // The tray stays below the screen while the magnifier is used.
-      plan = ArrivalPlan{kMagnifier,
-                         {{tool_tray, tray_away}, {syringe_panel, {682.8f, -500}}},
-                         0.5f,
-                         {{magnifier_panel, d.magnifier_home}},
-                         BarArrival::stays, 0, {0.3f, 1}};
-      break;
-    case kZoomOpened:
-      plan = ArrivalPlan{kGermSpray, {}, 0,
-                         {{zoom_tray, kTrayShown, true},
-                          {germ_spray_panel, {674.4f, 207.3f}, true}},
-                         BarArrival::back_in, 0, {0.5f}, true};
-      break;
-    case kCreamComes:
-      plan = ArrivalPlan{kCream,
-                         {{zoom_tray, tray_away}, {germ_spray_panel, {682.8f, -500}, false, true}},
-                         0.5f,
-                         {{zoom_tray, kTrayShown}, {cream_panel, {663.6f, 141.5f, 0, -10}}},
-                         BarArrival::back_in, 0.5f, {0.3f, 1}, true};
-      break;
-    case kXrayComes:
-      plan = ArrivalPlan{kXray, {}, 0, {{xray_panel, d.xray_home}}, BarArrival::stays, 0, {0.5f}};
-      break;
-    case kPlasterComes:
-      plan = ArrivalPlan{kPlasterPanel, {}, 0,
-                         {{tool_tray, kTrayShown}, {plaster_panel, {680.6f, 192.0f, 0, -40}}},
-                         BarArrival::stays, 0, {0.7f}};
-      break;
-    default:
-      return;  // a waiting or busy value: nothing arrives
-  }
-
+  const std::optional<ArrivalPlan> plan = arrival_plan(*this, step_no);
+  if (!plan) return;
   // Stored first, so the touch handlers answer the new tool while it flies in.
   step_no = plan->next_step;
   if (plan->raise_bar) progress_bar->set_local_z(10);
@@ -367,19 +383,20 @@ void TreatmentScreen::HintManage(float) {
   // Markers pulse over the targets still at 255.
   auto mark_untreated = [this](auto& targets) {
     for (size_t k = 0; k < targets.size(); ++k) {
-      if (targets[k]->opacity() != 255) continue;
+      if (!is_free(targets[k])) continue;
       pulse_marker(target_marker[k], targets[k]->position(), 0.9f, 1, 0.5f);
     }
   };
-  const TreatmentData::ArrowPath bottle_panel_path{{691.2f, 307.38f}, {691.2f, 289.35f}, {}};
-  const TreatmentData::ArrowPath bottle_path{{585.6f, 313.69f}, {584.4f, 307.38f}, {}};
+  const TreatmentData::ArrowPath bottle_panel_path{.a = {691.2f, 307.38f},
+                                                   .b = {691.2f, 289.35f}};
+  const TreatmentData::ArrowPath bottle_path{.a = {585.6f, 313.69f}, .b = {584.4f, 307.38f}};
 
   if (step_no == kBottlePanel) {
     pick_point = bottle_panel->position();
     arrow(ArrowShape::bob, bottle_panel_path, 0, {}, {});
   }
   if (step_no == kBottle) {
-    bottle_use->set_opacity(254);  // arms the bottle: the revealing touch cannot pour it
+    mark_held(bottle_use);  // arms the bottle: the revealing touch cannot pour it
     arrow(ArrowShape::bob, bottle_path, 0, {}, {});
   }
   if (step_no == kCotton) arrow(ArrowShape::stroke, d.cotton_hint, 0.7f, -90.0f, {});
@@ -418,112 +435,138 @@ void TreatmentScreen::pick(Node* panel, int drag_value) {
   play(kPickSound);
 }
 
+// The blocks in turn, each for its waiting value. The bottle panel's leads
+// to the bottle's, which waits for the hint to arm the bottle.
 void TreatmentScreen::on_step_touch(Vec2 p) {
-  const TreatmentData& d = data_;
-  if (step_no == kBottlePanel && hits(bottle_panel, p)) {
-    take_up(bottle_panel);
-    step_no = kBottle;
-    play(kPickSound);
-    play_after(0.2f, "carefull.mp3");
-    arrow_off();
-    bottle_panel->set_visible(false);
-    bottle_use->set_visible(true);
-    after(0.3f, [this] { HintManage(0); });
-  }
-  if (step_no == kBottle && hits(bottle_use, p) && bottle_use->opacity() == 254) {
-    step_no = kPoured;
-    arrow_off();
-    play("water-glass-fill-1.mp3");
-    bottle_use->run_action(sequence(
-        {show(),
-         animate({"Leg_liquid_bottle_1.png", "Leg_liquid_bottle_2.png", "Leg_liquid_bottle_1.png",
-                  "Leg_liquid_bottle_2.png", "Leg_liquid_bottle_1.png"},
-                 0.2f),
-         call([this] { ToolCompleted(0); })}));
-  }
-  if (step_no == kCotton && hits(cotton_panel, p)) {
-    pick(cotton_panel, kCottonHeld);
-    arrow_off();
-  }
-  if (step_no == kRashSpray && hits(rash_spray_panel, p)) {
-    pick(rash_spray_panel, kRashSprayHeld);
-    rash_spray_use->set_position(pick_point);
-    rash_spray_use->set_visible(true);
-    rash_spray_panel->set_visible(false);
-  }
-  if (step_no == kBandage) {
-    engine::Sprite* bandage = held_bandage();
-    if (bandage && hits(bandage, p) && bandage->opacity() == 255) {
-      pick(bandage, kBandageHeld);
-      bandage->set_scale(s());
-    }
-  }
-  if (step_no == kIce && hits(ice_panel, p)) {
-    pick(ice_panel, kIceHeld);
-    ice_panel->set_picture("ice_cube_panel.png");
-    ice_use->set_position(pick_point);
-    ice_use->set_visible(true);
-    arrow_off();
-  }
-  if (step_no == kSyringe && hits(syringe_panel, p)) {
-    pick(syringe_panel, kSyringeHeld);
-    syringe_use->set_position(pick_point);
-    syringe_use->set_visible(true);
-    syringe_panel->set_visible(false);
-    arrow_off();
-  }
-  if (step_no == kMagnifier && hits(magnifier_panel, p)) {
-    pick(magnifier_panel, kMagnifierHeld);
-    tool_tip->set_position(at(d.magnifier_tip));
-    arrow_off();
-  }
-  if (step_no == kGermSpray && hits(germ_spray_panel, p)) {
-    pick(germ_spray_panel, kGermSprayHeld);
-    arrow_off();
-    germ_spray_use->set_position(pick_point);
-    germ_spray_use->set_visible(true);
-    germ_spray_panel->set_visible(false);
-    // Started and paused at once: each counting hit on a germ resumes it.
-    spray_sound = play("cleaningSpray.mp3", true);
-    engine::audio().pause_effect(spray_sound);
-    germ_spray_mist->set_visible(true);
-    germ_spray_use->run_action(repeat_forever(
-        animate({"Leg_Germs_Spray_use_1.png", "Leg_Germs_Spray_use_2.png"}, 0.2f)));
-  }
-  if (step_no == kCream && hits(cream_panel, p)) {
-    pick(cream_panel, kCreamHeld);
-    cream_use->set_position(pick_point);
-    cream_use->set_visible(true);
-    cream_panel->set_visible(false);
-    arrow_off();
-  }
-  if (step_no == kXray && hits(xray_panel, p)) {
-    pick(xray_panel, kXrayHeld);
-    tool_tip->set_position(at(kXrayTip));
-    arrow_off();
-  }
-  if (step_no == kObjects) {
-    // No stop at a hit: of overlapping objects the last one hit is held.
-    for (int k = 1; k <= 3; ++k) {
-      engine::Sprite* object = pop_objects[k - 1];
-      if (object->opacity() != 255 || !hits(object, p)) continue;
-      play(kPickSound);
-      step_no = kObjectHeld;
-      target_index = k;
-      object->stop_all_actions();
-      pick_point = object->position();
-      object->set_scale(s());
-      Node* marker = target_marker[0];
-      marker->set_local_z(11);
-      pulse_marker(marker, at(kObjectTargets[k - 1]), 0.9f, 1.1f, 0.2f);
-    }
-  }
-  if (step_no == kPlasterPanel && hits(plaster_panel, p)) {
-    pick(plaster_panel, kPlasterHeld);
-    tool_tip->set_position(at(d.plaster_tip));
-    arrow_off();
-  }
+  if (step_no == kBottlePanel && hits(bottle_panel, p)) take_bottle();
+  if (step_no == kBottle && hits(bottle_use, p) && is_held(bottle_use)) pour();
+  if (step_no == kCotton && hits(cotton_panel, p)) pick_cotton();
+  if (step_no == kRashSpray && hits(rash_spray_panel, p)) pick_rash_spray();
+  if (step_no == kBandage) pick_bandage(p);
+  if (step_no == kIce && hits(ice_panel, p)) pick_ice();
+  if (step_no == kSyringe && hits(syringe_panel, p)) pick_syringe();
+  if (step_no == kMagnifier && hits(magnifier_panel, p)) pick_magnifier();
+  if (step_no == kGermSpray && hits(germ_spray_panel, p)) pick_germ_spray();
+  if (step_no == kCream && hits(cream_panel, p)) pick_cream();
+  if (step_no == kXray && hits(xray_panel, p)) pick_xray();
+  if (step_no == kObjects) pick_object(p);
+  if (step_no == kPlasterPanel && hits(plaster_panel, p)) pick_plaster();
   if (step_no == kPlasterTaps && hits(plaster_use, p)) plaster_tap();
+}
+
+void TreatmentScreen::take_bottle() {
+  take_up(bottle_panel);
+  step_no = kBottle;
+  play(kPickSound);
+  play_after(0.2f, "carefull.mp3");
+  arrow_off();
+  bottle_panel->set_visible(false);
+  bottle_use->set_visible(true);
+  after(0.3f, [this] { HintManage(0); });
+}
+
+void TreatmentScreen::pour() {
+  step_no = kPoured;
+  arrow_off();
+  play("water-glass-fill-1.mp3");
+  bottle_use->run_action(sequence(
+      {show(),
+       animate({"Leg_liquid_bottle_1.png", "Leg_liquid_bottle_2.png", "Leg_liquid_bottle_1.png",
+                "Leg_liquid_bottle_2.png", "Leg_liquid_bottle_1.png"},
+               0.2f),
+       call([this] { ToolCompleted(0); })}));
+}
+
+void TreatmentScreen::pick_cotton() {
+  pick(cotton_panel, kCottonHeld);
+  arrow_off();
+}
+
+void TreatmentScreen::pick_rash_spray() {
+  pick(rash_spray_panel, kRashSprayHeld);
+  rash_spray_use->set_position(pick_point);
+  rash_spray_use->set_visible(true);
+  rash_spray_panel->set_visible(false);
+}
+
+void TreatmentScreen::pick_bandage(Vec2 p) {
+  engine::Sprite* bandage = held_bandage();
+  if (!bandage || !hits(bandage, p) || !is_free(bandage)) return;
+  pick(bandage, kBandageHeld);
+  bandage->set_scale(s());
+}
+
+void TreatmentScreen::pick_ice() {
+  pick(ice_panel, kIceHeld);
+  ice_panel->set_picture("ice_cube_panel.png");
+  ice_use->set_position(pick_point);
+  ice_use->set_visible(true);
+  arrow_off();
+}
+
+void TreatmentScreen::pick_syringe() {
+  pick(syringe_panel, kSyringeHeld);
+  syringe_use->set_position(pick_point);
+  syringe_use->set_visible(true);
+  syringe_panel->set_visible(false);
+  arrow_off();
+}
+
+void TreatmentScreen::pick_magnifier() {
+  pick(magnifier_panel, kMagnifierHeld);
+  tool_tip->set_position(at(data_.magnifier_tip));
+  arrow_off();
+}
+
+void TreatmentScreen::pick_germ_spray() {
+  pick(germ_spray_panel, kGermSprayHeld);
+  arrow_off();
+  germ_spray_use->set_position(pick_point);
+  germ_spray_use->set_visible(true);
+  germ_spray_panel->set_visible(false);
+  // Started and paused at once: each counting hit on a germ resumes it.
+  spray_sound = play("cleaningSpray.mp3", true);
+  engine::audio().pause_effect(spray_sound);
+  germ_spray_mist->set_visible(true);
+  germ_spray_use->run_action(
+      repeat_forever(animate({"Leg_Germs_Spray_use_1.png", "Leg_Germs_Spray_use_2.png"}, 0.2f)));
+}
+
+void TreatmentScreen::pick_cream() {
+  pick(cream_panel, kCreamHeld);
+  cream_use->set_position(pick_point);
+  cream_use->set_visible(true);
+  cream_panel->set_visible(false);
+  arrow_off();
+}
+
+void TreatmentScreen::pick_xray() {
+  pick(xray_panel, kXrayHeld);
+  tool_tip->set_position(at(kXrayTip));
+  arrow_off();
+}
+
+void TreatmentScreen::pick_object(Vec2 p) {
+  // No stop at a hit: of overlapping objects the last one hit is held.
+  for (int k = 1; k <= 3; ++k) {
+    engine::Sprite* object = pop_objects[k - 1];
+    if (!is_free(object) || !hits(object, p)) continue;
+    play(kPickSound);
+    step_no = kObjectHeld;
+    target_index = k;
+    object->stop_all_actions();
+    pick_point = object->position();
+    object->set_scale(s());
+    Node* marker = target_marker[0];
+    marker->set_local_z(11);
+    pulse_marker(marker, at(kObjectTargets[k - 1]), 0.9f, 1.1f, 0.2f);
+  }
+}
+
+void TreatmentScreen::pick_plaster() {
+  pick(plaster_panel, kPlasterHeld);
+  tool_tip->set_position(at(data_.plaster_tip));
+  arrow_off();
 }
 
 void TreatmentScreen::plaster_tap() {
@@ -634,7 +677,7 @@ void TreatmentScreen::drop_object() {
     step_no = kObjectPlaced;
     marker->set_position(kParked);
     play(kJump);
-    object->set_opacity(254);  // placed: cannot be picked again
+    mark_held(object);  // placed: cannot be picked again
     object->run_action(sequence({ease_back_in_out(scale_to(0.8f, 1.2f * s())),
                                  scale_to(0.1f, s()), call([this] { ToolCompleted(0); })}));
     object->set_position(at(kObjectRests[target_index - 1]));
@@ -734,7 +777,7 @@ void TreatmentScreen::move_bandage(Vec2 p) {
     if (!meets(bandage, cut)) continue;
     run_action(call([] { play("item_selection.mp3"); }));
     step_no = kBandageLaid;
-    bandage->set_opacity(254);
+    mark_held(bandage);  // laid: cannot be picked again
     add_progress(20);
     const Vec2 place = cut->position();
     bandage->set_position(place);
@@ -897,117 +940,129 @@ void TreatmentScreen::bar_out(std::function<void()> then, float wait) {
 }
 
 void TreatmentScreen::ToolCompleted(float) {
-  const TreatmentData& d = data_;
-  auto empty_then_come = [this] {
-    progress_fill->set_percentage(0);
-    ToolsCome(0);
-  };
   switch (step_no) {
-    case kPoured:
-      step_no = kCotton;
-      reward();
-      bottle_panel->set_visible(true);
-      bottle_use->set_visible(false);
-      cotton_panel->set_picture("liquid_drop_demo.png");  // the soaked cotton
-      burst(kCleanBurst, at({636, 128}), 0.5f);
-      whoosh(0.5f);
-      progress_bar->run_action(sequence({delay(0.3f), ease_back_out(move_to(0.5f, at(kBarShown))),
-                                         call([this] { HintManage(0); })}));
-      break;
-    case kCottonDone:
-      target_index = 0;
-      step_no = kRashSprayComes;
-      reward();
-      burst(kCleanBurst, at(d.cotton_burst), 1);
-      whoosh(0.5f);
-      bar_out(empty_then_come);
-      break;
-    case kRashSprayed:
-      complete_rash();
-      break;
-    case kBandageLaid:
-      complete_bandage();
-      break;
-    case kIceDone:
-      step_no = kSyringeComes;
-      reward();
-      burst(kCleanBurst, at(d.ice_burst), 0.5f);
-      whoosh(0.5f);
-      bar_out(empty_then_come);
-      break;
-    case kInjected:
-      step_no = kMagnifierComes;
-      setRandom_Sound(0);
-      burst(kCleanBurst, at(d.syringe_burst), 0.5f);
-      whoosh(0.5f);
-      bar_out(empty_then_come);
-      break;
-    case kGermsGone:
-      target_index = 0;
-      step_no = kCreamComes;
-      reward();
-      burst(kCleanBurst, at(d.zoom_burst), 1, zoom_layer, 200);
-      whoosh(0.5f);
-      bar_out(empty_then_come);
-      break;
-    case kCreamDone:
-      step_no = kZoomCloses;
-      reward();
-      burst(kCleanBurst, at(d.zoom_burst), 1, zoom_layer, 200);
-      whoosh(0.3f);
-      zoom_tray->run_action(sequence({move_to(0.5f, at({666, -500})), hide()}));
-      cream_panel->run_action(sequence({move_to(0.5f, at({682.8f, -500})), hide()}));
-      whoosh(0.5f);
-      bar_out([this] {
-        progress_fill->set_percentage(0);
-        ToolCompleted(0);  // finds kZoomCloses
-      });
-      break;
-    case kZoomCloses:
-      step_no = kXrayComes;
-      nail_blood->set_picture(d.nail_creme);  // the nail now shows the cream
-      magnifier_panel->set_position(kMagnifierGone);
-      play_after(0.3f, kPopUpOpen);
-      zoom_layer->run_action(sequence({scale_to(0.5f, 0), call([this] { ToolsCome(0); })}));
-      break;
-    case kObjectPlaced: {
-      step_no = kObjects;
-      ++spot_count;
-      setRandom_Sound(0);  // the drop has played the jump already
-      if (target_index >= 1 && target_index <= 3) {
-        burst(kCleanBurst, pop_objects[target_index - 1]->position(), 0.5f, pop_layer, 11);
-      }
-      if (spot_count >= 3) {
-        step_no = kPlasterComes;
-        xray_panel->set_position(kParked);
-        spot_count = 0;
-        play_after(0.8f, kPopUpOpen);
-        pop_layer->run_action(
-            sequence({delay(0.5f), scale_to(0.5f, 0), call([this] { ToolsCome(0); })}));
-      }
-      break;
-    }
-    case kClockWait:
-      step_no = kClockClosed;
-      engine::audio().stop_all_effects();  // ends the clock tick
-      setRandom_Sound(0);
-      play_after(0.7f, kPopUpOpen);
-      clock_layer->run_action(
-          sequence({delay(0.7f), scale_to(0.3f, 0), call([this] { ToolCompleted(0); })}));
-      break;
-    case kClockClosed: {
-      step_no = kFinished;
-      next_button->run_action(move_to(0.5f, at(kNextShown)));
-      play("win_stage_music.mp3");
-      auto sparkle = engine::ParticleSystem::create("successSparkle_fullScreen.plist");
-      sparkle->set_position(at({384, 512}));
-      sparkle->set_duration(-1);  // never stops
-      add_child(std::move(sparkle), 11);
-      break;
-    }
-    default:
-      break;  // not a done value
+    case kPoured: return complete_pour();
+    case kCottonDone: return complete_cotton();
+    case kRashSprayed: return complete_rash();
+    case kBandageLaid: return complete_bandage();
+    case kIceDone: return complete_ice();
+    case kInjected: return complete_injection();
+    case kGermsGone: return complete_germs();
+    case kCreamDone: return complete_cream();
+    case kZoomCloses: return complete_zoom();
+    case kObjectPlaced: return complete_object();
+    case kClockWait: return complete_clock();
+    case kClockClosed: return complete_screen();
+    default: return;  // not a done value
   }
+}
+
+void TreatmentScreen::empty_bar_and_come() {
+  progress_fill->set_percentage(0);
+  ToolsCome(0);
+}
+
+void TreatmentScreen::complete_pour() {
+  step_no = kCotton;
+  reward();
+  bottle_panel->set_visible(true);
+  bottle_use->set_visible(false);
+  cotton_panel->set_picture("liquid_drop_demo.png");  // the soaked cotton
+  burst(kCleanBurst, at({636, 128}), 0.5f);
+  whoosh(0.5f);
+  progress_bar->run_action(sequence({delay(0.3f), ease_back_out(move_to(0.5f, at(kBarShown))),
+                                     call([this] { HintManage(0); })}));
+}
+
+void TreatmentScreen::complete_cotton() {
+  target_index = 0;
+  step_no = kRashSprayComes;
+  reward();
+  burst(kCleanBurst, at(data_.cotton_burst), 1);
+  whoosh(0.5f);
+  bar_out([this] { empty_bar_and_come(); });
+}
+
+void TreatmentScreen::complete_ice() {
+  step_no = kSyringeComes;
+  reward();
+  burst(kCleanBurst, at(data_.ice_burst), 0.5f);
+  whoosh(0.5f);
+  bar_out([this] { empty_bar_and_come(); });
+}
+
+void TreatmentScreen::complete_injection() {
+  step_no = kMagnifierComes;
+  setRandom_Sound(0);
+  burst(kCleanBurst, at(data_.syringe_burst), 0.5f);
+  whoosh(0.5f);
+  bar_out([this] { empty_bar_and_come(); });
+}
+
+void TreatmentScreen::complete_germs() {
+  target_index = 0;
+  step_no = kCreamComes;
+  reward();
+  burst(kCleanBurst, at(data_.zoom_burst), 1, zoom_layer, 200);
+  whoosh(0.5f);
+  bar_out([this] { empty_bar_and_come(); });
+}
+
+void TreatmentScreen::complete_cream() {
+  step_no = kZoomCloses;
+  reward();
+  burst(kCleanBurst, at(data_.zoom_burst), 1, zoom_layer, 200);
+  whoosh(0.3f);
+  zoom_tray->run_action(sequence({move_to(0.5f, at({666, -500})), hide()}));
+  cream_panel->run_action(sequence({move_to(0.5f, at({682.8f, -500})), hide()}));
+  whoosh(0.5f);
+  bar_out([this] {
+    progress_fill->set_percentage(0);
+    ToolCompleted(0);  // finds kZoomCloses
+  });
+}
+
+void TreatmentScreen::complete_zoom() {
+  step_no = kXrayComes;
+  nail_blood->set_picture(data_.nail_creme);  // the nail now shows the cream
+  magnifier_panel->set_position(kMagnifierGone);
+  play_after(0.3f, kPopUpOpen);
+  zoom_layer->run_action(sequence({scale_to(0.5f, 0), call([this] { ToolsCome(0); })}));
+}
+
+void TreatmentScreen::complete_object() {
+  step_no = kObjects;
+  ++spot_count;
+  setRandom_Sound(0);  // the drop has played the jump already
+  if (target_index >= 1 && target_index <= 3) {
+    burst(kCleanBurst, pop_objects[target_index - 1]->position(), 0.5f, pop_layer, 11);
+  }
+  if (spot_count < 3) return;
+  step_no = kPlasterComes;
+  xray_panel->set_position(kParked);
+  spot_count = 0;
+  play_after(0.8f, kPopUpOpen);
+  pop_layer->run_action(
+      sequence({delay(0.5f), scale_to(0.5f, 0), call([this] { ToolsCome(0); })}));
+}
+
+void TreatmentScreen::complete_clock() {
+  step_no = kClockClosed;
+  engine::audio().stop_all_effects();  // ends the clock tick
+  setRandom_Sound(0);
+  play_after(0.7f, kPopUpOpen);
+  clock_layer->run_action(
+      sequence({delay(0.7f), scale_to(0.3f, 0), call([this] { ToolCompleted(0); })}));
+}
+
+void TreatmentScreen::complete_screen() {
+  step_no = kFinished;
+  next_button->run_action(move_to(0.5f, at(kNextShown)));
+  play("win_stage_music.mp3");
+  auto sparkle = engine::ParticleSystem::create("successSparkle_fullScreen.plist");
+  sparkle->set_position(at({384, 512}));
+  sparkle->set_duration(-1);  // never stops
+  add_child(std::move(sparkle), 11);
 }
 
 void TreatmentScreen::complete_rash() {
@@ -1056,10 +1111,5 @@ void TreatmentScreen::complete_bandage() {
   step_no = kIceComes;
   burst("name_tag_particle.plist", at(data_.bandage_burst), 1);
   whoosh(1.8f);
-  bar_out(
-      [this] {
-        progress_fill->set_percentage(0);
-        ToolsCome(0);
-      },
-      1.5f);
+  bar_out([this] { empty_bar_and_come(); }, 1.5f);
 }
