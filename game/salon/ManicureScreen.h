@@ -300,6 +300,8 @@ class ManicureScreen : public SalonScreen {
   void move_remover(engine::Vec2 p);
   void move_drops(engine::Vec2 p);
   void move_limb_rub(engine::Vec2 p);  // scrub brush, rubbing hands, towel, massage brush
+  void send_limb_tool_off(int held, engine::Sprite* tool, engine::Sprite* overlay,
+                          engine::Vec2 p);
   void move_wax(engine::Vec2 p);
   void move_shower(engine::Vec2 p);
   void move_bath(engine::Vec2 p);
