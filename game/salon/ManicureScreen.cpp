@@ -11,8 +11,6 @@
 using engine::Vec2;
 using namespace engine::act;
 using namespace manicure_parts;
-namespace ms = manicure_step;
-namespace bs = bath_step;
 
 // ---- building ---------------------------------------------------------------------
 

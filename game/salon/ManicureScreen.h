@@ -306,6 +306,16 @@ class ManicureScreen : public SalonScreen {
   void move_shower(engine::Vec2 p);
   void move_bath(engine::Vec2 p);
 
+  // The bottle follows the touch at `p`; over the bowl it pours from
+  // `pour_at` and the answer is true.
+  bool pour_over_bowl(engine::Sprite* bottle, engine::Sprite* drop, engine::Vec2 p,
+                      Place pour_at);
+  // One target done: the tool flies home, its panel shows again and the hint
+  // comes back for the next one.
+  void offer_again(engine::Sprite* panel, engine::Sprite* tool);
+  // The last target done: the counter cleared, step_no `done`, the arrow
+  // off after 0.5 s and the tool end.
+  void end_tool(int done);
   // ToolCompleted's cases, one per finished target or tool.
   void complete_spoonful();
   void complete_hydrogen();

@@ -5,8 +5,6 @@
 #include "game/app/Pictures.h"
 #include "game/salon/treatment_common.h"
 
-using engine::Action;
-using engine::Node;
 using engine::Vec2;
 using namespace engine::act;
 using namespace treatment_parts;
@@ -162,6 +160,11 @@ void TreatmentScreen::reward() {
   engine::audio().stop_all_effects();
   play(kJump);
   setRandom_Sound(0);
+}
+
+void TreatmentScreen::open_layer(engine::Layer* layer) {
+  play_after(0.5f, kPopUpOpen);
+  layer->run_action(sequence({delay(0.5f), scale_to(0.3f, s()), call([this] { ToolsCome(0); })}));
 }
 
 void TreatmentScreen::bar_out(std::function<void()> then, float wait) {

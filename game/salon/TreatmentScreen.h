@@ -234,6 +234,9 @@ class TreatmentScreen : public SalonScreen {
   void drop_object();
   // Stops every effect, "magic_jump_pum.mp3", a praise voice.
   void reward();
+  // "pop_up_open.mp3" and the closed `layer` opening (0.5 s wait, 0.3 s),
+  // then ToolsCome.
+  void open_layer(engine::Layer* layer);
   // The bar slides out (0.3 s wait, 0.5 s back-out move), then `then` runs.
   void bar_out(std::function<void()> then, float wait = 0.3f);
   // The bar emptied, then the next tool comes.

@@ -4,7 +4,6 @@
 #include "game/app/Navigation.h"
 #include "game/salon/manicure_common.h"
 
-using engine::Vec2;
 using namespace engine::act;
 using namespace manicure_parts;
 namespace ms = manicure_step;

@@ -205,18 +205,22 @@ void ManicureScreen::move_cream(Vec2 p) {
 }
 
 void ManicureScreen::move_pour(Vec2 p) {
-  shampoo_tool->set_position(p);
+  if (pour_over_bowl(shampoo_tool, shampoo_drop, p, {201.6f, 681.5f})) step_no = ms::kPouring;
+}
+
+bool ManicureScreen::pour_over_bowl(engine::Sprite* bottle, engine::Sprite* drop, Vec2 p,
+                                    Place pour_at) {
+  bottle->set_position(p);
   tool_tip->set_position(p + offset(-15, 70));
-  if (!meets(tool_tip, hint_hand)) return;
-  step_no = ms::kPouring;
+  if (!meets(tool_tip, hint_hand)) return false;
   play("drop3.mp3", true);
   arrow_off();
   park(hint_hand);
-  shampoo_tool->set_position(at({201.6f, 681.5f}));
-  shampoo_tool->set_rotation(90);
+  bottle->set_position(at(pour_at));
+  bottle->set_rotation(90);
   progress_fill->run_action(progress_to(1.7f, 100));
-  pour_fall(shampoo_drop, at(kPourDropFrom),
-            at(kPourDropTo));
+  pour_fall(drop, at(kPourDropFrom), at(kPourDropTo));
+  return true;
 }
 
 void ManicureScreen::move_remover(Vec2 p) {
@@ -438,16 +442,7 @@ void ManicureScreen::move_bath(Vec2 p) {
         sequence({show(), animate(frames, 0.2f), call([this] { ToolCompleted(0); })}));
     return;
   }
-  hydrogen_tool->set_position(p);
-  tool_tip->set_position(p + offset(-15, 70));
-  if (!meets(tool_tip, hint_hand)) return;
-  sub_step = bs::kHydrogenPouring;
-  play("drop3.mp3", true);
-  arrow_off();
-  park(hint_hand);
-  hydrogen_tool->set_position(at({262.8f, 648.2f}));
-  hydrogen_tool->set_rotation(90);
-  progress_fill->run_action(progress_to(1.7f, 100));
-  pour_fall(hydrogen_drop, at(kPourDropFrom),
-            at(kPourDropTo));
+  if (pour_over_bowl(hydrogen_tool, hydrogen_drop, p, {262.8f, 648.2f})) {
+    sub_step = bs::kHydrogenPouring;
+  }
 }

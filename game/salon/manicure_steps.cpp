@@ -4,7 +4,6 @@
 #include "engine/leaf.h"
 #include "game/salon/manicure_common.h"
 
-using engine::Vec2;
 using namespace engine::act;
 using namespace manicure_parts;
 namespace ms = manicure_step;
@@ -63,22 +62,26 @@ void ManicureScreen::complete_hydrogen() {
   tool_end();
 }
 
+void ManicureScreen::offer_again(engine::Sprite* panel, engine::Sprite* tool) {
+  panel->run_action(sequence({delay(0.5f), show()}));
+  tool->run_action(
+      sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
+}
+
+void ManicureScreen::end_tool(int done) {
+  spot_count = 0;
+  step_no = done;
+  after(0.5f, [this] { arrow_off(); });
+  tool_end();
+}
+
 void ManicureScreen::complete_cut() {
   if (++spot_count > 5) return;
   step_no = ms::kClipper;
-  clipper_panel->run_action(sequence({delay(0.5f), show()}));
-  clipper_tool->run_action(
-      sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
-  stop_effects();
-  play(kJump);
-  setRandom_Sound(0);
+  offer_again(clipper_panel, clipper_tool);
+  reward();
   burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-  if (spot_count == 5) {
-    spot_count = 0;
-    step_no = ms::kClipperDone;
-    after(0.5f, [this] { arrow_off(); });
-    tool_end();
-  }
+  if (spot_count == 5) end_tool(ms::kClipperDone);
 }
 
 // File, cuticle cream, pusher, nail brush and pumice, home after their fifth nail.
@@ -151,9 +154,7 @@ void ManicureScreen::complete_soak() {
 void ManicureScreen::complete_lift() {
   if (++target_index > 5) return;
   step_no = ms::kRemover;
-  remover_panel->run_action(sequence({delay(0.5f), show()}));
-  remover_tool->run_action(
-      sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
+  offer_again(remover_panel, remover_tool);
   reward();
   burst(kPizza, nail(spot_count - 1), 1, nullptr, 10, s());
   if (target_index == 5) {
@@ -168,17 +169,10 @@ void ManicureScreen::complete_drop() {
   if (++spot_count > 5) return;
   step_no = ms::kDrops;
   shampoo_tool->set_rotation(0);
-  shampoo_panel->run_action(sequence({delay(0.5f), show()}));
-  shampoo_tool->run_action(
-      sequence({move_to(0.5f, pick_point), hide(), call([this] { GeneralToolHint(0); })}));
+  offer_again(shampoo_panel, shampoo_tool);
   reward();
   burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-  if (spot_count == 5) {
-    spot_count = 0;
-    step_no = ms::kDropsDone;
-    after(0.5f, [this] { arrow_off(); });
-    tool_end();
-  }
+  if (spot_count == 5) end_tool(ms::kDropsDone);
 }
 
 void ManicureScreen::complete_wax_strip() {
@@ -189,11 +183,8 @@ void ManicureScreen::complete_wax_strip() {
   park(hairs[target_index - 1]);
   burst(kClean, wax_strips[target_index - 1]->position(), 1, nullptr, 10, s());
   if (spot_count == data_.wax_count) {
-    spot_count = 0;
-    step_no = ms::kWaxDone;
     target_index = 0;
-    after(0.5f, [this] { arrow_off(); });
-    tool_end();
+    end_tool(ms::kWaxDone);
   }
 }
 

@@ -7,7 +7,6 @@
 
 using engine::Action;
 using engine::Node;
-using engine::Vec2;
 using namespace engine::act;
 using namespace treatment_parts;
 using namespace treatment_step;

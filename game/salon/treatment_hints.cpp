@@ -7,7 +7,6 @@
 #include "game/salon/treatment_common.h"
 
 using engine::Action;
-using engine::Node;
 using engine::Vec2;
 using namespace engine::act;
 using namespace treatment_parts;

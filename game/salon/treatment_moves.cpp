@@ -6,7 +6,6 @@
 #include "game/app/Navigation.h"
 #include "game/salon/treatment_common.h"
 
-using engine::Action;
 using engine::Node;
 using engine::Vec2;
 using namespace engine::act;
@@ -158,9 +157,7 @@ void TreatmentScreen::move_magnifier(Vec2 p) {
   step_no = kZoomOpened;
   play(kJump);
   magnifier_panel->set_position(at(data_.magnifier_rest));
-  play_after(0.5f, kPopUpOpen);
-  zoom_layer->run_action(
-      sequence({delay(0.5f), scale_to(0.3f, s()), call([this] { ToolsCome(0); })}));
+  open_layer(zoom_layer);
 }
 
 void TreatmentScreen::move_germ_spray(Vec2 p) {
@@ -222,10 +219,8 @@ void TreatmentScreen::move_xray(Vec2 p) {
   target_marker[0]->set_position(kParked);
   play(kJump);
   xray_panel->set_position(at(data_.xray_rest));
-  play_after(0.5f, kPopUpOpen);
   // ToolsCome finds 38, the objects' waiting value, and brings nothing.
-  pop_layer->run_action(
-      sequence({delay(0.5f), scale_to(0.3f, s()), call([this] { ToolsCome(0); })}));
+  open_layer(pop_layer);
 }
 
 void TreatmentScreen::move_plaster(Vec2 p) {

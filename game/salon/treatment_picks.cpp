@@ -175,9 +175,7 @@ void TreatmentScreen::plaster_tap() {
     spot_count = 0;
     step_no = kClockWait;
     plaster_use->set_picture(data_.plaster_third);
-    play_after(0.5f, kPopUpOpen);
-    clock_layer->run_action(
-        sequence({delay(0.5f), scale_to(0.3f, s()), call([this] { ToolsCome(0); })}));
+    open_layer(clock_layer);
     after(1.1f, [] { play("QJV-clock-tick.mp3", true); });
     clock_hand_1->run_action(
         sequence({delay(1.1f), rotate_by(3, 360), call([this] { ToolCompleted(0); })}));

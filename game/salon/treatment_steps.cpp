@@ -4,9 +4,6 @@
 #include "engine/audio.h"
 #include "game/salon/treatment_common.h"
 
-using engine::Action;
-using engine::Node;
-using engine::Vec2;
 using namespace engine::act;
 using namespace treatment_parts;
 using namespace treatment_step;
