@@ -5,7 +5,8 @@
 // shampoo drops, nail brush, pumice, scrub and the rubbing hand, wax,
 // shower, towel and the massage cream, then leaves through Next.
 // HandManicure and LegPedicure are this one code with a table each
-// (ManicureData).
+// (ManicureData). The scene is built in ManicureScreen.cpp; the steps lie in
+// manicure_arrivals, _picks, _moves, _steps and _hints.cpp.
 #pragma once
 
 #include <array>

@@ -5,7 +5,8 @@
 // four germs and a cream goes on the nail, an X-ray pop-up with three
 // objects to place, a finger plaster), then waits out a clock and leaves
 // through Next. Hand_Treatment and Leg_Treatment are this one code with a
-// table each (TreatmentData).
+// table each (TreatmentData). The scene is built in TreatmentScreen.cpp; the
+// steps lie in treatment_arrivals, _hints, _picks, _moves and _steps.cpp.
 #pragma once
 
 #include <array>
