@@ -5,7 +5,8 @@
 // shampoo drops, nail brush, pumice, scrub and the rubbing hand, wax,
 // shower, towel and the massage cream, then leaves through Next.
 // HandManicure and LegPedicure are this one code with a table each
-// (ManicureData).
+// (ManicureData). The scene is built in ManicureScreen.cpp; the steps lie in
+// manicure_arrivals, _picks, _moves, _steps and _hints.cpp.
 #pragma once
 
 #include <array>
@@ -22,14 +23,15 @@ struct ManicureData {
   // The wax tool's glide over one strip.
   struct WaxGlide {
     Place from, to;
-    float glide_seconds, fill_seconds;
+    float glide_seconds = 1;  // seconds, from `from` to `to`
+    float fill_seconds = 1;   // seconds for the strip to fill
   };
 
   // ---- scene ----------------------------------------------------------------
   const char* background;
   const char* pillow;
   Picture bowl_bottom;
-  const char* bowl_foam;  // foot only: the foamy water behind the foot
+  const char* bowl_foam = nullptr;  // foot only: the foamy water behind the foot
   const char* limb;
   const char* long_nail_pattern;  // "%d" is the nail's number
   const char* short_nail_pattern;
@@ -52,11 +54,11 @@ struct ManicureData {
 
   // ---- steps ----------------------------------------------------------------
   Place clipper_offset, first_clipper_offset;  // from the long nail, during a cut
-  bool water_foams_on_top;  // the pour foams bowl_top (foot) rather than bowl_water
-  bool has_salt_and_hydrogen;
+  bool water_foams_on_top = false;  // the pour foams bowl_top (foot) rather than bowl_water
+  bool has_salt_and_hydrogen = false;
   // Clock block: the whoosh, the opening and the tick start this late.
   float clock_whoosh, clock_open, clock_tick;
-  bool bar_stays_for_clock;
+  bool bar_stays_for_clock = false;
   int wax_count;         // strips waxed, washed (6 hand, 5 foot)
   double wax_bar_step;   // per laid strip
   double wash_bar_step;  // per washing move
@@ -64,9 +66,9 @@ struct ManicureData {
 
   // ---- hints ----------------------------------------------------------------
   Place shower_path_a, shower_path_b;   // the path gesture at the shower
-  bool fixed_pusher_spots;              // the foot's pusher spots stand at fixed points
-  std::array<Place, 5> pusher_markers;  // offsets from the nail (fixed-spot variant)
-  std::array<Place, 5> pusher_spots;
+  bool fixed_pusher_spots = false;      // the foot's pusher spots stand at fixed points
+  std::array<Place, 5> pusher_markers{};  // offsets from the nail (fixed-spot variant)
+  std::array<Place, 5> pusher_spots{};
   std::array<float, 5> pusher_spot_scales;
   Place pusher_marker_offset;      // the hand's, from the nail
   Place remover_marker_offset;     // from the nail
@@ -156,6 +158,9 @@ inline constexpr int kMassageHandHeld = 72;
 inline constexpr int kMassageHandAway = 73;
 inline constexpr int kFinished = 74;
 inline constexpr int hold_step = 500;  // foot: the salt and hydrogen run on sub_step
+
+// A drop tells the nail tools from the limb tools by order.
+static_assert(kClipperHeld < kPumiceHeld && kPumiceHeld < kScrubBrushHeld);
 }  // namespace manicure_step
 
 // sub_step values of the foot bath's salt and hydrogen.
@@ -179,9 +184,11 @@ class ManicureScreen : public SalonScreen {
 
   bool init() override;
   void list_state(PlayState& state) const override;
+  const ManicureData& data() const { return data_; }
+
+  // ---- names fixed from outside (game/app/Screen.h) ---------------------------
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-
   // Member steps; the argument is ignored (call-backs pass 0).
   // Brings the next tool for the finished value in step_no.
   void ToolsCome(float);
@@ -191,10 +198,7 @@ class ManicureScreen : public SalonScreen {
   void GeneralToolHint(float);
   // Markers (and rub spots) on the targets a picked tool has left.
   void HintManage(float);
-
-  const ManicureData& data() const { return data_; }
-
-  int sub_step = 0;  // foot bath only (bath_step)
+  int sub_step = 0;  // foot bath only (bath_step); dumped by this name beside step_no
 
   // ---- nodes ------------------------------------------------------------------
   engine::Sprite* background = nullptr;
@@ -297,9 +301,36 @@ class ManicureScreen : public SalonScreen {
   void move_remover(engine::Vec2 p);
   void move_drops(engine::Vec2 p);
   void move_limb_rub(engine::Vec2 p);  // scrub brush, rubbing hands, towel, massage brush
+  void send_limb_tool_off(int held, engine::Sprite* tool, engine::Sprite* overlay,
+                          engine::Vec2 p);
   void move_wax(engine::Vec2 p);
   void move_shower(engine::Vec2 p);
   void move_bath(engine::Vec2 p);
+
+  // The bottle follows the touch at `p`; over the bowl it pours from
+  // `pour_at` and the answer is true.
+  bool pour_over_bowl(engine::Sprite* bottle, engine::Sprite* drop, engine::Vec2 p,
+                      Place pour_at);
+  // One target done: the tool flies home, its panel shows again and the hint
+  // comes back for the next one.
+  void offer_again(engine::Sprite* panel, engine::Sprite* tool);
+  // The last target done: the counter cleared, step_no `done`, the arrow
+  // off after 0.5 s and the tool end.
+  void end_tool(int done);
+  // ToolCompleted's cases, one per finished target or tool.
+  void complete_spoonful();
+  void complete_hydrogen();
+  void complete_cut();
+  // A nail tool home: step_no becomes `done`.
+  void complete_nail_rub(engine::Sprite* tool, int done);
+  void complete_pour();
+  void complete_soak();
+  void complete_lift();
+  void complete_drop();
+  // A limb tool away: step_no becomes `done`.
+  void complete_limb_rub(engine::Sprite* tool, int done);
+  void complete_wax_strip();
+  void complete_screen();
 
   const ManicureData& data_;
   engine::Vec2 last_touch_;

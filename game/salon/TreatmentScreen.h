@@ -5,7 +5,8 @@
 // four germs and a cream goes on the nail, an X-ray pop-up with three
 // objects to place, a finger plaster), then waits out a clock and leaves
 // through Next. Hand_Treatment and Leg_Treatment are this one code with a
-// table each (TreatmentData).
+// table each (TreatmentData). The scene is built in TreatmentScreen.cpp; the
+// steps lie in treatment_arrivals, _hints, _picks, _moves and _steps.cpp.
 #pragma once
 
 #include <array>
@@ -22,12 +23,13 @@ struct TreatmentData {
   };
   // Start, middle and end point of a hint arrow's gesture.
   struct ArrowPath {
-    Place a, b, c;
+    Place a, b;
+    Place c{};  // none for a tap
   };
 
   // ---- scene ------------------------------------------------------------
   const char* background;
-  bool has_pillow;  // pillow and the back of the hand
+  bool has_pillow = false;  // pillow and the back of the hand
   Picture limb, nail_blood, top_nail, bruise;
   const char* wound_pattern;  // "%d" is the wound's number
   std::array<Place, 5> wounds, cuts;
@@ -48,7 +50,7 @@ struct TreatmentData {
   int next_level_count;  // the chain's next link
 
   // ---- arrivals -------------------------------------------------------------
-  bool early_bar_back_out;  // the bar's easing at the rash spray and bandages
+  bool early_bar_back_out = false;  // the bar's easing at the rash spray and bandages
   Place magnifier_home, xray_home;
 
   // ---- hints ------------------------------------------------------------------
@@ -61,7 +63,7 @@ struct TreatmentData {
   Place magnifier_tip, plaster_tip;
   std::array<Place, 4> rash_spray_points;
   Place magnifier_rest, cream_rest, xray_rest;
-  bool xray_aims_at_tip;  // else at marker 1
+  bool xray_aims_at_tip = false;  // else at marker 1
 
   // ---- completion ---------------------------------------------------------------
   Place cotton_burst, last_rash_burst, bandage_burst, ice_burst, syringe_burst, zoom_burst;
@@ -134,9 +136,11 @@ class TreatmentScreen : public SalonScreen {
   explicit TreatmentScreen(const TreatmentData& data) : data_(data) {}
 
   bool init() override;
+  const TreatmentData& data() const { return data_; }
+
+  // ---- names fixed from outside (game/app/Screen.h) ---------------------------
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-
   // Member steps; the argument is ignored (call-backs pass 0).
   // Brings the next tool in for the arrival value in step_no.
   void ToolsCome(float);
@@ -144,8 +148,6 @@ class TreatmentScreen : public SalonScreen {
   void HintManage(float);
   // Ends a tool or one target for the done value in step_no.
   void ToolCompleted(float);
-
-  const TreatmentData& data() const { return data_; }
 
   // ---- values --------------------------------------------------------------
   int spray_sound = 0;  // id of the germ spray's looping "cleaningSpray.mp3"
@@ -211,6 +213,20 @@ class TreatmentScreen : public SalonScreen {
   void start_germ_wandering();
   // A tool picked up: the drag value, the pick sound and pick_point.
   void pick(engine::Node* panel, int drag_value);
+  // on_step_touch's blocks, one per waiting value.
+  void take_bottle();
+  void pour();
+  void pick_cotton();
+  void pick_rash_spray();
+  void pick_bandage(engine::Vec2 p);
+  void pick_ice();
+  void pick_syringe();
+  void pick_magnifier();
+  void pick_germ_spray();
+  void pick_cream();
+  void pick_xray();
+  void pick_object(engine::Vec2 p);
+  void pick_plaster();
   void plaster_tap();
   // Sends the held node back to pick_point and restores `waiting`;
   // `after_move` runs on the node once it is home.
@@ -219,10 +235,26 @@ class TreatmentScreen : public SalonScreen {
   void drop_object();
   // Stops every effect, "magic_jump_pum.mp3", a praise voice.
   void reward();
+  // "pop_up_open.mp3" and the closed `layer` opening (0.5 s wait, 0.3 s),
+  // then ToolsCome.
+  void open_layer(engine::Layer* layer);
   // The bar slides out (0.3 s wait, 0.5 s back-out move), then `then` runs.
   void bar_out(std::function<void()> then, float wait = 0.3f);
+  // The bar emptied, then the next tool comes.
+  void empty_bar_and_come();
+  // ToolCompleted's cases, one per done value.
+  void complete_pour();
+  void complete_cotton();
   void complete_rash();
   void complete_bandage();
+  void complete_ice();
+  void complete_injection();
+  void complete_germs();
+  void complete_cream();
+  void complete_zoom();
+  void complete_object();
+  void complete_clock();
+  void complete_screen();
 
   void move_cotton(engine::Vec2 p);
   void move_rash_spray(engine::Vec2 p);

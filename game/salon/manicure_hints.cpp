@@ -1,0 +1,180 @@
+// The hint arrow (GeneralToolHint) and the target markers (HintManage).
+#include "game/salon/ManicureScreen.h"
+
+#include "game/app/Navigation.h"
+#include "game/salon/manicure_common.h"
+
+using engine::Vec2;
+using namespace engine::act;
+using namespace manicure_parts;
+namespace ms = manicure_step;
+namespace bs = bath_step;
+
+// ---- hints --------------------------------------------------------------------------
+
+void ManicureScreen::arrow(bool path, Vec2 a, Vec2 b, Vec2 c, float rotation) {
+  hint_hand->set_visible(true);
+  hint_hand->set_rotation(rotation);
+  hint_hand->stop_all_actions();
+  hint_hand->set_position(a);
+  if (path) {
+    hint_hand->run_action(repeat_forever(
+        sequence({move_to(0.8f, b), move_to(0.8f, c), hide(), move_to(0.1f, a), show()})));
+  } else {
+    hint_hand->run_action(
+        repeat_forever(sequence({move_to(0.7f, b), delay(0.5f), move_to(0.7f, a), show()})));
+  }
+}
+
+void ManicureScreen::GeneralToolHint(float) {
+  const Vec2 tray_a = at({528, 136.1f}), tray_b = at({547.2f, 136.1f});
+  const Vec2 low_a = at({528, 102.8f}), low_b = at({547.2f, 102.8f});
+  const Vec2 path_a = at({626.4f, 93.7f});
+  const Vec2 path_b = at({192, 872.6f}), path_c = at({189.6f, 347.9f});
+  auto squeezed = [this](engine::Sprite* panel, int next) {
+    play(kWand);
+    burst(kSparkle, panel->position(), 0.5f, nullptr, 0, s());
+    step_no = next;
+  };
+  switch (step_no) {
+    case ms::kClipper:
+    case ms::kFile:
+    case ms::kShampoo:
+    case ms::kPusher:
+    case ms::kRemover:
+    case ms::kDrops:
+    case ms::kBrush:
+    case ms::kPumice:
+      arrow(false, tray_a, tray_b);
+      break;
+    case ms::kCreamPanel:
+    case ms::kScrubPanel:
+      arrow(false, low_a, low_b);
+      break;
+    case ms::kCreamSqueeze:
+      squeezed(cream_panel, ms::kCreamPusher);
+      arrow(false, at({640.6f, 34.3f}), at({633.6f, 34.3f}));
+      break;
+    case ms::kShampooHeld:
+      arrow(false, at(kArrowOverBowl),
+            at(kArrowOverBowlLow), {}, 0);
+      break;
+    case ms::kScrubSqueeze:
+      squeezed(scrub_panel, ms::kScrubBrush);
+      arrow(true, path_a, path_b, path_c);
+      break;
+    case ms::kRubHand:
+    case ms::kTowel:
+    case ms::kMassageHand:
+      arrow(true, path_a, path_b, path_c);
+      break;
+    case ms::kWax:
+      arrow(false, at({528, 166.1f}), at({547.2f, 166.1f}));
+      break;
+    case ms::kShower:
+      arrow(true, path_a, at(data_.shower_path_a), at(data_.shower_path_b));
+      break;
+    case ms::kMassagePanel:
+      hint_hand->set_local_z(11);  // over the massage panels from here on
+      arrow(false, low_a, low_b);
+      break;
+    case ms::kMassageSqueeze:
+      squeezed(massage_panel, ms::kMassageBrush);
+      arrow(true, path_a, path_b, path_c);
+      break;
+    default:
+      break;
+  }
+  if (!data_.has_salt_and_hydrogen) return;
+  switch (sub_step) {
+    case bs::kSpoon:
+      arrow(false, at({588, 300.2f}), at({607.2f, 300.2f}));
+      break;
+    case bs::kHydrogen:
+      arrow(false, tray_a, tray_b);
+      break;
+    case bs::kSpoonHeld:
+    case bs::kHydrogenHeld:
+      arrow(false, at(kArrowOverBowl),
+            at(kArrowOverBowlLow), {}, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void ManicureScreen::HintManage(float) {
+  auto mark = [this](int i, Vec2 place) {
+    target_marker[i]->stop_all_actions();
+    target_marker[i]->set_visible(true);
+    target_marker[i]->set_position(place);
+    target_marker[i]->run_action(
+        repeat_forever(sequence({scale_to(0.5f, 1.4f * s()), scale_to(0.5f, 1.5f * s())})));
+  };
+  switch (step_no) {
+    case ms::kClipper:
+      for (int i = 0; i < 5; ++i) {
+        if (long_nails[i]->is_visible()) mark(i, long_nails[i]->position() + offset(10, -35));
+      }
+      return;
+    case ms::kFile:
+    case ms::kPumice:
+      for (int i = 0; i < 5; ++i) {
+        if (rub_spots[i]->opacity() < 23) continue;
+        rub_spots[i]->set_position(nail(i));
+        mark(i, nail(i));
+      }
+      return;
+    case ms::kCreamPusher:
+      for (int i = 0; i < 5; ++i) {
+        if (nail_creams[i]->opacity() > 234) continue;
+        mark_free(rub_spots[i]);
+        mark(i, nail(i));
+      }
+      return;
+    case ms::kPusher:
+      for (int i = 0; i < 5; ++i) {
+        if (rub_spots[i]->opacity() < 23) continue;
+        const Place o = data_.pusher_marker_offset;
+        mark(i, nail(i) + offset(o.x, o.y));
+        if (data_.fixed_pusher_spots) {
+          const Place f = data_.pusher_markers[i];
+          target_marker[i]->set_position(nail(i) + offset(f.x, f.y));
+          rub_spots[i]->set_position(at(data_.pusher_spots[i]));
+        } else {
+          rub_spots[i]->set_position(target_marker[i]->position());
+        }
+        rub_spots[i]->set_scale(data_.pusher_spot_scales[i] * s());
+      }
+      return;
+    case ms::kRemover:
+      for (int i = 0; i < 5; ++i) {
+        const Place o = data_.remover_marker_offset;
+        if (is_free(cuticle_bits[i])) mark(i, nail(i) + offset(o.x, o.y));
+      }
+      return;
+    case ms::kDrops:
+      for (int i = 0; i < 5; ++i) {
+        if (cuticle_spreads[i]->opacity() == 0) mark(i, nail(i));
+      }
+      return;
+    case ms::kBrush:
+      for (int i = 0; i < 5; ++i) {
+        if (cuticle_spreads[i]->opacity() >= 23) mark(i, nail(i));
+      }
+      return;
+    case ms::kWax:
+      for (int i = 0; i < 6; ++i) {
+        if (!is_free(rub_spots[i])) continue;
+        if (i < data_.wax_count) {
+          mark(i, at(data_.wax_marks[i]));
+        } else {
+          target_marker[i]->set_visible(true);  // the foot has no sixth area: it stays away
+        }
+        rub_spots[i]->set_position(target_marker[i]->position());
+      }
+      return;
+    default:
+      return;
+  }
+}
