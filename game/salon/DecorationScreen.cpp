@@ -5,7 +5,7 @@
 #include "engine/audio.h"
 #include "game/app/AppShell.h"
 #include "game/app/Plomero.h"
-#include "game/menus/exit_popup.h"
+#include "game/shell/exit_popup.h"
 
 using engine::Vec2;
 using namespace engine::act;

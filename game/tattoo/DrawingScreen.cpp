@@ -12,7 +12,7 @@
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
-#include "game/menus/exit_popup.h"
+#include "game/shell/exit_popup.h"
 #include "game/tattoo/tattoo_praise.h"
 
 using engine::Sprite;

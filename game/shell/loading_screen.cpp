@@ -1,4 +1,4 @@
-#include "game/menus/loading_screen.h"
+#include "game/shell/loading_screen.h"
 
 #include "game/app/SharedState.h"
 #include "game/spa/Backmassageview.h"

@@ -1,4 +1,4 @@
-#include "game/menus/Loading_AD.h"
+#include "game/shell/Loading_AD.h"
 
 #include "game/app/SharedState.h"
 #include "game/menus/Lvel_Scr.h"
