@@ -23,11 +23,11 @@ struct ExitPopUpStyle {
   const char* more_picture;
   float box_drop;      // pixels below the box's design y
   float button_drop;   // pixels below the buttons' design y
-  float nodes_global_z;
-  const char* button_sound;  // played on No and after More; null: none
+  float nodes_global_z = 0;
+  const char* button_sound = nullptr;  // played on No and after More; null: none
   // The salon flavour: banners switched before anything is resumed, and Yes
   // clears the pop-up and stops the music (the next screen restarts it).
-  bool salon_flow;
+  bool salon_flow = false;
 };
 
 class ExitPopUp : public engine::Layer {

@@ -43,10 +43,10 @@ const LoaderStyle kSalonLoader{
     .end_ads = {LoaderAd::hide_rectangle_banner, LoaderAd::show_top_banner,
                 LoaderAd::show_interstitial},
     .fade_seconds = 0,
-    .next = {nullptr, &Lvel_Scr::createScene, &LegDecorationView::createScene,
+    .next = {kStay, &Lvel_Scr::createScene, &LegDecorationView::createScene,
              &HandNailArtView::createScene, &LegNailArtView::createScene,
-             &Hand_Treatment::createScene, &Leg_Treatment::createScene,
-             &HandManicure::createScene, &LegPedicure::createScene},
+             &Hand_Treatment::createScene, &Leg_Treatment::createScene, &HandManicure::createScene,
+             &LegPedicure::createScene},
 };
 
 }  // namespace

@@ -26,9 +26,6 @@ const ExitPopUpStyle kSpaExitPopUp{
     .more_picture = "exit_More_Games_Button.png",
     .box_drop = 60,
     .button_drop = 80,
-    .nodes_global_z = 0,
-    .button_sound = nullptr,
-    .salon_flow = false,
 };
 
 const ExitPopUpStyle kSalonExitPopUp{

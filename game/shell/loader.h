@@ -28,6 +28,8 @@ struct LoaderPlace {
 enum class LoaderAd { hide_rectangle_banner, show_top_banner, show_interstitial };
 
 using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+// A link value that opens no screen: the loader stays.
+inline constexpr SceneFactory kStay = nullptr;
 
 struct LoaderStyle {
   const char* background_picture{};
@@ -78,7 +80,7 @@ struct LoaderStyle {
   float move_wait_seconds;              // after the tick that finds the bar full
   std::vector<LoaderAd> end_ads;        // in this order
   float fade_seconds;                   // 0: replaced at once
-  std::array<SceneFactory, 9> next;     // by link value; null: stay
+  std::array<SceneFactory, 9> next;     // by link value; kStay (null): stay
 };
 
 // The label's text for a percentage: the value right-aligned in three

@@ -85,10 +85,10 @@ struct StripSetup {
   Vec2 change_rate;
 };
 constexpr StripSetup kStripSetups[4] = {
-    {{1, 1}, {0, 1}},    // up the left side: shrinks toward the top
-    {{1, -1}, {1, 0}},   // along the top: toward the right
-    {{-1, -1}, {0, 1}},  // down the right side: toward the bottom
-    {{-1, 1}, {1, 0}},   // along the bottom: toward the left
+    {.midpoint = {1, 1}, .change_rate = {0, 1}},    // up the left side: shrinks toward the top
+    {.midpoint = {1, -1}, .change_rate = {1, 0}},   // along the top: toward the right
+    {.midpoint = {-1, -1}, .change_rate = {0, 1}},  // down the right side: toward the bottom
+    {.midpoint = {-1, 1}, .change_rate = {1, 0}},   // along the bottom: toward the left
 };
 // Every screen turns its scissors and bursts its first three cuts alike.
 constexpr float kCutRotation[4] = {0, 90, -180, -90};

@@ -44,7 +44,7 @@ struct FinishingData {
     std::vector<Place> boxes;          // colour box k at boxes[k - 1]
     std::vector<Place> buttons;        // part button i (one per part)
     std::vector<Part> parts;           // tattoo part i
-    std::vector<int> z_order;          // the parts whose z is set, in the order it is set
+    std::vector<int> z_order{};        // the parts whose z is set, in the order it is set
     std::vector<engine::Color3> palette;  // colour of box k at palette[k - 1]
     std::vector<int> targets;          // the box whose colour part i must take
   };
