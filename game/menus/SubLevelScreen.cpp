@@ -67,9 +67,9 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
   }
   for (girl_index = kSpaGirl; girl_index <= kTattooGirl; ++girl_index) {
     engine::Sprite* girl = girls[girl_index];
-    if (!nav::hits(girl, p) || girl->opacity() != OPACITY_FREE) continue;
+    if (!nav::hits(girl, p) || !is_free(girl)) continue;
     nav::play(kButtonSound);
-    girl->set_opacity(OPACITY_HELD);
+    mark_held(girl);
     if (girl_index == kSpaGirl) {
       nav::fade_to<level_screen>(kFadeSeconds);
     } else {

@@ -176,7 +176,7 @@ bool ItemPicker::onTouchBegan(const engine::Touch& touch) {
   // Every item is tested; once one is picked the others fail the latch test.
   for (size_t k = 0; k < menu_items.size(); ++k) {
     engine::Sprite* item = menu_items[k];
-    if (nav::hits(item, point) && item->opacity() == OPACITY_FREE) pick(k);
+    if (nav::hits(item, point) && is_free(item)) pick(k);
   }
   return true;
 }
@@ -191,7 +191,7 @@ void ItemPicker::pick(size_t index) {
   for (engine::Sprite* item : menu_items) {
     item->stop_all_actions();
     item->set_rotation(0);
-    item->set_opacity(OPACITY_HELD);  // latched
+    mark_held(item);  // latched
   }
   if (menu_->store_when == PickerStore::after_latch) *menu_->pick_store = number;
   picked_item = number;

@@ -116,11 +116,11 @@ bool level_screen::onTouchBegan(const engine::Touch& touch) {
     // Every free box under the finger is a pick of its own.
     for (int k = 0; k < kBoxCount; ++k) {
       engine::Sprite* box = spa_boxes[k];
-      if (!nav::hits(box, touch_point) || box->opacity() != OPACITY_FREE || !box->is_visible())
+      if (!nav::hits(box, touch_point) || !is_free(box) || !box->is_visible())
         continue;
       nav::play(kDropSound);
       Plomero::showInterstitialAds();
-      box->set_opacity(OPACITY_DONE);
+      mark_done(box);
       run_action(sequence({delay(kOpenDelaySeconds), call([this, k] { open_box(k); })}));
     }
   }

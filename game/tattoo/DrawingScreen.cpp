@@ -183,7 +183,7 @@ bool DrawingScreen::init() {
   build_strips();
   scissors = add_sprite("scissor_Use_1.png", at(kScissorsHome));
   scissors->set_visible(false);
-  scissors->set_opacity(255);
+  mark_free(scissors);
   hint_hand = add_sprite("Finger_hand.png", kParked, 1, kHintZ);
   cut_start_marker = add_sprite("Icon-29.png", kParked);
   cut_start_marker->set_visible(false);
@@ -267,10 +267,10 @@ bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
       if (on_box || nav::hits(pencil_button, p)) pick_up(ds::kTracing, pencil_button, pencil);
       break;
     case ds::kScissorsWait:
-      if ((on_box || nav::hits(scissor_button, p)) && scissors->opacity() == 255) {
+      if ((on_box || nav::hits(scissor_button, p)) && is_free(scissors)) {
         pick_up(ds::kScissorsHeld, scissor_button, scissors);
         cut_start_marker->set_position(at(data_.cut_start));
-      } else if (scissors->opacity() == 254 && nav::hits(scissors, p) && cut_count < 4) {
+      } else if (is_held(scissors) && nav::hits(scissors, p) && cut_count < 4) {
         start_cut(cut_count + 1);
       }
       break;
@@ -376,7 +376,7 @@ void DrawingScreen::onTouchMoved(const engine::Touch& touch) {
       after(0.1f, [this] { toolCompleted(0); });
     }
   }
-  if (step_no == ds::kScissorsHeld && scissors->opacity() == 255) move_scissors(p);
+  if (step_no == ds::kScissorsHeld && is_free(scissors)) move_scissors(p);
   if (step_no == ds::kGlueHeld) move_glue(p);
 }
 
@@ -455,7 +455,7 @@ void DrawingScreen::onTouchEnded(const engine::Touch&) {
       }
       break;
     case ds::kScissorsHeld:
-      if (scissors->opacity() == 255) {
+      if (is_free(scissors)) {
         step_no = ds::kScissorsWait;
         send_back(scissors, scissor_button);
       }
@@ -520,7 +520,7 @@ void DrawingScreen::toolCompleted(float) {
     for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, 0));
   }
   if (step_no == ds::kCutting) {
-    scissors->set_opacity(254);  // parked where the cut ended
+    mark_held(scissors);  // parked where the cut ended
     ++cut_count;
     if (cut_count >= 1 && cut_count <= 3) {
       step_no = ds::kScissorsWait;

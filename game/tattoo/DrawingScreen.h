@@ -14,7 +14,7 @@
 //     answers is busy. Tracing has its own `trace_state`, cutting its
 //     `cut_count`.
 //   - Opacity as state: a trace dot is DOT_PENDING, DOT_TARGET or
-//     DOT_REACHED; `scissors` is 255 until the first cut ends, 254 parked
+//     DOT_REACHED; `scissors` is free until the first cut ends, held (parked)
 //     after a cut; `glue_layer`'s opacity counts the glue moves up to 245.
 //   - Numbered nodes sit in arrays indexed from 1, element 0 empty.
 #pragma once
