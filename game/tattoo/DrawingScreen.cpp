@@ -41,31 +41,31 @@ constexpr const char* kCutBurst = "All_tool_final_pa.plist";
 constexpr Vec2 kParked{2000, 2000};
 
 // ---- the scene (design points) ----------------------------------------------
-constexpr Vec2 kBackdrop{384, 512};
-constexpr Vec2 kCover{306, 493.07f};
-constexpr Vec2 kBoxBottom{184, 183};
-constexpr Vec2 kScissorButton{121, 239};
-constexpr Vec2 kPencilButton{194, 218};
-constexpr Vec2 kPaperButton{170, 214};
-constexpr Vec2 kGlueButton{435, 186};
-constexpr Vec2 kBoxTop{184, 184};
-constexpr Vec2 kPaperHome{173, 272};
+constexpr Place kBackdrop{384, 512};
+constexpr Place kCover{306, 493.07f};
+constexpr Place kBoxBottom{184, 183};
+constexpr Place kScissorButton{121, 239};
+constexpr Place kPencilButton{194, 218};
+constexpr Place kPaperButton{170, 214};
+constexpr Place kGlueButton{435, 186};
+constexpr Place kBoxTop{184, 184};
+constexpr Place kPaperHome{173, 272};
 constexpr float kPaperHeldScale = 0.2f;
-constexpr Vec2 kHome{314.4f, 960.9f};
-constexpr Vec2 kMore{439.2f, 960.9f};
-constexpr Vec2 kPaperZone{390, 581};
-constexpr Vec2 kBarOut{1500, 885};
-constexpr Vec2 kBarIn{432, 885};
-constexpr Vec2 kBarFill{188, 32};  // in the frame
+constexpr Place kHome{314.4f, 960.9f};
+constexpr Place kMore{439.2f, 960.9f};
+constexpr Place kPaperZone{390, 581};
+constexpr Place kBarOut{1500, 885};
+constexpr Place kBarIn{432, 885};
+constexpr Place kBarFill{188, 32};  // in the frame
 constexpr float kToolTipScale = 0.5f;
-constexpr Vec2 kPencilHome{193, 220};
-constexpr Vec2 kStrips{389, 588};
-constexpr Vec2 kScissorsHome{119, 224};
-constexpr Vec2 kGlueLayer{392, 594};
-constexpr Vec2 kNextOut{1200, 925};
-constexpr Vec2 kNextIn{694, 925};
+constexpr Place kPencilHome{193, 220};
+constexpr Place kStrips{389, 588};
+constexpr Place kScissorsHome{119, 224};
+constexpr Place kGlueLayer{392, 594};
+constexpr Place kNextOut{1200, 925};
+constexpr Place kNextIn{694, 925};
 constexpr Vec2 kIconAd{92, 933};  // icon_ad_block stands the frame 10 below
-constexpr Vec2 kBurstPoint{399, 594};
+constexpr Place kBurstPoint{399, 594};
 constexpr int kNavigationZ = 10;
 constexpr int kFirstDotZ = 2;
 constexpr int kPencilZ = 3;
@@ -92,19 +92,19 @@ constexpr StripSetup kStripSetups[4] = {
 };
 // Every screen turns its scissors and bursts its first three cuts alike.
 constexpr float kCutRotation[4] = {0, 90, -180, -90};
-constexpr Vec2 kCutBursts[3] = {{144, 745}, {610, 770}, {622, 430}};
+constexpr Place kCutBursts[3] = {{144, 745}, {610, 770}, {622, 430}};
 constexpr float kCutSeconds = 2;
 constexpr float kStripSeconds = 2.1f;
 constexpr float kSnipSeconds = 0.2f;  // per frame
 constexpr float kCutGain = 25;
 
 // ---- hints -------------------------------------------------------------------
-constexpr Vec2 kPaperHintFrom{183, 247};
-constexpr Vec2 kPaperHintTo{400, 492};
-constexpr Vec2 kPencilHintFrom{226, 225};
+constexpr Place kPaperHintFrom{183, 247};
+constexpr Place kPaperHintTo{400, 492};
+constexpr Place kPencilHintFrom{226, 225};
 constexpr Vec2 kFirstDotHintOffset{5, -50};  // layer units, added to dot 1
-constexpr Vec2 kGlueHintFrom{453, 156};
-constexpr Vec2 kGlueHintAcross[2] = {{208, 553}, {572, 553}};
+constexpr Place kGlueHintFrom{453, 156};
+constexpr Place kGlueHintAcross[2] = {{208, 553}, {572, 553}};
 
 constexpr float kTracingShare = 97;  // percent over the dots after dot 1
 constexpr double kGlueGain = 0.4081632653;  // 100 / 245 per glue move
@@ -221,7 +221,7 @@ void DrawingScreen::build_dots() {
   const auto& dots = data_.designs[design_ - 1].dots;
   const int used = static_cast<int>(std::min<size_t>(dots.size(), kDotSlots));
   dot_count = used + 1;
-  for (int k = 1; k <= used; ++k) trace_dots[k]->set_position(at(dots[k - 1]));
+  for (int k = 1; k <= used; ++k) trace_dots[k]->set_position(at_point(dots[k - 1]));
 }
 
 void DrawingScreen::build_strips() {
@@ -269,7 +269,7 @@ bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
     case ds::kScissorsWait:
       if ((on_box || nav::hits(scissor_button, p)) && is_free(scissors)) {
         pick_up(ds::kScissorsHeld, scissor_button, scissors);
-        cut_start_marker->set_position(at(data_.cut_start));
+        cut_start_marker->set_position(at_point(data_.cut_start));
       } else if (is_held(scissors) && nav::hits(scissors, p) && cut_count < 4) {
         start_cut(cut_count + 1);
       }
@@ -432,10 +432,10 @@ void DrawingScreen::start_cut(int cut) {
   hint_hand->stop_all_actions();
   hint_hand->set_visible(false);
   scissors->set_rotation(kCutRotation[cut - 1]);
-  scissors->set_position(at(path.from));
+  scissors->set_position(at_point(path.from));
   cut_strips[cut]->run_action(progress_to(kStripSeconds, 0));
   scissors->run_action(
-      sequence({move_to(kCutSeconds, at(path.to)), call([this] { toolCompleted(0); })}));
+      sequence({move_to(kCutSeconds, at_point(path.to)), call([this] { toolCompleted(0); })}));
   scissors->run_action(
       repeat_forever(animate({"scissor_Use_1.png", "scissor_Use_2.png"}, kSnipSeconds)));
 }
@@ -494,9 +494,7 @@ void DrawingScreen::fly_home(Sprite* tool, float seconds) {
 void DrawingScreen::toolCompleted(float) {
   using namespace engine::act;
   if (step_no == ds::kPaperLands) {
-    whoosh(0.2f);
-    progress_fill->set_percentage(0);
-    bar_in();
+    bring_bar_in(0);
     step_no = ds::kPencilWaits;
     nav::play(kPhaseSound);
     setRandom_Sound(0);
@@ -582,7 +580,7 @@ void DrawingScreen::HandIndicator(float) {
         bring_bar_in(0);
       }
       const DrawingData::Gesture& hint = data_.scissor_hints[cut_count];
-      gesture(at(hint.from), {at(hint.to)});
+      gesture(at_point(hint.from), {at_point(hint.to)});
       break;
     }
     case ds::kGlueWaits:

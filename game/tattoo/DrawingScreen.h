@@ -33,7 +33,6 @@
 
 // What differs between the five drawing screens.
 struct DrawingData {
-  using Place = ::Place;  // design point + pixels added after the scaling
   struct Design {
     Place at;                        // the design picture
     float scale;                     // × the layout's uniform scale
@@ -171,10 +170,9 @@ class DrawingScreen : public Screen {
   float dot_total = 0;      // dot_count as a float
 
  private:
-  engine::Vec2 at(DrawingData::Place p) const {
-    return layout_.at(p.x, p.y) + engine::Vec2{p.px, p.py};
-  }
-  engine::Vec2 at(engine::Vec2 p) const { return layout_.at(p.x, p.y); }
+  engine::Vec2 at(Place p) const { return layout_.at_place(p); }
+  // A design point of the data's paths and hints, placed on the window.
+  engine::Vec2 at_point(engine::Vec2 p) const { return layout_.at(p.x, p.y); }
   engine::Sprite* add_sprite(const char* picture, engine::Vec2 position, float scale_factor = 1,
                              int z = 0);
   void build_design();
