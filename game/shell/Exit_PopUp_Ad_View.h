@@ -36,6 +36,7 @@ class ExitPopUp : public engine::Layer {
   std::string_view class_name() const override { return style_.class_name; }
   const ExitPopUpStyle& style() const { return style_; }
 
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   // Opens the pop-up: open_check 1, ads switched, nodes built. False when the
   // window has no size to lay the pop-up out on (nothing is changed then).
   bool init();
@@ -47,6 +48,7 @@ class ExitPopUp : public engine::Layer {
   // The backdrop's handler: the backdrop only swallows touches.
   void touchEvent(engine::ImageButton* sender, engine::ImageButton::Event kind);
 
+  // ---- the project's own -------------------------------------------------------
   // Where No parks the nodes.
   static constexpr engine::Vec2 kParked{10000, 10000};
 

@@ -89,6 +89,7 @@ std::string loading_percent_text(float percentage);
 
 class Loader : public Screen {
  public:
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   // Schedules progress_done every 0.1 s (and shows the animation where the
   // style says so).
   void progressbar_fill_start(float);
@@ -99,6 +100,7 @@ class Loader : public Screen {
 
   bool onTouchBegan(const engine::Touch& touch) override;
 
+  // ---- the project's own -------------------------------------------------------
   engine::Label* percent_label = nullptr;
   engine::ProgressBar* title = nullptr;
   engine::Sprite* ad_frame = nullptr;

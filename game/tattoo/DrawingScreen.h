@@ -103,11 +103,11 @@ class DrawingScreen : public Screen {
 
   explicit DrawingScreen(const DrawingData& data) : data_(data) {}
 
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   // Navigation (More, home, Next), then the waiting step's block. Always
   // claims the touch so that its moves and end arrive.
   bool onTouchBegan(const engine::Touch& touch) override;
-  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   // Any released key: the salon exit pop-up, unless one is open.
@@ -121,6 +121,17 @@ class DrawingScreen : public Screen {
   // its start on every call. The argument is unused.
   void HandIndicator(float);
 
+  // The play state a dump lists.
+  int step_no = 0;         // drawing_step
+  int trace_state = 0;     // trace_phase
+  int cut_count = 0;       // cuts finished, 0-4
+  int glue_bar_shown = 0;  // 1 once the bar came in for the glue
+  int last_dot = 0;        // last dot reached; 0 before dot 1
+  int target_dot = 1;      // dot to reach next
+  int dot_count = 0;       // the design's dots + 1 (the move back to dot 1)
+
+  // ---- the project's own -------------------------------------------------------
+  void list_state(PlayState& state) const override;
   const DrawingData& data() const { return data_; }
   // The design shown (Select_Tatoo when the screen opened, 1 if that was
   // not a design).
@@ -158,15 +169,8 @@ class DrawingScreen : public Screen {
   std::array<engine::ProgressBar*, 5> cut_strips{};  // the paper's four border strips
 
   // ---- state ------------------------------------------------------------------
-  int trace_state = 0;     // trace_phase
-  int cut_count = 0;       // cuts finished, 0-4
-  int glue_bar_shown = 0;  // 1 once the bar came in for the glue
   bool bar_shown = false;  // the bar is in, or on its way in
   engine::Vec2 pick_point;  // where the tool in hand was picked up
-  int last_dot = 0;         // last dot reached; 0 before dot 1
-  int target_dot = 1;       // dot to reach next
-  int step_no = 0;          // drawing_step
-  int dot_count = 0;        // the design's dots + 1 (the move back to dot 1)
   float dot_total = 0;      // dot_count as a float
 
  private:

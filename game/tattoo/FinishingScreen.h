@@ -140,8 +140,9 @@ class FinishingScreen : public SalonScreen {
 
   explicit FinishingScreen(const FinishingData& data) : data_(data) {}
 
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
+  // (step_no, the bar and navigation come from SalonScreen.)
   bool init() override;
-  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
 
@@ -160,6 +161,17 @@ class FinishingScreen : public SalonScreen {
   // finishes the screen once every part has its target colour.
   void tatoodone(float);
 
+  // The play state a dump lists after SalonScreen's.
+  int selected_part = 0;    // 0: none chosen yet
+  int selected_colour = 0;  // 0: a box may be picked; 5 from the finish on
+  int part_count = 0;       // tattoo parts (= part buttons)
+  int box_count = 0;
+  int dot_index = 1;       // the dot to ink next; 0 once all are inked
+  int dot_count = 0;       // dots + 1
+  int box_hint_shown = 0;  // 1 once the hand has pointed at colour box 1
+
+  // ---- the project's own -------------------------------------------------------
+  void list_state(PlayState& state) const override;
   const FinishingData& data() const { return data_; }
   // The design and body part shown (Select_Tatoo and Select_bodyPart when
   // the screen opened; 1 where that was out of range).
@@ -187,14 +199,7 @@ class FinishingScreen : public SalonScreen {
   engine::ParticleSystem* finish_sparkle = nullptr;  // the latest burst (not read after it ends)
 
   // ---- state ------------------------------------------------------------------
-  int selected_part = 0;    // 0: none chosen yet
-  int selected_colour = 0;  // 0: a box may be picked; 5 from the finish on
-  int part_count = 0;       // tattoo parts (= part buttons)
-  int box_count = 0;
-  int dot_index = 1;        // the dot to ink next; 0 once all are inked
-  int dot_count = 0;        // dots + 1
   float progress_step = 0;
-  int box_hint_shown = 0;   // 1 once the hand has pointed at colour box 1
   std::array<int, kPartSlots + 1> part_matches{};  // 1 while part i has its target colour
   engine::Vec2 body_target;      // where the thumbnail lands
   engine::Vec2 hint_card_point;  // where the hint card rests while colouring
