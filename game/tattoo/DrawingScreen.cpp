@@ -492,71 +492,89 @@ void DrawingScreen::fly_home(Sprite* tool, float seconds) {
 // ---- phases end ------------------------------------------------------------------------
 
 void DrawingScreen::toolCompleted(float) {
+  switch (step_no) {
+    case ds::kPaperLands: complete_paper(); return;
+    case ds::kOutlineClosed: complete_outline(); return;
+    case ds::kCutting: complete_cut(); return;
+    case ds::kGlueDone: complete_glue(); return;
+    default:
+      return;
+  }
+}
+
+// The paper lies on the work area: the pencil and the dots come.
+void DrawingScreen::complete_paper() {
   using namespace engine::act;
-  if (step_no == ds::kPaperLands) {
-    bring_bar_in(0);
-    step_no = ds::kPencilWaits;
-    nav::play(kPhaseSound);
-    setRandom_Sound(0);
-    burst(kSparkle, at(kBurstPoint), 0.7f);
-    after(0.7f, [this] { HandIndicator(0); });
-    for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, layout_.s));
-  }
-  if (step_no == ds::kOutlineClosed) {
-    for (int k = 1; k <= 4; ++k) cut_strips[k]->set_percentage(100);
+  bring_bar_in(0);
+  step_no = ds::kPencilWaits;
+  nav::play(kPhaseSound);
+  setRandom_Sound(0);
+  burst(kSparkle, at(kBurstPoint), 0.7f);
+  after(0.7f, [this] { HandIndicator(0); });
+  for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, layout_.s));
+}
+
+// The outline is closed: the pencil goes home, the scissors wait.
+void DrawingScreen::complete_outline() {
+  using namespace engine::act;
+  for (int k = 1; k <= 4; ++k) cut_strips[k]->set_percentage(100);
+  step_no = ds::kScissorsWait;
+  whoosh(0.2f);
+  bar_out();
+  fly_home(pencil, 0.5f);
+  pencil_button->run_action(sequence({delay(0.5f), show()}));
+  trace_lines->set_visible(false);
+  rubber_band->set_visible(false);
+  nav::play("change_background_button.mp3");
+  nav::play("you_are_very_telented.mp3");
+  burst(kStars, at(kBurstPoint));
+  paper->run_action(sequence({fade_to(0.5f, 0), call([this] { HandIndicator(0); })}));
+  for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, 0));
+}
+
+// A cut has run: the next one waits, or after the fourth the glue.
+void DrawingScreen::complete_cut() {
+  using namespace engine::act;
+  mark_held(scissors);  // parked where the cut ended
+  ++cut_count;
+  if (cut_count >= 1 && cut_count <= 3) {
     step_no = ds::kScissorsWait;
-    whoosh(0.2f);
-    bar_out();
-    fly_home(pencil, 0.5f);
-    pencil_button->run_action(sequence({delay(0.5f), show()}));
-    trace_lines->set_visible(false);
-    rubber_band->set_visible(false);
-    nav::play("change_background_button.mp3");
-    nav::play("you_are_very_telented.mp3");
-    burst(kStars, at(kBurstPoint));
-    paper->run_action(sequence({fade_to(0.5f, 0), call([this] { HandIndicator(0); })}));
-    for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, 0));
-  }
-  if (step_no == ds::kCutting) {
-    mark_held(scissors);  // parked where the cut ended
-    ++cut_count;
-    if (cut_count >= 1 && cut_count <= 3) {
-      step_no = ds::kScissorsWait;
-      engine::audio().stop_all_effects();
-      scissors->stop_all_actions();
-      nav::play(kPhaseSound);
-      setRandom_Sound(0);
-      add_progress(kCutGain);
-      burst(kCutBurst, at(kCutBursts[cut_count - 1]));
-      run_action(sequence({call([this] { HandIndicator(0); })}));
-    } else if (cut_count == 4) {
-      // The fourth cut adds nothing: the bar leaves at 75 %.
-      step_no = ds::kGlueWaits;
-      engine::audio().stop_all_effects();
-      scissors->stop_all_actions();
-      setRandom_Sound(0);
-      whoosh(0.2f);
-      bar_out();
-      nav::play(kPhaseSound);
-      burst(kStars, at(kBurstPoint));
-      whoosh(0.4f);
-      fly_home(scissors, 0.5f);
-      scissor_button->run_action(
-          sequence({delay(0.7f), show(), call([this] { HandIndicator(0); })}));
-    }
-  }
-  if (step_no == ds::kGlueDone) {
-    step_no = ds::kFinished;
-    fly_home(glue_tool, 0.5f);
-    glue_button->run_action(sequence({delay(0.5f), show()}));
+    engine::audio().stop_all_effects();
+    scissors->stop_all_actions();
+    nav::play(kPhaseSound);
+    setRandom_Sound(0);
+    add_progress(kCutGain);
+    burst(kCutBurst, at(kCutBursts[cut_count - 1]));
+    run_action(sequence({call([this] { HandIndicator(0); })}));
+  } else if (cut_count == 4) {
+    // The fourth cut adds nothing: the bar leaves at 75 %.
+    step_no = ds::kGlueWaits;
+    engine::audio().stop_all_effects();
+    scissors->stop_all_actions();
+    setRandom_Sound(0);
     whoosh(0.2f);
     bar_out();
     nav::play(kPhaseSound);
-    setRandom_Sound(0);
-    burst(kSparkle, at(kBurstPoint), 0.7f);
-    glue_layer->run_action(fade_out(2));
-    next_button->run_action(move_to(0.7f, at(kNextIn)));
+    burst(kStars, at(kBurstPoint));
+    whoosh(0.4f);
+    fly_home(scissors, 0.5f);
+    scissor_button->run_action(sequence({delay(0.7f), show(), call([this] { HandIndicator(0); })}));
   }
+}
+
+// The glue is on: Next slides in.
+void DrawingScreen::complete_glue() {
+  using namespace engine::act;
+  step_no = ds::kFinished;
+  fly_home(glue_tool, 0.5f);
+  glue_button->run_action(sequence({delay(0.5f), show()}));
+  whoosh(0.2f);
+  bar_out();
+  nav::play(kPhaseSound);
+  setRandom_Sound(0);
+  burst(kSparkle, at(kBurstPoint), 0.7f);
+  glue_layer->run_action(fade_out(2));
+  next_button->run_action(move_to(0.7f, at(kNextIn)));
 }
 
 void DrawingScreen::setRandom_Sound(float) { tattoo::play_praise(); }

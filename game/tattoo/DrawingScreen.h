@@ -190,6 +190,11 @@ class DrawingScreen : public Screen {
   // A tool whose phase has ended flies home in `seconds` and hides.
   void fly_home(engine::Sprite* tool, float seconds);
   void start_cut(int cut);  // 1-4
+  // The ends of the phases toolCompleted answers, in step order.
+  void complete_paper();
+  void complete_outline();
+  void complete_cut();
+  void complete_glue();
   void bar_in();
   void bar_out();
   // The whoosh, the fill set to `percentage`, and bar_in.

@@ -470,76 +470,114 @@ void FinishingScreen::offer(Sprite* button, Place rest) {
 }
 
 void FinishingScreen::toolCompleted(float) {
-  using namespace engine::act;
-  const auto hand = [this] { return call_back(this, &FinishingScreen::HandIndicator); };
-  const auto next = [this] { return call_back(this, &FinishingScreen::toolCompleted); };
-  // Each case ends one phase; the step it sets is busy until the actions
-  // it starts hand on to a waiting step.
+  // Each phase's end sets a busy step until the actions it starts hand on
+  // to a waiting step.
   switch (step_no) {
-    case fs::kThumbLanded:  // the thumbnail lies on the body: the towel comes
-      step_no = fs::kTowelWaits;
-      whoosh(0.2f);
-      bar_in();
-      cheer();
-      whoosh(0.4f);
-      offer(towel_button, pt().towel_rest);
+    case fs::kThumbLanded:
+      complete_landing();
       return;
-    case fs::kRubbed:  // the outline shows: the dots appear, the towel goes home
-      for (int i = 1; i < dot_count; ++i) trace_dots[i]->run_action(scale_to(0.5f, 0.8f * s()));
-      bar_out();
-      step_no = fs::kTowelGoesHome;
-      cheer();
-      whoosh(0.4f);
-      tool_return(towel, towel_button, 0.5f, [this] { toolCompleted(0); });
+    case fs::kRubbed:
+      complete_rubbing();
       return;
-    case fs::kTowelGoesHome:  // the tattoo machine comes
-      step_no = fs::kNeedleWaits;
-      whoosh(0.2f);
-      bar_in();
-      whoosh(0.4f);
-      offer(needle_button, pt().needle_rest);
+    case fs::kTowelGoesHome:
+      complete_towel_home();
       return;
-    case fs::kInked:  // every dot inked: the machine goes home
-      step_no = fs::kNeedleGoesHome;
-      cheer();
-      whoosh(0.4f);
-      tool_return(needle, needle_button, 0.5f, [this] { toolCompleted(0); });
+    case fs::kInked:
+      complete_inking();
       return;
-    case fs::kNeedleGoesHome:  // the tools and the bar leave
-      step_no = fs::kToolsLeave;
-      bar_out();
-      whoosh(0.4f);
-      whoosh(0.7f);
-      needle_button->run_action(move_to(0.5f, at({pt().needle_rest.x, kToolsGoneY})));
-      towel_button->run_action(
-          sequence({delay(0.4f), move_to(0.5f, at({pt().towel_rest.x, kToolsGoneY})), next()}));
+    case fs::kNeedleGoesHome:
+      complete_needle_home();
       return;
-    case fs::kToolsLeave:  // the colouring kit and the hint card come
-      step_no = fs::kCardComes;
-      // Drawn after everything at global z 0, its own parts included, so
-      // the strokes lie over the colours.
-      outline()->set_global_z(2);
-      play(kPhaseSound);
-      finish_sparkle = burst(kSparkle, at(pt().opening_burst), 1);
-      finish_sparkle->set_auto_remove(data_.sparkles_remove_themselves);
-      whoosh(0.4f);
-      hint_card[design_]->run_action(sequence({move_to(1, hint_card_point), hand(), next()}));
-      for (int k = 1; k <= box_count; ++k) {
-        colour_boxes[k]->run_action(scale_to(1, data_.kit_scale * s()));
-      }
-      for (int i = 1; i <= part_count; ++i) {
-        part_buttons[i]->run_action(scale_to(1, data_.kit_scale * s()));
-      }
-      for (int i = 1; i <= part_count; ++i) tattoo_parts[i]->set_visible(true);
+    case fs::kToolsLeave:
+      complete_tools_leave();
       return;
     case fs::kCardComes:
-      step_no = fs::kColouring;
-      whoosh(0.3f);
-      bar_in();
+      complete_card();
       return;
     default:
       return;
   }
+}
+
+// The thumbnail lies on the body: the towel comes.
+void FinishingScreen::complete_landing() {
+  step_no = fs::kTowelWaits;
+  whoosh(0.2f);
+  bar_in();
+  cheer();
+  whoosh(0.4f);
+  offer(towel_button, pt().towel_rest);
+}
+
+// The outline shows: the dots appear, the towel goes home.
+void FinishingScreen::complete_rubbing() {
+  using namespace engine::act;
+  for (int i = 1; i < dot_count; ++i) trace_dots[i]->run_action(scale_to(0.5f, 0.8f * s()));
+  bar_out();
+  step_no = fs::kTowelGoesHome;
+  cheer();
+  whoosh(0.4f);
+  tool_return(towel, towel_button, 0.5f, [this] { toolCompleted(0); });
+}
+
+// The tattoo machine comes.
+void FinishingScreen::complete_towel_home() {
+  step_no = fs::kNeedleWaits;
+  whoosh(0.2f);
+  bar_in();
+  whoosh(0.4f);
+  offer(needle_button, pt().needle_rest);
+}
+
+// Every dot inked: the machine goes home.
+void FinishingScreen::complete_inking() {
+  step_no = fs::kNeedleGoesHome;
+  cheer();
+  whoosh(0.4f);
+  tool_return(needle, needle_button, 0.5f, [this] { toolCompleted(0); });
+}
+
+// The tools and the bar leave.
+void FinishingScreen::complete_needle_home() {
+  using namespace engine::act;
+  step_no = fs::kToolsLeave;
+  bar_out();
+  whoosh(0.4f);
+  whoosh(0.7f);
+  needle_button->run_action(move_to(0.5f, at({pt().needle_rest.x, kToolsGoneY})));
+  towel_button->run_action(
+      sequence({delay(0.4f), move_to(0.5f, at({pt().towel_rest.x, kToolsGoneY})),
+                call_back(this, &FinishingScreen::toolCompleted)}));
+}
+
+// The colouring kit and the hint card come.
+void FinishingScreen::complete_tools_leave() {
+  using namespace engine::act;
+  step_no = fs::kCardComes;
+  // Drawn after everything at global z 0, its own parts included, so
+  // the strokes lie over the colours.
+  outline()->set_global_z(2);
+  play(kPhaseSound);
+  finish_sparkle = burst(kSparkle, at(pt().opening_burst), 1);
+  finish_sparkle->set_auto_remove(data_.sparkles_remove_themselves);
+  whoosh(0.4f);
+  hint_card[design_]->run_action(
+      sequence({move_to(1, hint_card_point), call_back(this, &FinishingScreen::HandIndicator),
+                call_back(this, &FinishingScreen::toolCompleted)}));
+  for (int k = 1; k <= box_count; ++k) {
+    colour_boxes[k]->run_action(scale_to(1, data_.kit_scale * s()));
+  }
+  for (int i = 1; i <= part_count; ++i) {
+    part_buttons[i]->run_action(scale_to(1, data_.kit_scale * s()));
+  }
+  for (int i = 1; i <= part_count; ++i) tattoo_parts[i]->set_visible(true);
+}
+
+// The hint card rests: the colouring starts.
+void FinishingScreen::complete_card() {
+  step_no = fs::kColouring;
+  whoosh(0.3f);
+  bar_in();
 }
 
 // ---- hints and praise -------------------------------------------------------------------

@@ -224,6 +224,14 @@ class FinishingScreen : public SalonScreen {
   void gesture(engine::Vec2 from, engine::Vec2 to);
   // A phase is done: the jump sound, a praise and a sparkle at the outline.
   void cheer();
+  // The ends of the phases toolCompleted answers, in step order.
+  void complete_landing();
+  void complete_rubbing();
+  void complete_towel_home();
+  void complete_inking();
+  void complete_needle_home();
+  void complete_tools_leave();
+  void complete_card();
   // The next tool's button slides into the row; the hand points at it then.
   // Caught on the way, it lands at once (SalonScreen::take_up).
   void offer(engine::Sprite* button, Place rest);
