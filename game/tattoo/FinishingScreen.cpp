@@ -473,27 +473,13 @@ void FinishingScreen::toolCompleted(float) {
   // Each phase's end sets a busy step until the actions it starts hand on
   // to a waiting step.
   switch (step_no) {
-    case fs::kThumbLanded:
-      complete_landing();
-      return;
-    case fs::kRubbed:
-      complete_rubbing();
-      return;
-    case fs::kTowelGoesHome:
-      complete_towel_home();
-      return;
-    case fs::kInked:
-      complete_inking();
-      return;
-    case fs::kNeedleGoesHome:
-      complete_needle_home();
-      return;
-    case fs::kToolsLeave:
-      complete_tools_leave();
-      return;
-    case fs::kCardComes:
-      complete_card();
-      return;
+    case fs::kThumbLanded: complete_landing(); return;
+    case fs::kRubbed: complete_rubbing(); return;
+    case fs::kTowelGoesHome: complete_towel_home(); return;
+    case fs::kInked: complete_inking(); return;
+    case fs::kNeedleGoesHome: complete_needle_home(); return;
+    case fs::kToolsLeave: complete_tools_leave(); return;
+    case fs::kCardComes: complete_card(); return;
     default:
       return;
   }
