@@ -1,5 +1,5 @@
-// Walking a 1,000-sprite tree for draw order and bounding boxes each frame.
-// Target: under 100 ns per node per frame.
+// Walking a sprite tree for draw order and bounding boxes each frame, at
+// 1,000 and 10,000 sprites. Target: under 40 ns per node per frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/stage.h"
@@ -7,7 +7,7 @@
 static void BM_DrawOrderAndBoxes(benchmark::State& state) {
   engine::Stage stage({768, 1024});
   auto root = engine::Scene::create();
-  const int count = 1000;
+  const auto count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
     auto* s = root->add_child(engine::Sprite::create("bench-sprite.png"), i % 7);
     s->set_position({static_cast<float>(i % 768), static_cast<float>(i % 1024)});
@@ -24,4 +24,4 @@ static void BM_DrawOrderAndBoxes(benchmark::State& state) {
       static_cast<double>(state.iterations()) * count,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DrawOrderAndBoxes);
+BENCHMARK(BM_DrawOrderAndBoxes)->Arg(1000)->Arg(10000);

@@ -1,19 +1,24 @@
 #include "engine/geometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 Rect Affine::apply(const Rect& r) const {
-  const Vec2 p[4] = {apply(Vec2{r.min_x(), r.min_y()}), apply(Vec2{r.max_x(), r.min_y()}),
-                     apply(Vec2{r.min_x(), r.max_y()}), apply(Vec2{r.max_x(), r.max_y()})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const Vec2& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
+  // Each corner is (a·x + c·y) + tx. Rounded addition never decreases when a
+  // term grows, so the smallest and largest corners pair the smallest and
+  // largest terms of each axis: the same values as trying all four corners.
+  const auto span = [](float k, float lo, float hi) {
+    const float p = k * lo, q = k * hi;
+    return std::pair{std::min(p, q), std::max(p, q)};
+  };
+  const auto [ax0, ax1] = span(a, r.min_x(), r.max_x());
+  const auto [cy0, cy1] = span(c, r.min_y(), r.max_y());
+  const auto [bx0, bx1] = span(b, r.min_x(), r.max_x());
+  const auto [dy0, dy1] = span(d, r.min_y(), r.max_y());
+  const float x0 = ax0 + cy0 + tx, x1 = ax1 + cy1 + tx;
+  const float y0 = bx0 + dy0 + ty, y1 = bx1 + dy1 + ty;
   return {{x0, y0}, {x1 - x0, y1 - y0}};
 }
 

@@ -1,16 +1,17 @@
 // Touch and key dispatch, and the image button.
 //
-// Listeners are kept in arrival order and ordered per event by their node's
-// place in the running scene's draw order (topmost first). Each event works
-// on a snapshot taken when it starts, so listeners added by a handler wait
-// for the next event; entries removed by a handler are only marked dead and
+// Listeners are kept in arrival order. Their priority (their node's place
+// in the running scene's draw order, topmost first) is ranked once and kept
+// until the tree or the listeners change, so a move does not walk the
+// scene. A touch keeps the claimers it got when it began. Each event works
+// on the ranking it starts with, so listeners added by a handler wait for
+// the next event; entries removed by a handler are only marked dead and
 // swept once no dispatch is in progress.
 #include "engine/input.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 #include "engine/assets.h"
 #include "engine/log.h"
@@ -19,6 +20,8 @@
 namespace engine {
 
 struct EventDispatcher::Impl {
+  static constexpr size_t kUnranked = static_cast<size_t>(-1);
+
   struct Entry {
     Node* node = nullptr;
     Handle<Node> alive;  // guards against a node destroyed without removal
@@ -27,46 +30,116 @@ struct EventDispatcher::Impl {
     KeyHandler key;
     std::set<int> claimed;  // touch ids this listener holds
     bool dead = false;
+    size_t rank = kUnranked;  // place in the latest ranking of its kind
   };
-  std::vector<std::shared_ptr<Entry>> entries;
-  std::map<int, Touch> touches;  // fingers down, by id
+  using List = std::vector<std::shared_ptr<Entry>>;
+
+  // Live listeners of one kind in the running scene, topmost first, and
+  // what they were ranked against.
+  struct Ranking {
+    std::shared_ptr<const List> list = std::make_shared<const List>();
+    bool built = false;
+    uint64_t tree = 0, listeners = 0;
+    const Scene* scene = nullptr;
+    uint64_t generation = 0;  // counts rebuilds
+  };
+
+  // A finger that is down and the listeners that claimed it, in priority
+  // order as of `generation`.
+  struct Held {
+    Touch touch;
+    List claimers;
+    uint64_t generation = 0;
+  };
+
+  List entries;
+  std::map<int, Held> touches;  // fingers down, by id
   int depth = 0;  // nesting of dispatch calls in progress
+  uint64_t listener_changes = 0;
+  Ranking touch_ranking, key_ranking;
 
   static bool can_hear(const Entry& e) {
     if (e.dead || !e.alive.get()) return false;
     return e.node->is_running() && !e.node->is_removed();
   }
 
-  // Live listeners of one kind in the running scene, topmost first.
-  std::vector<std::shared_ptr<Entry>> snapshot(bool keys) const {
-    std::vector<std::shared_ptr<Entry>> out;
-    if (!Stage::has_current()) return out;
-    Scene* scene = Stage::current().running_scene();
-    if (!scene) return out;
-    std::unordered_map<const Node*, size_t> rank;
-    const std::vector<Node*> order = Stage::draw_order(scene, /*include_hidden=*/true);
-    for (size_t i = 0; i < order.size(); ++i) rank.emplace(order[i], i);
-    std::vector<std::pair<size_t, std::shared_ptr<Entry>>> ranked;
-    for (const auto& e : entries) {
-      if (e->is_key != keys || !can_hear(*e)) continue;
-      auto it = rank.find(e->node);
-      if (it == rank.end()) continue;  // not in the running scene
-      ranked.emplace_back(it->second, e);
-    }
-    // Later in draw order first; on one node, earlier listeners first.
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    out.reserve(ranked.size());
-    for (auto& r : ranked) out.push_back(std::move(r.second));
-    return out;
+  // Tree order: negative-z children before their parent.
+  static void number_tree(const Node* n, const std::vector<const Node*>& wanted,
+                          std::vector<size_t>& place, size_t& counter) {
+    const auto& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->local_z() < 0; ++i) number_tree(kids[i], wanted, place, counter);
+    auto it = std::lower_bound(wanted.begin(), wanted.end(), n);
+    if (it != wanted.end() && *it == n) place[static_cast<size_t>(it - wanted.begin())] = counter;
+    ++counter;
+    for (; i < kids.size(); ++i) number_tree(kids[i], wanted, place, counter);
   }
 
-  // Claimers of `id` in priority order.
-  std::vector<std::shared_ptr<Entry>> claimers(int id) const {
-    std::vector<std::shared_ptr<Entry>> out;
-    for (auto& e : snapshot(false)) {
-      if (e->claimed.count(id)) out.push_back(e);
+  const Ranking& ranking(bool keys) {
+    Ranking& r = keys ? key_ranking : touch_ranking;
+    Scene* scene = Stage::has_current() ? Stage::current().running_scene() : nullptr;
+    if (r.built && r.tree == tree_changes() && r.listeners == listener_changes && r.scene == scene)
+      return r;
+    r.built = true;
+    r.tree = tree_changes();
+    r.listeners = listener_changes;
+    r.scene = scene;
+    ++r.generation;
+    for (auto& e : entries)
+      if (e->is_key == keys) e->rank = kUnranked;
+    auto list = std::make_shared<List>();
+    if (scene) {
+      std::vector<const Node*> nodes;
+      for (const auto& e : entries)
+        if (e->is_key == keys && can_hear(*e)) nodes.push_back(e->node);
+      std::sort(nodes.begin(), nodes.end());
+      nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+      std::vector<size_t> place(nodes.size(), kUnranked);
+      size_t counter = 0;
+      number_tree(scene, nodes, place, counter);
+      struct Ranked {
+        float global_z;
+        size_t place;
+        std::shared_ptr<Entry> entry;
+      };
+      std::vector<Ranked> ranked;
+      for (const auto& e : entries) {
+        if (e->is_key != keys || !can_hear(*e)) continue;
+        const auto it = std::lower_bound(nodes.begin(), nodes.end(), e->node);
+        const size_t at = place[static_cast<size_t>(it - nodes.begin())];
+        if (at == kUnranked) continue;  // not in the running scene
+        ranked.push_back({e->node->global_z(), at, e});
+      }
+      // Draw order is global z, then tree order; topmost first, and on one
+      // node, earlier listeners first.
+      std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.global_z != b.global_z) return a.global_z > b.global_z;
+        return a.place > b.place;
+      });
+      list->reserve(ranked.size());
+      for (auto& x : ranked) {
+        x.entry->rank = list->size();
+        list->push_back(std::move(x.entry));
+      }
     }
+    r.list = std::move(list);
+    return r;
+  }
+
+  // The listeners holding `held`'s touch, in priority order.
+  List claimers(int id, Held& held) {
+    const Ranking& r = ranking(false);
+    if (held.generation != r.generation) {
+      // The tree or the listeners changed: drop those now out of the
+      // running scene and order the rest afresh.
+      std::erase_if(held.claimers, [](const auto& e) { return e->rank == kUnranked; });
+      std::stable_sort(held.claimers.begin(), held.claimers.end(),
+                       [](const auto& a, const auto& b) { return a->rank < b->rank; });
+      held.generation = r.generation;
+    }
+    List out;
+    for (const auto& e : held.claimers)
+      if (e->claimed.count(id)) out.push_back(e);
     return out;
   }
 
@@ -79,26 +152,37 @@ struct EventDispatcher::Impl {
 
   void began(int id, Vec2 location) {
     const Touch t{id, location, location, location};
-    touches[id] = t;
-    for (auto& e : snapshot(false)) {
+    touches[id] = Held{t, {}, 0};
+    const Ranking& r = ranking(false);
+    const std::shared_ptr<const List> listeners = r.list;  // handlers may rebuild it
+    const uint64_t generation = r.generation;
+    List claimed;
+    for (const auto& e : *listeners) {
       if (!can_hear(*e)) continue;  // removed by an earlier handler
       // A single-touch listener that holds a touch lets others pass by.
       if (e->touch.single_touch && !e->claimed.empty()) continue;
       const bool claims = e->touch.on_began && e->touch.on_began(t);
       if (!claims) continue;
-      if (can_hear(*e)) e->claimed.insert(id);
+      if (can_hear(*e)) {
+        e->claimed.insert(id);
+        claimed.push_back(e);
+      }
       if (e->touch.swallow) break;
+    }
+    if (auto it = touches.find(id); it != touches.end()) {
+      it->second.claimers = std::move(claimed);
+      it->second.generation = generation;
     }
   }
 
   void moved(int id, Vec2 location) {
     auto it = touches.find(id);
     if (it == touches.end()) return;  // never began: nothing holds it
-    Touch& t = it->second;
+    Touch& t = it->second.touch;
     t.previous_location = t.location;
     t.location = location;
     const Touch copy = t;  // handlers may end other touches
-    for (auto& e : claimers(id)) {
+    for (auto& e : claimers(id, it->second)) {
       if (!can_hear(*e) || !e->claimed.count(id)) continue;
       if (e->touch.on_moved) e->touch.on_moved(copy);
     }
@@ -107,15 +191,15 @@ struct EventDispatcher::Impl {
   void finished(int id, Vec2 location, bool cancelled) {
     auto it = touches.find(id);
     if (it == touches.end()) return;
-    Touch t = it->second;
-    touches.erase(it);
+    Touch t = it->second.touch;
     // A cancel keeps the last point: listeners without a cancel handler hear
     // an ended touch where the finger was last seen.
     if (!cancelled) {
       t.previous_location = t.location;
       t.location = location;
     }
-    auto holders = claimers(id);
+    const List holders = claimers(id, it->second);
+    touches.erase(it);
     // Claims of listeners that cannot hear now are dropped too.
     for (auto& e : entries) e->claimed.erase(id);
     for (auto& e : holders) {
@@ -139,6 +223,7 @@ void EventDispatcher::add_touch_listener(Node* node, TouchListener listener) {
   e->alive = Handle<Node>(node);
   e->touch = std::move(listener);
   impl_->entries.push_back(std::move(e));
+  ++impl_->listener_changes;
 }
 
 void EventDispatcher::add_key_listener(Node* node, KeyHandler handler) {
@@ -149,6 +234,7 @@ void EventDispatcher::add_key_listener(Node* node, KeyHandler handler) {
   e->is_key = true;
   e->key = std::move(handler);
   impl_->entries.push_back(std::move(e));
+  ++impl_->listener_changes;
 }
 
 void EventDispatcher::remove_listeners(Node* node) {
@@ -156,6 +242,7 @@ void EventDispatcher::remove_listeners(Node* node) {
     if (e->node != node) continue;
     e->dead = true;
     e->claimed.clear();
+    ++impl_->listener_changes;
   }
   impl_->sweep();
 }
@@ -190,7 +277,8 @@ void EventDispatcher::dispatch_touch(TouchPhase phase, int id, Vec2 location) {
 
 void EventDispatcher::dispatch_key(int key_code) {
   ++impl_->depth;
-  for (auto& e : impl_->snapshot(true)) {
+  const std::shared_ptr<const Impl::List> listeners = impl_->ranking(true).list;
+  for (auto& e : *listeners) {
     if (!Impl::can_hear(*e)) continue;
     if (e->key) e->key(key_code);
   }
@@ -250,9 +338,8 @@ bool is_on(const ImageButton& button, Vec2 world) {
 
 ImageButton::ImageButton(std::string normal_picture, std::string pressed_picture)
     : normal_(std::move(normal_picture)), pressed_(std::move(pressed_picture)) {
-  anchor_ = {0.5f, 0.5f};
-  const Size size = Assets::instance().picture_size(normal_);
-  content_size_ = size;
+  set_anchor({0.5f, 0.5f});
+  Node::set_content_size(Assets::instance().picture_size(normal_));
 
   TouchListener listener;
   listener.swallow = true;

@@ -277,4 +277,8 @@ std::unique_ptr<JavaBackend> make_jni_backend(const std::string& jar_path,
   return std::make_unique<JniBackend>(vm);
 }
 
+void detach_from_jvm() {
+  if (JavaVM* vm = process_jvm().vm) vm->DetachCurrentThread();
+}
+
 }  // namespace engine

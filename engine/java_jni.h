@@ -23,4 +23,9 @@ std::unique_ptr<JavaBackend> make_jni_backend(const std::string& jar_path);
 std::unique_ptr<JavaBackend> make_jni_backend(const std::string& jar_path,
                                               const std::string& libjvm_path);
 
+// Lets the calling thread go from the process's JVM, if it runs. A helper
+// thread that started the JVM calls it before it ends; calls from other
+// threads attach them again by themselves.
+void detach_from_jvm();
+
 }  // namespace engine

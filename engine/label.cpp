@@ -17,7 +17,7 @@ constexpr float kLineHeightPerEm = 1.2f;
 
 Label::Label(std::string text, std::string font_file, float font_size)
     : text_(std::move(text)), font_(std::move(font_file)), font_size_(font_size) {
-  anchor_ = {0.5f, 0.5f};
+  set_anchor({0.5f, 0.5f});
   if (auto path = Assets::instance().find_file(font_); path) {
     font_path_ = *path;
   } else {
@@ -46,8 +46,8 @@ void Label::measure() {
   }
   widest = std::max(widest, current);
   const float em = font_size_ > 0 ? font_size_ : 0;
-  content_size_ = {static_cast<float>(widest) * em * kAdvancePerEm,
-                   static_cast<float>(lines) * em * kLineHeightPerEm};
+  Node::set_content_size({static_cast<float>(widest) * em * kAdvancePerEm,
+                          static_cast<float>(lines) * em * kLineHeightPerEm});
 }
 
 }  // namespace engine

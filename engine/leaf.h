@@ -1,6 +1,7 @@
 // Leaf nodes: progress bar, label, drawing node, clipping node, particles.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,7 +163,7 @@ class ParticleSystem : public Node {
   void set_position_variance(Vec2 v) { pos_var_ = v; }
   // Seconds; -1 endless. Judged against the emission time already counted.
   float duration() const { return duration_; }
-  void set_duration(float seconds) { duration_ = seconds; }
+  void set_duration(float seconds);
   PositionType position_type() const { return position_type_; }
   void set_position_type(PositionType t) { position_type_ = t; }
   bool auto_remove() const { return auto_remove_; }
@@ -174,10 +175,10 @@ class ParticleSystem : public Node {
   bool is_emitting() const;
   // Emission over and the longest particle life has passed.
   bool is_finished() const;
-  double elapsed_seconds() const { return elapsed_; }
+  double elapsed_seconds() const;
 
-  // Stage hook: advance by one unpaused frame.
-  void step(double seconds);
+  // Stage hook: advance by one unpaused frame of `ticks` stage ticks.
+  void step(int64_t ticks);
   void on_enter() override;
   void on_exit() override;
 
@@ -189,8 +190,11 @@ class ParticleSystem : public Node {
   PositionType position_type_ = PositionType::free;
   bool auto_remove_ = false;
   bool stopped_ = false;
-  double elapsed_ = 0;
-  double since_emission_end_ = -1;
+  // Clocks in whole stage ticks, like actions and timers.
+  int64_t duration_ticks_;
+  int64_t longest_life_ticks_;
+  int64_t elapsed_ticks_ = 0;
+  int64_t since_emission_end_ticks_ = -1;  // -1 while emitting
   bool registered_ = false;
 };
 

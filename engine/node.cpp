@@ -13,6 +13,8 @@ namespace {
 // Arrival counter shared by all nodes: orders siblings of equal z.
 uint64_t g_next_arrival = 1;
 
+uint64_t g_tree_changes = 0;
+
 int clamp_byte(int v) { return std::clamp(v, 0, 255); }
 
 // True when `node` is `root` or lies below it. A parent placed inside its
@@ -25,6 +27,8 @@ bool is_within(const Node* node, const Node* root) {
 }
 
 }  // namespace
+
+uint64_t tree_changes() { return g_tree_changes; }
 
 Node::Node() : alive_token_(std::make_shared<bool>(true)) {}
 
@@ -54,6 +58,12 @@ void Node::set_local_z(int z) {
   local_z_ = z;
   arrival_ = g_next_arrival++;
   if (parent_) parent_->order_dirty_ = true;
+  ++g_tree_changes;
+}
+
+void Node::set_global_z(float z) {
+  if (z != global_z_) ++g_tree_changes;
+  global_z_ = z;
 }
 
 // ---- tree ---------------------------------------------------------------
@@ -88,11 +98,13 @@ void Node::add_child_node(std::unique_ptr<Node> child, int z, int p_tag) {
   raw->arrival_ = g_next_arrival++;
   owned_.push_back(std::move(child));
   order_dirty_ = true;
+  ++g_tree_changes;
   if (running_) raw->set_running_recursive(true);
 }
 
 void Node::set_running_recursive(bool running) {
   running_ = running;
+  ++g_tree_changes;
   if (running) on_enter();
   // Copy: on_enter / on_exit may not change the tree, but be safe.
   const std::vector<Node*> kids = children();
@@ -119,6 +131,7 @@ void Node::remove_from_parent() {
   std::unique_ptr<Node> self = std::move(*it);
   old_parent->owned_.erase(it);
   old_parent->order_dirty_ = true;
+  ++g_tree_changes;
   parent_ = nullptr;
   if (Stage::has_current()) {
     Stage::current().defer_destroy(std::move(self));
@@ -158,6 +171,7 @@ void Node::move_to_parent(Node* new_parent, int z) {
   arrival_ = g_next_arrival++;
   new_parent->owned_.push_back(std::move(self));
   new_parent->order_dirty_ = true;
+  ++g_tree_changes;
   // Actions, timers and listeners stay; only the on-stage state follows.
   if (running_ == new_parent->running_) return;
   const bool leaving = running_;
@@ -187,7 +201,7 @@ void Node::on_exit() {}
 
 // ---- space --------------------------------------------------------------
 
-Affine Node::node_to_parent() const {
+Affine Node::make_node_to_parent() const {
   const Vec2 pivot{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
   return Affine::translation(position_) * Affine::rotation(rotation_) *
          Affine::scaling(scale_x_, scale_y_) * Affine::translation(Vec2{} - pivot);
@@ -210,25 +224,27 @@ Rect Node::world_bounding_box() const {
 // ---- sprite ---------------------------------------------------------------
 
 Sprite::Sprite(std::string picture) : picture_(std::move(picture)) {
-  anchor_ = {0.5f, 0.5f};
-  content_size_ = Assets::instance().picture_size(picture_);
+  set_anchor({0.5f, 0.5f});
+  Node::set_content_size(Assets::instance().picture_size(picture_));
 }
 
 void Sprite::set_picture(std::string picture) {
   picture_ = std::move(picture);
-  content_size_ = Assets::instance().picture_size(picture_);
+  Node::set_content_size(Assets::instance().picture_size(picture_));
 }
 
 // ---- layer ----------------------------------------------------------------
 
 Layer::Layer() {
-  anchor_ = {0.5f, 0.5f};
-  content_size_ = Stage::has_current() ? Stage::current().window_size() : Size{768, 1024};
+  set_anchor({0.5f, 0.5f});
+  Node::set_content_size(Stage::has_current() ? Stage::current().window_size() : Size{768, 1024});
 }
 
-Affine Layer::node_to_parent() const {
-  const Vec2 pivot{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
-  return Affine::translation(position_ + pivot) * Affine::rotation(rotation()) *
+Affine Layer::make_node_to_parent() const {
+  const Vec2 a = anchor();
+  const Size size = content_size();
+  const Vec2 pivot{a.x * size.width, a.y * size.height};
+  return Affine::translation(position() + pivot) * Affine::rotation(rotation()) *
          Affine::scaling(scale_x(), scale_y()) * Affine::translation(Vec2{} - pivot);
 }
 

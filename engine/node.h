@@ -42,22 +42,23 @@ class Node {
   virtual std::string_view kind() const { return "node"; }
 
   // ---- properties -------------------------------------------------------
+  // Every setter of a property the transform reads marks it for rebuilding.
   Vec2 position() const { return position_; }
-  void set_position(Vec2 p_position) { position_ = p_position; }
+  void set_position(Vec2 p_position) { position_ = p_position; local_dirty_ = true; }
   Vec2 anchor() const { return anchor_; }  // normalised
-  void set_anchor(Vec2 p_anchor) { anchor_ = p_anchor; }
+  void set_anchor(Vec2 p_anchor) { anchor_ = p_anchor; local_dirty_ = true; }
   Size content_size() const { return content_size_; }
   // Changes the box only, never the picture or scale.
-  virtual void set_content_size(Size p_size) { content_size_ = p_size; }
+  virtual void set_content_size(Size p_size) { content_size_ = p_size; local_dirty_ = true; }
   float scale_x() const { return scale_x_; }
   float scale_y() const { return scale_y_; }
   // The uniform scale reads back as scale_x.
   float scale() const { return scale_x_; }
-  void set_scale(float s) { scale_x_ = scale_y_ = s; }
-  void set_scale_x(float s) { scale_x_ = s; }
-  void set_scale_y(float s) { scale_y_ = s; }
+  void set_scale(float s) { scale_x_ = scale_y_ = s; local_dirty_ = true; }
+  void set_scale_x(float s) { scale_x_ = s; local_dirty_ = true; }
+  void set_scale_y(float s) { scale_y_ = s; local_dirty_ = true; }
   float rotation() const { return rotation_; }  // degrees, clockwise
-  void set_rotation(float degrees) { rotation_ = degrees; }
+  void set_rotation(float degrees) { rotation_ = degrees; local_dirty_ = true; }
   int opacity() const { return opacity_; }  // 0..255
   void set_opacity(int value);               // clamped to 0..255
   Color3 color() const { return color_; }
@@ -72,7 +73,7 @@ class Node {
   // siblings; the same value changes nothing.
   void set_local_z(int z);
   float global_z() const { return global_z_; }
-  void set_global_z(float z) { global_z_ = z; }
+  void set_global_z(float z);
 
   // ---- tree ---------------------------------------------------------------
   Node* parent() const { return parent_; }
@@ -103,8 +104,15 @@ class Node {
   bool is_removed() const { return removed_; }
 
   // ---- space ------------------------------------------------------------
-  // Transform from this node's space to its parent's.
-  virtual Affine node_to_parent() const;
+  // Transform from this node's space to its parent's; kept until one of the
+  // properties it is made of changes.
+  Affine node_to_parent() const {
+    if (local_dirty_) {
+      local_ = make_node_to_parent();
+      local_dirty_ = false;
+    }
+    return local_;
+  }
   Affine node_to_world() const;
   Vec2 to_node_space(Vec2 world) const;
   Vec2 to_world_space(Vec2 local) const;
@@ -140,9 +148,8 @@ class Node {
   virtual void on_exit();
 
  protected:
-  Vec2 position_;
-  Vec2 anchor_{0, 0};
-  Size content_size_;
+  // The transform to parent, built from the current properties.
+  virtual Affine make_node_to_parent() const;
 
  private:
   friend class Stage;
@@ -151,26 +158,37 @@ class Node {
   void set_running_recursive(bool running);
   void detach_services_recursive();
 
+  // What a walk of the tree reads, together.
+  mutable Affine local_;
+  mutable bool local_dirty_ = true;
+  mutable bool order_dirty_ = false;
+  bool visible_ = true;
+  int local_z_ = 0;
+  float global_z_ = 0;
+  Node* parent_ = nullptr;
+  Size content_size_;
+  mutable std::vector<Node*> ordered_;
+  Vec2 position_;
+  Vec2 anchor_{0, 0};
   float scale_x_ = 1, scale_y_ = 1;
   float rotation_ = 0;
   int opacity_ = 255;
   Color3 color_;
-  bool visible_ = true;
   int tag_ = -1;
-  int local_z_ = 0;
   uint64_t arrival_ = 0;
-  float global_z_ = 0;
   bool running_ = false;
   bool removed_ = false;
-  Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> owned_;
-  mutable std::vector<Node*> ordered_;
-  mutable bool order_dirty_ = false;
   std::shared_ptr<bool> alive_token_;
 
   template <class T>
   friend class Handle;
 };
+
+// Counts, over all nodes, the changes that can move a node in draw order or
+// on or off stage (children added, removed or moved, z changed, a subtree
+// entering or leaving). Caches of draw order compare it.
+uint64_t tree_changes();
 
 // A non-owning pointer that reads as empty once the node is destroyed.
 template <class T>
@@ -216,9 +234,11 @@ class Layer : public Node {
  public:
   Layer();
   std::string_view kind() const override { return "layer"; }
-  Affine node_to_parent() const override;
   // Screen layers name their class for dumps and the scenario runner.
   virtual std::string_view class_name() const { return {}; }
+
+ protected:
+  Affine make_node_to_parent() const override;
 };
 
 class Scene : public Layer {

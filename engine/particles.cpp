@@ -166,9 +166,10 @@ ParticleDefinition load_particle_definition(const std::string& file) {
 
 ParticleSystem::ParticleSystem(std::string definition_file)
     : file_(std::move(definition_file)), def_(load_particle_definition(file_)) {
-  anchor_ = {0.5f, 0.5f};
+  set_anchor({0.5f, 0.5f});
   pos_var_ = {def_.source_variance_x, def_.source_variance_y};
-  duration_ = def_.duration;
+  set_duration(def_.duration);
+  longest_life_ticks_ = to_ticks(static_cast<double>(def_.lifespan) + def_.lifespan_variance);
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -189,14 +190,21 @@ void ParticleSystem::on_exit() {
   Node::on_exit();
 }
 
+void ParticleSystem::set_duration(float seconds) {
+  duration_ = seconds;
+  duration_ticks_ = to_ticks(seconds);
+}
+
+double ParticleSystem::elapsed_seconds() const { return ticks_to_seconds(elapsed_ticks_); }
+
 void ParticleSystem::reset_system() {
   stopped_ = false;
-  elapsed_ = 0;
-  since_emission_end_ = -1;
+  elapsed_ticks_ = 0;
+  since_emission_end_ticks_ = -1;
 }
 
 void ParticleSystem::stop_system() {
-  if (is_emitting()) since_emission_end_ = 0;
+  if (is_emitting()) since_emission_end_ticks_ = 0;
   stopped_ = true;
 }
 
@@ -204,28 +212,25 @@ bool ParticleSystem::is_emitting() const {
   if (stopped_) return false;
   // Any negative duration is endless; a new duration is judged against the
   // time already counted.
-  return duration_ < 0 || to_ticks(elapsed_) < to_ticks(duration_);
+  return duration_ < 0 || elapsed_ticks_ < duration_ticks_;
 }
 
 bool ParticleSystem::is_finished() const {
-  if (is_emitting() || since_emission_end_ < 0) return false;
-  const double longest_life = static_cast<double>(def_.lifespan) + def_.lifespan_variance;
-  return to_ticks(since_emission_end_) >= to_ticks(longest_life);
+  if (is_emitting() || since_emission_end_ticks_ < 0) return false;
+  return since_emission_end_ticks_ >= longest_life_ticks_;
 }
 
-void ParticleSystem::step(double seconds) {
-  const int64_t dt = to_ticks(seconds);
+void ParticleSystem::step(int64_t dt) {
   const bool emitting_before = is_emitting();
-  elapsed_ = ticks_to_seconds(to_ticks(elapsed_) + dt);
+  elapsed_ticks_ += dt;
   if (is_emitting()) {
-    since_emission_end_ = -1;
-  } else if (since_emission_end_ < 0) {
+    since_emission_end_ticks_ = -1;
+  } else if (since_emission_end_ticks_ < 0) {
     // Emission ended in this frame: at the duration if the clock crossed
     // it, else (duration lowered since the last frame) at the frame's start.
-    const int64_t since = emitting_before ? to_ticks(elapsed_) - to_ticks(duration_) : dt;
-    since_emission_end_ = ticks_to_seconds(since);
+    since_emission_end_ticks_ = emitting_before ? elapsed_ticks_ - duration_ticks_ : dt;
   } else {
-    since_emission_end_ = ticks_to_seconds(to_ticks(since_emission_end_) + dt);
+    since_emission_end_ticks_ += dt;
   }
   if (auto_remove_ && !is_removed() && is_finished()) remove_from_parent();
 }

@@ -27,8 +27,8 @@ void axis_span(float midpoint, float rate, float fraction, float& lo, float& hi)
 }  // namespace
 
 ProgressBar::ProgressBar(std::string picture) : picture_(std::move(picture)) {
-  anchor_ = {0.5f, 0.5f};
-  content_size_ = Assets::instance().picture_size(picture_);
+  set_anchor({0.5f, 0.5f});
+  Node::set_content_size(Assets::instance().picture_size(picture_));
 }
 
 void ProgressBar::set_midpoint(Vec2 m) { midpoint_ = {clamp_to(m.x, 0, 1), clamp_to(m.y, 0, 1)}; }

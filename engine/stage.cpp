@@ -15,12 +15,13 @@ void walk(Node* n, const std::function<void(Node*)>& fn) {
   for (Node* c : n->children()) walk(c, fn);
 }
 
-void collect_tree_order(Node* n, bool include_hidden, std::vector<Node*>& out) {
+// Tree order, each node with its global z (read once, while the node is at hand).
+void collect_tree_order(Node* n, bool include_hidden, std::vector<std::pair<float, Node*>>& out) {
   if (!include_hidden && !n->is_visible()) return;
   const auto& kids = n->children();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->local_z() < 0; ++i) collect_tree_order(kids[i], include_hidden, out);
-  out.push_back(n);
+  out.emplace_back(n->global_z(), n);
   for (; i < kids.size(); ++i) collect_tree_order(kids[i], include_hidden, out);
 }
 }  // namespace
@@ -162,10 +163,13 @@ void Stage::step_frame() {
   if (!paused_) {
     now_ticks_ += frame_ticks_;
     actions_->update(frame_ticks_);
-    const double seconds = ticks_to_seconds(frame_ticks_);
-    const std::vector<ParticleSystem*> systems = particles_;
-    for (ParticleSystem* p : systems)
-      if (std::find(particles_.begin(), particles_.end(), p) != particles_.end()) p->step(seconds);
+    // Systems that arrive during the pass start next frame.
+    stepping_particles_ = true;
+    const size_t count = particles_.size();
+    for (size_t i = 0; i < count; ++i)
+      if (!particles_[i].removed) particles_[i].system->step(frame_ticks_);
+    stepping_particles_ = false;
+    std::erase_if(particles_, [](const ParticleEntry& e) { return e.removed; });
     scheduler_->update(now_ticks_);
     if (fade_.active) {
       fade_.elapsed_ticks += frame_ticks_;
@@ -193,21 +197,51 @@ void Stage::key_released(int key_code) { events_->dispatch_key(key_code); }
 std::vector<Node*> Stage::draw_order(Node* root, bool include_hidden) {
   std::vector<Node*> out;
   if (!root) return out;
-  collect_tree_order(root, include_hidden, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Node* a, const Node* b) { return a->global_z() < b->global_z(); });
+  std::vector<std::pair<float, Node*>> keyed;
+  collect_tree_order(root, include_hidden, keyed);
+  out.reserve(keyed.size());
+  // Stable by global z. Screens use a handful of values (most none), so
+  // deal the nodes out per value, lowest first, in tree order; many values
+  // (or a NaN, which orders like none) go through a stable sort.
+  constexpr size_t kFewValues = 8;
+  std::vector<float> values;
+  for (const auto& [z, n] : keyed) {
+    if (z != z) {
+      values.assign(kFewValues + 1, 0);
+      break;
+    }
+    if (std::find(values.begin(), values.end(), z) != values.end()) continue;
+    values.push_back(z);
+    if (values.size() > kFewValues) break;
+  }
+  if (values.size() <= kFewValues) {
+    std::sort(values.begin(), values.end());
+    for (const float value : values) {
+      for (const auto& [z, n] : keyed)
+        if (z == value) out.push_back(n);
+    }
+    return out;
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [z, n] : keyed) out.push_back(n);
   return out;
 }
 
 // ---- services -------------------------------------------------------------------------
 
 void Stage::add_particle_system(ParticleSystem* system) {
-  if (std::find(particles_.begin(), particles_.end(), system) == particles_.end())
-    particles_.push_back(system);
+  const bool known = std::any_of(particles_.begin(), particles_.end(), [system](const ParticleEntry& e) {
+    return e.system == system && !e.removed;
+  });
+  if (!known) particles_.push_back({system, false});
 }
 
 void Stage::remove_particle_system(ParticleSystem* system) {
-  particles_.erase(std::remove(particles_.begin(), particles_.end(), system), particles_.end());
+  for (ParticleEntry& e : particles_)
+    if (e.system == system) e.removed = true;
+  if (!stepping_particles_)
+    std::erase_if(particles_, [](const ParticleEntry& e) { return e.removed; });
 }
 
 void Stage::defer_destroy(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }

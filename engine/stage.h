@@ -155,7 +155,14 @@ class Stage {
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<EventDispatcher> events_;
-  std::vector<ParticleSystem*> particles_;
+  // Systems on stage in the order they came; one that leaves while the
+  // systems are being stepped is only marked, and dropped after the pass.
+  struct ParticleEntry {
+    ParticleSystem* system;
+    bool removed;
+  };
+  std::vector<ParticleEntry> particles_;
+  bool stepping_particles_ = false;
   std::vector<std::unique_ptr<Node>> graveyard_;
   std::function<void()> after_frame_;
   Stage* previous_current_ = nullptr;

@@ -1,9 +1,8 @@
 #include "game/salon/DecorationScreen.h"
 
-#include <cstdio>
-
 #include "engine/audio.h"
 #include "game/app/AppShell.h"
+#include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/shell/exit_popup.h"
 
@@ -19,36 +18,29 @@ const DecorationData kHandDecoration{
     .pillow = "H_Pillow.png",
     .hand_back = "drHand_backside.png",
     .body = "drHand.png",
-    .has_sandal = false,
     .nail_pattern = "H_Decoration_Finger_Use_%d.png",
     .shine_pattern = "H_Decoration_Nail_Shining_Use_%d.png",
     .nail_points =
         {{{703.2f, 624.7f}, {571.2f, 247.9f}, {399.6f, 178.5f}, {211.2f, 183.9f}, {94.8f, 264.1f}}},
-    .category_count = 4,
     .categories = {{
-        {DecoKind::nail_paint, "L_Nail_Paint_Decoration_Panel_%d.png", nullptr, nullptr, {}},
-        {DecoKind::ring,
-         "H_Ring_Decoration_Panel_%d.png",
-         "Hand_Deco_Ring_use_%d.png",
-         nullptr,
-         {361.2f, 503.9f}},
-        {DecoKind::band,
-         "H_Bracelet_Decoration_Panel_%d.png",
-         "Hand_Deco_Bracelet_use_%d.png",
-         nullptr,
-         {276.0f, 920.3f}},
-        {DecoKind::henna,
-         "H_Heena_Decoration_Panel_%d.png",
-         "Hand_Deco_Heena_use_%d.png",
-         nullptr,
-         {384, 512}},
-        {},
+        {.thumbs = "L_Nail_Paint_Decoration_Panel_%d.png"},
+        {.kind = DecoKind::ring,
+         .thumbs = "H_Ring_Decoration_Panel_%d.png",
+         .overlay = "Hand_Deco_Ring_use_%d.png",
+         .overlay_at = {361.2f, 503.9f}},
+        {.kind = DecoKind::band,
+         .thumbs = "H_Bracelet_Decoration_Panel_%d.png",
+         .overlay = "Hand_Deco_Bracelet_use_%d.png",
+         .overlay_at = {276.0f, 920.3f}},
+        {.kind = DecoKind::henna,
+         .thumbs = "H_Heena_Decoration_Panel_%d.png",
+         .overlay = "Hand_Deco_Heena_use_%d.png",
+         .overlay_at = {384, 512}},
     }},
     .overlay_order = {4, 2, 3, 0},
     .overlay_count = 3,
     .thumb_order = {3, 4, 1, 2, 0},
     .brush_rotation = -40,
-    .hides_nails_for_paint = false,
     .tip_offset = {-30, -125},
     .icon_frame_z = 100,
     .next_level_count = 2,
@@ -56,8 +48,6 @@ const DecorationData kHandDecoration{
 
 const DecorationData kLegDecoration{
     .background = "L_Decorate_bg.png",
-    .pillow = nullptr,
-    .hand_back = nullptr,
     .body = "Leg_Deco_Use.png",
     .has_sandal = true,
     .nail_pattern = "L_Decoration_Finger_Use_%d.png",
@@ -69,35 +59,30 @@ const DecorationData kLegDecoration{
                      {553.2f, 357.9f}}},
     .category_count = 5,
     .categories = {{
-        {DecoKind::nail_paint, "L_Nail_Paint_Decoration_Panel_%d.png", nullptr, nullptr, {}},
-        {DecoKind::ring,
-         "L_Ring_Decoration_Panel_%d.png",
-         "Leg_Deco_Ring_use_%d.png",
-         nullptr,
-         {352.8f, 347.9f}},
-        {DecoKind::band,
-         "L_Anklet_Decoration_Panel_%d.png",
-         "Leg_Deco_Anklet_use_%d.png",
-         nullptr,
-         {384, 512}},
-        {DecoKind::henna,
-         "L_Heena_Decoration_Panel_%d.png",
-         "Leg_Deco_Heena_use_%d.png",
-         nullptr,
-         {384, 512}},
-        {DecoKind::sandal,
-         "L_Sandal_Decoration_Panel_%d.png",
-         "Leg_Deco_Sandle_Bottom_use_%d.png",
-         "Leg_Deco_Sandle_Top_use_%d.png",
-         {384, 512}},
+        {.thumbs = "L_Nail_Paint_Decoration_Panel_%d.png"},
+        {.kind = DecoKind::ring,
+         .thumbs = "L_Ring_Decoration_Panel_%d.png",
+         .overlay = "Leg_Deco_Ring_use_%d.png",
+         .overlay_at = {352.8f, 347.9f}},
+        {.kind = DecoKind::band,
+         .thumbs = "L_Anklet_Decoration_Panel_%d.png",
+         .overlay = "Leg_Deco_Anklet_use_%d.png",
+         .overlay_at = {384, 512}},
+        {.kind = DecoKind::henna,
+         .thumbs = "L_Heena_Decoration_Panel_%d.png",
+         .overlay = "Leg_Deco_Heena_use_%d.png",
+         .overlay_at = {384, 512}},
+        {.kind = DecoKind::sandal,
+         .thumbs = "L_Sandal_Decoration_Panel_%d.png",
+         .overlay = "Leg_Deco_Sandle_Bottom_use_%d.png",
+         .overlay_top = "Leg_Deco_Sandle_Top_use_%d.png",
+         .overlay_at = {384, 512}},
     }},
     .overlay_order = {4, 2, 3, 5},
     .overlay_count = 4,
     .thumb_order = {3, 4, 1, 2, 5},
-    .brush_rotation = 0,
     .hides_nails_for_paint = true,
     .tip_offset = {-110, -85},
-    .icon_frame_z = 0,
     .next_level_count = 3,
 };
 
@@ -119,14 +104,8 @@ constexpr SalonScreen::Place kBrushAway{654.0f, -900};
 constexpr SalonScreen::Place kBrushEntry{658.8f, -500};
 constexpr SalonScreen::Place kToolTipStart{112, 108.2f};
 // The arrow swings beside the resting brush, 50 pixels below its design line.
-constexpr SalonScreen::Place kArrowFrom{528.0f, 341.6f, 0, -50};
-constexpr SalonScreen::Place kArrowTo{547.2f, 341.6f, 0, -50};
-
-std::string numbered(const char* pattern, int k) {
-  char name[128];
-  std::snprintf(name, sizeof name, pattern, k);
-  return name;
-}
+constexpr SalonScreen::Place kArrowFrom{.x = 528.0f, .y = 341.6f, .py = -50};
+constexpr SalonScreen::Place kArrowTo{.x = 547.2f, .y = 341.6f, .py = -50};
 
 }  // namespace
 
@@ -379,12 +358,7 @@ void DecorationScreen::set_up_painting() {
   tool_tip->set_position(kParked);
   deco_brush->set_position(at(kBrushEntry));
   deco_brush->run_action(move_to(0.2f, at(kBrushRest)));
-  hint_hand->set_visible(true);
-  hint_hand->set_rotation(-90);
-  hint_hand->stop_all_actions();
-  hint_hand->set_position(at(kArrowFrom));
-  hint_hand->run_action(
-      repeat_forever(sequence({move_to(0.7f, at(kArrowTo)), move_to(0.7f, at(kArrowFrom))})));
+  swing_hint(kArrowFrom, kArrowTo);
   if (d.hides_nails_for_paint) {
     for (auto* nail : nails) nail->set_position(kParked);
   }

@@ -20,32 +20,32 @@ enum class DecoKind { nail_paint, ring, band, henna, sandal };
 struct DecorationData {
   using Place = SalonScreen::Place;
   struct Category {
-    DecoKind kind;
-    const char* thumbs;       // "%d" is the design, 1..10
-    const char* overlay;      // the design as worn (sandal: its bottom half)
-    const char* overlay_top;  // sandal only: the half over the foot
-    Place overlay_at;
+    DecoKind kind = DecoKind::nail_paint;
+    const char* thumbs = nullptr;       // "%d" is the design, 1..10
+    const char* overlay = nullptr;      // the design as worn (sandal: its bottom half)
+    const char* overlay_top = nullptr;  // sandal only: the half over the foot
+    Place overlay_at{};                 // design point; none for nail paint
   };
 
-  const char* background;
-  const char* pillow;        // hand only (null on the foot)
-  const char* hand_back;     // hand only
-  const char* body;          // the hand or the foot
-  bool has_sandal;           // the hidden sandal bottom goes under the foot
-  const char* nail_pattern;  // "%d" is the nail, 1..5
-  const char* shine_pattern;
-  std::array<Place, 5> nail_points;
-  int category_count;                  // 4 or 5 (its buttons, thumbnails and whooshes)
-  std::array<Category, 5> categories;  // by category number - 1
+  const char* background = nullptr;
+  const char* pillow = nullptr;     // hand only (null on the foot)
+  const char* hand_back = nullptr;  // hand only
+  const char* body = nullptr;       // the hand or the foot
+  bool has_sandal = false;          // the hidden sandal bottom goes under the foot
+  const char* nail_pattern = nullptr;  // "%d" is the nail, 1..5
+  const char* shine_pattern = nullptr;
+  std::array<Place, 5> nail_points{};
+  int category_count = 4;                // 4 or 5 (its buttons, thumbnails and whooshes)
+  std::array<Category, 5> categories{};  // by category number - 1
   // Build orders by category number: worn overlays, then panel thumbnails.
-  std::array<int, 4> overlay_order;
-  int overlay_count;
-  std::array<int, 5> thumb_order;
-  float brush_rotation;
-  bool hides_nails_for_paint;  // the foot shows only the paint at its nails
-  Place tip_offset;            // brush working point from the finger, design units
-  int icon_frame_z;
-  int next_level_count;
+  std::array<int, 4> overlay_order{};
+  int overlay_count = 0;
+  std::array<int, 5> thumb_order{};
+  float brush_rotation = 0;           // degrees
+  bool hides_nails_for_paint = false;  // the foot shows only the paint at its nails
+  Place tip_offset{};                 // brush working point from the finger, design units
+  int icon_frame_z = 0;
+  int next_level_count = 0;
 };
 
 extern const DecorationData kHandDecoration;
@@ -92,11 +92,11 @@ class DecorationScreen : public SalonScreen {
 
   explicit DecorationScreen(const DecorationData& data) : data_(data) {}
 
+  // ---- names fixed from outside (see Screen.h) ----------------------------------
+  // createScene comes with each view's SCREEN_CLASS.
   bool init() override;
-  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-
   // Member steps; the argument is ignored (call-backs pass 0).
   // The category buttons slide up, with a whoosh each.
   void BtnCome(float);
@@ -104,14 +104,15 @@ class DecorationScreen : public SalonScreen {
   void Soundplay(float);
   // The follow-up of a deco_mode change once the panel has moved.
   void LayerManage(float);
-
-  const DecorationData& data() const { return data_; }
-
-  // ---- state --------------------------------------------------------------------
+  // The play state a dump lists, by these names.
   int deco_mode = DECO_IDLE;
   int deco_category = 0;  // 0 none; else the category number
   int deco_item = 0;      // 0 none; else the design tapped, 1..10
   int brush_state = BRUSH_NONE;
+
+  // ---- the screen's own ------------------------------------------------------------
+  void list_state(PlayState& state) const override;
+  const DecorationData& data() const { return data_; }
 
   // ---- nodes, in the order the scene is built -------------------------------------
   engine::Sprite* background = nullptr;

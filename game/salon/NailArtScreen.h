@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/leaf.h"
 #include "game/salon/SalonScreen.h"
@@ -16,25 +17,25 @@
 struct NailArtData {
   using Place = SalonScreen::Place;
 
-  const char* background;
-  const char* pillow;        // hand only (null on the foot)
-  const char* back_pattern;  // hand only: the far side, "%d" the skin tone
-  const char* skin_pattern;  // "%d" is the skin tone, 1..3
-  Place skin_at;
-  const char* shape_button_pattern;  // "%d" is the shape, 1..3
+  const char* background = nullptr;
+  const char* pillow = nullptr;        // hand only (null on the foot)
+  const char* back_pattern = nullptr;  // hand only: the far side, "%d" the skin tone
+  const char* skin_pattern = nullptr;  // "%d" is the skin tone, 1..3
+  Place skin_at{};
+  const char* shape_button_pattern = nullptr;  // "%d" is the shape, 1..3
   // Nail art pictures begin with this and go on "%d_Fin_%d_Use_%d.png"
   // (shape, nail, nail), "%d_Fin_%d_shining_Use.png", "%d_glitter_fin_%d.png"
   // and "%d_Fin_%d_pattern_use_%d.png" (shape, nail, pattern).
-  const char* art_prefix;
-  std::array<Place, 5> nail_points;
-  std::array<Place, 5> shine_points;  // also the markers and rub spots
+  const char* art_prefix = nullptr;
+  std::array<Place, 5> nail_points{};
+  std::array<Place, 5> shine_points{};  // also the markers and rub spots
   // The foot's shape-2 colour art of nail 1 stands one pixel lower.
-  bool shape2_nail1_colour_lower;
-  Place coat_tip_offset;               // working point from the finger while coating
-  Place paint_tip_offset;              // and while painting
-  bool bottle_turns;                   // the bottle tilts to -40 degrees while it works
-  float painting_done_bottle_seconds;  // the bottle's exit at the painting's Done
-  int next_level_count;
+  bool shape2_nail1_colour_lower = false;
+  Place coat_tip_offset{};                 // working point from the finger while coating
+  Place paint_tip_offset{};                // and while painting
+  bool bottle_turns = false;               // the bottle tilts to -40 degrees while it works
+  float painting_done_bottle_seconds = 0;  // the bottle's exit at the painting's Done
+  int next_level_count = 0;
 };
 
 extern const NailArtData kHandNailArt;
@@ -66,7 +67,12 @@ class NailArtScreen : public SalonScreen {
  public:
   // Paint kinds (paint_flags index + 1, paint_tool values 1..3).
   static constexpr int kColour = 1, kGlitter = 2, kPattern = 3;
+  // paint_tool is a kind plus this while that kind's brush is in the hand.
+  static constexpr int kBrushInHand = 3;
   static constexpr int kPaintToolClosed = 10;  // the painting section is over
+  static_assert(kColour < kGlitter && kGlitter < kPattern &&
+                    kPattern + kBrushInHand < kPaintToolClosed,
+                "a held brush's paint_tool must not meet a kind or the closed value");
   // Placed items: the first tag of each kind (diamonds, sticker categories 1..4).
   static constexpr std::array<int, 5> kTagBase{8000, 16000, 24000, 32000, 40000};
   static constexpr Place kPlacedStart{362.39917f, 831.09845f};
@@ -74,11 +80,12 @@ class NailArtScreen : public SalonScreen {
 
   explicit NailArtScreen(const NailArtData& data) : data_(data) {}
 
+  // ---- names fixed from outside (see Screen.h) ----------------------------------
+  // createScene comes with each view's SCREEN_CLASS; art_stage takes the
+  // values of art_stage_no.
   bool init() override;
-  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-
   // Member steps; the argument is ignored (call-backs pass 0).
   // The arrivals of the section in art_stage, then the painting nodes of a pick.
   void BtnCome(float);
@@ -88,27 +95,33 @@ class NailArtScreen : public SalonScreen {
   void RotateOn(float);
   // While a scale handle is held: shrinks the selected item to 0.5, then grows it to 1.
   void ScaleOn(float);
+  // The play state a dump lists, by these names.
+  int art_stage = art_stage_no::kStart;
+  int coat_hint_mode = 0;  // 1: the next hint marks the nails still to coat
+  int coated_count = 0;
+  int nail_shape = 0;  // 1..3 once chosen
+  int paint_tool = 0;
+  int pattern_no = 0;
+  int diamond_state = 0;  // 1 pop-up, 2 editable, 3 dragging
+  int selected_tag = 0;
+  int rotate_counter = 0;
+  int scale_dir = 0;  // 0 ScaleOn shrinks, 1 it grows
 
+  // ---- the screen's own ------------------------------------------------------------
+  void list_state(PlayState& state) const override;
   const NailArtData& data() const { return data_; }
   // The skin sprite: hand_skin or foot_skin.
   engine::Sprite* skin() const { return hand_skin ? hand_skin : foot_skin; }
   // A placed item by its tag, or null.
   engine::Sprite* placed_item(int tag) const;
+  // The start of a nail's art picture name: the prefix, "<shape>_Fin_<nail>_".
+  std::string art_stem(int shape, int nail) const;
+  // A nail's colour art (and its plain nail): the stem, "Use_<nail>.png".
+  std::string colour_art(int shape, int nail) const;
 
-  // ---- state ------------------------------------------------------------------
-  int art_stage = art_stage_no::kStart;
-  int coat_hint_mode = 0;  // 1: the next hint marks the nails still to coat
-  int coated_count = 0;
-  int nail_shape = 0;                // 1..3 once chosen
-  std::array<int, 3> paint_flags{};  // 0 idle, 1 shown, 2 picked, 3 built
-  int paint_tool = 0;
-  int pattern_no = 0;
-  int diamond_state = 0;               // 1 pop-up, 2 editable, 3 dragging
+  std::array<int, 3> paint_flags{};    // 0 idle, 1 shown, 2 picked, 3 built
   std::array<int, 4> sticker_state{};  // 1 page 1, 2 page 2, 3 editable, 4 dragging
   std::array<int, 5> item_tag_base{};  // the last tag given, per kind
-  int selected_tag = 0;
-  int rotate_counter = 0;
-  int scale_dir = 0;  // 0 ScaleOn shrinks, 1 it grows
 
   // ---- nodes, in the order the scene is built -----------------------------------
   engine::Sprite* background = nullptr;
@@ -156,6 +169,19 @@ class NailArtScreen : public SalonScreen {
   void tick_timer(int runs, float interval, float first_delay);
   // A section button: wait, then 0.8 s back-out to `target`; optionally pulsing.
   void slide_in(engine::Node* button, float wait, Place target, bool pulsing);
+  // BtnCome's arrivals, one per section.
+  void come_skin();
+  void come_shapes();
+  void come_coat();
+  void come_paint();
+  void come_decoration();
+  void come_stickers();
+  // Done in each section: its buttons leave and the next section follows.
+  void complete_skin();
+  void complete_shape();
+  void complete_painting();
+  void complete_decoration();
+  void complete_stickers();
   void done_in();
   void done_out(float seconds);
   void sparkle(float seconds);
@@ -181,6 +207,9 @@ class NailArtScreen : public SalonScreen {
   void touch_paint_buttons(engine::Vec2 p);
   void touch_paint_items(engine::Vec2 p);
   bool touch_decoration(engine::Vec2 p);
+  void touch_decor_buttons(engine::Vec2 p);
+  bool touch_sticker_buttons(engine::Vec2 p);
+  void show_sticker_page(int page);
   bool touch_diamonds(engine::Vec2 p);
   bool touch_stickers(engine::Vec2 p, int category);
   void touch_brush(engine::Vec2 p);
@@ -190,6 +219,10 @@ class NailArtScreen : public SalonScreen {
 
   void move_coat(engine::Vec2 finger);
   void move_paint(engine::Vec2 finger);
+  // Touch ended, in its order: placed items, the brush, the bottle.
+  void release_placed();
+  void release_brush();
+  void release_coat();
   // The bottle at the finger (tilted on the hand) and the working point set.
   void hold_bottle(engine::Vec2 finger, Place tip_offset);
 

@@ -155,6 +155,15 @@ engine::Action SalonScreen::pulse(float low, float high, float seconds) const {
   return repeat_forever(sequence({scale_to(seconds, low * s()), scale_to(seconds, high * s())}));
 }
 
+void SalonScreen::swing_hint(Place from, Place to) {
+  using namespace engine::act;
+  hint_hand->set_visible(true);
+  hint_hand->set_rotation(-90);
+  hint_hand->stop_all_actions();
+  hint_hand->set_position(at(from));
+  hint_hand->run_action(repeat_forever(sequence({move_to(0.7f, at(to)), move_to(0.7f, at(from))})));
+}
+
 void SalonScreen::pulse_marker(engine::Node* marker, engine::Vec2 place, float low, float high,
                                float seconds) {
   marker->stop_all_actions();

@@ -27,10 +27,21 @@ class SalonScreen : public Screen {
   // Out of sight, set as it stands (no layout scaling).
   static constexpr engine::Vec2 kParked{2000, 2000};
 
-  // ---- state every salon screen keeps -----------------------------------
-  int step_no = 0;          // the step machine; a value no block answers is busy
-  int spot_count = 0;       // per-tool counter (each screen gives its meaning)
-  int target_index = 0;     // per-tool target number (each screen gives its meaning)
+  // ---- names fixed from outside (see Screen.h) ----------------------------------
+  // Navigation first (Next, More, home), then the screen's step blocks.
+  // Always claims the touch so that its moves and end arrive.
+  bool onTouchBegan(const engine::Touch& touch) override;
+  // Any released key: the salon exit pop-up, unless one is open.
+  void onKeyReleased(int key_code) override;
+  // One of the seven praise voices, arc4random() % 7; the argument is unused.
+  void setRandom_Sound(float);
+  // The play state every salon screen keeps; a dump lists it by these names.
+  int step_no = 0;       // the step machine; a value no block answers is busy
+  int spot_count = 0;    // per-tool counter (each screen gives its meaning)
+  int target_index = 0;  // per-tool target number (each screen gives its meaning)
+
+  // ---- the machinery's own ---------------------------------------------------------
+  void list_state(PlayState& state) const override;
   engine::Vec2 pick_point;  // where the held tool was picked up; it flies back there
 
   engine::Sprite* hint_hand = nullptr;      // "Treatment_Arrow.png", parked at kParked
@@ -42,16 +53,6 @@ class SalonScreen : public Screen {
   engine::Sprite* more_button = nullptr;
   engine::Sprite* next_button = nullptr;
   engine::Sprite* ad_frame = nullptr;       // null when the icon ad is hidden
-
-  // Navigation first (Next, More, home), then the screen's step blocks.
-  // Always claims the touch so that its moves and end arrive.
-  bool onTouchBegan(const engine::Touch& touch) override;
-  void list_state(PlayState& state) const override;
-  // Any released key: the salon exit pop-up, unless one is open.
-  void onKeyReleased(int key_code) override;
-
-  // One of the seven praise voices, arc4random() % 7; the argument is unused.
-  void setRandom_Sound(float);
 
  protected:
   struct Navigation {
@@ -66,7 +67,7 @@ class SalonScreen : public Screen {
   // ---- building -----------------------------------------------------------
   // Reads the layout and starts the banner adjustment; first in init().
   void begin_screen();
-  engine::Vec2 at(Place p) const { return layout_.at(p.x, p.y) + engine::Vec2{p.px, p.py}; }
+  engine::Vec2 at(Place p) const { return layout_.at_place(p); }
   // Design offset (probe offsets), scaled per axis.
   engine::Vec2 offset(float dx, float dy) const { return {layout_.sx * dx, layout_.sy * dy}; }
   float s() const { return layout_.s; }
@@ -124,6 +125,9 @@ class SalonScreen : public Screen {
                     float seconds);
   // A scaling pulse repeated forever between low × s and high × s.
   engine::Action pulse(float low, float high, float seconds) const;
+  // The hint arrow shown, turned to point down, and swinging from `from` to
+  // `to` and back forever, 0.7 s each way (a brush waiting beside the nails).
+  void swing_hint(Place from, Place to);
 
   // ---- tool panels ------------------------------------------------------------
   // Moves `node` to `target` after `wait`, then runs `then`. Until it lands

@@ -7,6 +7,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -43,16 +44,31 @@ spa::SpaConfig back_treatment_config() {
 }
 
 // Done bursts of the rub and drop steps.
-const Burst kB1{"coloring_selected.mp3", "progressDone.plist", {355.199188f, 416.450745f}, 0.8f};
-const Burst kB2{"coloring_selected.mp3", "newParticles_3.plist", {353.999176f, 417.352173f}, 0.8f};
-const Burst kB3{"Change_Sound.mp3", "newParticles_1.plist", {370.799194f, 509.295807f}, 0.8f};
-const Burst kB4{"Change_Sound.mp3", "newParticles_3.plist", {}, 1};    // at the bowl or jar
-const Burst kB5{"Change_Sound.mp3", "plimsorvane.plist", {}, 1};      // at the target taken
-const Burst kP1{"Change_Sound.mp3", "plimsorvane.plist", {}, 1};
-const Burst kP2{"Change_Sound.mp3", "plimsor.plist", {}, 1};
+const Burst kB1{.sound = "coloring_selected.mp3",
+                .file = "progressDone.plist",
+                .at = {355.199188f, 416.450745f},
+                .scale = 0.8f};
+const Burst kB2{.sound = "coloring_selected.mp3",
+                .file = "newParticles_3.plist",
+                .at = {353.999176f, 417.352173f},
+                .scale = 0.8f};
+const Burst kB3{.sound = "Change_Sound.mp3",
+                .file = "newParticles_1.plist",
+                .at = {370.799194f, 509.295807f},
+                .scale = 0.8f};
+const Burst kB4{.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"};    // at the bowl or jar
+const Burst kB5{.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"};      // at the target taken
+const Burst kP1{.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"};
+const Burst kP2{.sound = "Change_Sound.mp3", .file = "plimsor.plist"};
 // Done bursts of the counted tools' finishes.
-const Burst kLaserDone{"coloring_selected.mp3", "newParticles_3.plist", {347.999207f, 418.253601f}, 0.8f};
-const Burst kPimpleDone{"coloring_selected.mp3", "progressDone.plist", {376.799194f, 517.408447f}, 0.8f};
+const Burst kLaserDone{.sound = "coloring_selected.mp3",
+                       .file = "newParticles_3.plist",
+                       .at = {347.999207f, 418.253601f},
+                       .scale = 0.8f};
+const Burst kPimpleDone{.sound = "coloring_selected.mp3",
+                        .file = "progressDone.plist",
+                        .at = {376.799194f, 517.408447f},
+                        .scale = 0.8f};
 
 // Where the laser rests while it zaps each dirt spot.
 constexpr Vec2 kLaserAt[4] = {{607.199036f, 512}, {405.599152f, 172.169174f},
@@ -77,8 +93,6 @@ constexpr Vec2 kBrushButtonHome{83.999344f, 544.450745f};
 constexpr Vec2 kLemonBrushHome{151.19928f, 433.577515f};
 constexpr Vec2 kFinalBrushHome{176.399292f, 401.126831f};
 constexpr Vec2 kLemonBrushRest{139.199280f, 370.478973f};
-
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 // The usual rub hand-off: the in-hand sprite back onto its button in 0.5 s,
 // the button shown at 0.5 s, the bar out at 1 s, the button out at 2 s.
@@ -125,7 +139,7 @@ void BackTreatment::build_body() {
   }
   const Vec2 dirt[4] = {{465.599121f, 557.070435f}, {266.399231f, 219.943817f},
                         {291.599243f, 341.633881f}, {237.599258f, 566.985901f}};
-  const auto dirt_pictures = numbered("Laser_Dirt_0%d.png", {1, 2, 3, 4});
+  const auto dirt_pictures = numbered_frames("Laser_Dirt_0%d.png", {1, 2, 3, 4});
   for (int i = 0; i < 4; ++i) laser_dirt[i] = add_sprite(dirt_pictures[i], dirt[i]);
   auto marker = [this](Vec2 design, engine::Node* parent = nullptr) {
     Sprite* m = add_sprite("dorv_circle.png", design, 0, parent);
@@ -136,17 +150,17 @@ void BackTreatment::build_body() {
   for (int i = 0; i < 4; ++i) laser_markers[i] = marker(dirt[i]);
 
   const Vec2 scratch[2] = {{458.399139f, 494.87323f}, {407.999146f, 593.12677f}};
-  const auto scratch_pictures = numbered("Scratch_0%d.png", {1, 2});
+  const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
   for (int i = 0; i < 2; ++i) scratches[i] = add_sprite(scratch_pictures[i], scratch[i]);
   for (int i = 0; i < 2; ++i) cream_markers[i] = marker(scratch[i]);
   const Vec2 patch[2] = {{452.399109f, 491.267578f}, {419.999146f, 595.830933f}};
-  const auto patch_pictures = numbered("White_Cream_Apply_0%d.png", {1, 2});
+  const auto patch_pictures = numbered_frames("White_Cream_Apply_0%d.png", {1, 2});
   for (int i = 0; i < 2; ++i) {
     cream_patches[i] = add_sprite(patch_pictures[i], patch[i]);
     cream_patches[i]->set_opacity(0);
   }
   const Vec2 hair[3] = {{430.799164f, 414.647949f}, {429.599121f, 301.971893f}, {299.999207f, 512.901428f}};
-  const auto hair_pictures = numbered("Back_Hair_0%d.png", {1, 2, 3});
+  const auto hair_pictures = numbered_frames("Back_Hair_0%d.png", {1, 2, 3});
   for (int i = 0; i < 3; ++i) back_hairs[i] = add_sprite(hair_pictures[i], hair[i]);
   const Vec2 drop[5] = {{308.3992f, 279.436768f}, {409.199188f, 358.760651f}, {308.3992f, 465.126801f},
                         {416.399139f, 525.521118f}, {320.3992f, 594.028137f}};
@@ -178,12 +192,12 @@ void BackTreatment::build_zoom() {
   const Vec2 spots[5] = {{499.199127f, 676.056274f}, {273.599243f, 660.732361f}, {394.799194f, 508.394379f},
                          {257.999268f, 359.662079f}, {496.799133f, 363.26767f}};
   for (int i = 0; i < 5; ++i) zoom_spots[i] = hidden("CloseNormal.png", spots[i]);
-  const auto scratch_pictures = numbered("Scratch_0%d.png", {1, 2});
+  const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
   for (int i = 0; i < 2; ++i) {
     zoom_scratches[i] = add_sprite(scratch_pictures[i], {}, 0, z);
     zoom_scratches[i]->set_position(scratches[i]->position() + up);
   }
-  const auto hair_pictures = numbered("Back_Hair_0%d.png", {1, 2, 3});
+  const auto hair_pictures = numbered_frames("Back_Hair_0%d.png", {1, 2, 3});
   for (int i = 0; i < 3; ++i) {
     zoom_hairs[i] = add_sprite(hair_pictures[i], {}, 0, z);
     zoom_hairs[i]->set_position(back_hairs[i]->position() + up);
@@ -269,66 +283,144 @@ void BackTreatment::start_play() {
 void BackTreatment::make_tables() {
   auto markers = [](const auto& list) { return std::vector<engine::Node*>(list.begin(), list.end()); };
   pick_ups_ = {
-      {kLaser, laser_button, true, laser_use, false, markers(laser_markers), "laser2.mp3", &laser_sound_id},
-      {kLemonDip, lemon_brush_button, false},
-      {kLemonRub, lemon_brush_use, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
-      {kTowelLemon, towel_button, true, towel_use, false, {}, "towel.mp3", &towel_sound_id},
-      {kMagnifier, magnifier_button, false},
-      {kSpray, spray_button, true, spray_use, false, {}, "spray.mp3", &spray_sound_id},
-      {kPimpleRemover, pimple_remover_button, true, pimple_remover_use, false, markers(pimple_markers)},
-      {kCotton, cotton_button, true, cotton_use, false, markers(cotton_markers), "cotton.mp3", &cotton_sound_id},
-      {kBandAid, band_aid_button, false, band_aid_use, true, markers(band_aid_markers)},
-      {kBigPimpleRemover, big_pimple_remover_button, true, big_pimple_remover_use, false,
-       markers(big_pimple_markers), "laser2.mp3", &laser_sound_id},
-      {kWhiteCream, white_cream_button, true, white_cream_use, false, markers(cream_markers), "cream.mp3",
-       &cream_sound_id},
-      {kRazor, razor_button, true, razor_use, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
-      {kTowelHair, towel_button, true, towel_use, false, {}, "towel.mp3", &towel_sound_id},
-      {kShower, shower_button, true, shower_use, false, {shower_particle}, "spa_shower.mp3", &shower_sound_id},
-      {kTowelDrops, towel_button, true, towel_use, false, {}, "towel.mp3", &towel_sound_id},
-      {kFinalDip, final_brush_button, false},
-      {kFinalRub, final_brush_use, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
+      {.step = kLaser,
+       .tool = laser_button,
+       .in_hand = laser_use,
+       .shown = markers(laser_markers),
+       .loop = "laser2.mp3",
+       .loop_id = &laser_sound_id},
+      {.step = kLemonDip, .tool = lemon_brush_button, .hides_tool = false},
+      {.step = kLemonRub,
+       .tool = lemon_brush_use,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kTowelLemon,
+       .tool = towel_button,
+       .in_hand = towel_use,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kMagnifier, .tool = magnifier_button, .hides_tool = false},
+      {.step = kSpray,
+       .tool = spray_button,
+       .in_hand = spray_use,
+       .loop = "spray.mp3",
+       .loop_id = &spray_sound_id},
+      {.step = kPimpleRemover,
+       .tool = pimple_remover_button,
+       .in_hand = pimple_remover_use,
+       .shown = markers(pimple_markers)},
+      {.step = kCotton,
+       .tool = cotton_button,
+       .in_hand = cotton_use,
+       .shown = markers(cotton_markers),
+       .loop = "cotton.mp3",
+       .loop_id = &cotton_sound_id},
+      {.step = kBandAid,
+       .tool = band_aid_button,
+       .hides_tool = false,
+       .in_hand = band_aid_use,
+       .in_hand_to_tool = true,
+       .shown = markers(band_aid_markers)},
+      {.step = kBigPimpleRemover,
+       .tool = big_pimple_remover_button,
+       .in_hand = big_pimple_remover_use,
+       .shown = markers(big_pimple_markers),
+       .loop = "laser2.mp3",
+       .loop_id = &laser_sound_id},
+      {.step = kWhiteCream,
+       .tool = white_cream_button,
+       .in_hand = white_cream_use,
+       .shown = markers(cream_markers),
+       .loop = "cream.mp3",
+       .loop_id = &cream_sound_id},
+      {.step = kRazor,
+       .tool = razor_button,
+       .in_hand = razor_use,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kTowelHair,
+       .tool = towel_button,
+       .in_hand = towel_use,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kShower,
+       .tool = shower_button,
+       .in_hand = shower_use,
+       .shown = {shower_particle},
+       .loop = "spa_shower.mp3",
+       .loop_id = &shower_sound_id},
+      {.step = kTowelDrops,
+       .tool = towel_button,
+       .in_hand = towel_use,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kFinalDip, .tool = final_brush_button, .hides_tool = false},
+      {.step = kFinalRub,
+       .tool = final_brush_use,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
   };
 
   auto hint = [](int n) { return [n] { return n; }; };
   returns_ = {
-      {shower_button, {shower_particle}, &shower_sound_id, shower_use, {}, hint(6)},
-      {razor_button, {razor_particle}, &brush_sound_id, razor_use, {}, hint(10)},
-      {white_cream_button, {}, nullptr, white_cream_use, {}, hint(8)},
-      {big_pimple_remover_button, markers(big_pimple_markers), nullptr, big_pimple_remover_use, {}, {}},
-      {band_aid_button, markers(band_aid_markers), nullptr, band_aid_use, {}, {}},
-      {cotton_button, markers(cotton_markers), nullptr, cotton_use, {}, {}},
-      {pimple_remover_button, markers(pimple_markers), nullptr, pimple_remover_use, {}, {}},
-      {spray_button, {spray_particle}, &spray_sound_id, spray_use, {}, hint(5)},
-      {magnifier_button, {}, nullptr, nullptr, kMagnifierHome, hint(4)},
-      {towel_button, {}, &towel_sound_id, towel_use, {}, hint(4)},
-      {final_brush_use, {}, &brush_sound_id, nullptr, kFinalBrushHome, hint(3)},
-      {final_brush_button, {}, nullptr, nullptr, kBrushButtonHome, hint(2)},
-      {lemon_brush_use, {}, &brush_sound_id, nullptr, kLemonBrushHome, hint(3)},
-      {lemon_brush_button, {}, nullptr, nullptr, kBrushButtonHome, hint(2)},
-      {laser_button, {}, &laser_sound_id, laser_use, {}, [this] { return laser_count == 0 ? 1 : 0; }},
+      {.tested = shower_button,
+       .hidden = {shower_particle},
+       .loop_id = &shower_sound_id,
+       .flier = shower_use,
+       .hint = hint(6)},
+      {.tested = razor_button,
+       .hidden = {razor_particle},
+       .loop_id = &brush_sound_id,
+       .flier = razor_use,
+       .hint = hint(10)},
+      {.tested = white_cream_button, .flier = white_cream_use, .hint = hint(8)},
+      {.tested = big_pimple_remover_button,
+       .hidden = markers(big_pimple_markers),
+       .flier = big_pimple_remover_use},
+      {.tested = band_aid_button, .hidden = markers(band_aid_markers), .flier = band_aid_use},
+      {.tested = cotton_button, .hidden = markers(cotton_markers), .flier = cotton_use},
+      {.tested = pimple_remover_button, .hidden = markers(pimple_markers), .flier = pimple_remover_use},
+      {.tested = spray_button,
+       .hidden = {spray_particle},
+       .loop_id = &spray_sound_id,
+       .flier = spray_use,
+       .hint = hint(5)},
+      {.tested = magnifier_button, .home = kMagnifierHome, .hint = hint(4)},
+      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel_use, .hint = hint(4)},
+      {.tested = final_brush_use, .loop_id = &brush_sound_id, .home = kFinalBrushHome, .hint = hint(3)},
+      {.tested = final_brush_button, .home = kBrushButtonHome, .hint = hint(2)},
+      {.tested = lemon_brush_use, .loop_id = &brush_sound_id, .home = kLemonBrushHome, .hint = hint(3)},
+      {.tested = lemon_brush_button, .home = kBrushButtonHome, .hint = hint(2)},
+      {.tested = laser_button,
+       .loop_id = &laser_sound_id,
+       .flier = laser_use,
+       .hint = [this] { return laser_count == 0 ? 1 : 0; }},
   };
 
   // Tested in descending step order; each block stores a higher busy value,
   // so one move runs at most one block.
   move_blocks_ = {
-      {kFinalRub, final_brush_use, &BackTreatment::move_final_rub},
-      {kFinalDip, final_brush_button, &BackTreatment::move_final_dip},
-      {kTowelDrops, towel_button, &BackTreatment::move_towel_drops},
-      {kShower, shower_button, &BackTreatment::move_shower},
-      {kTowelHair, towel_button, &BackTreatment::move_towel_hair},
-      {kRazor, razor_button, &BackTreatment::move_razor},
-      {kWhiteCream, white_cream_button, &BackTreatment::move_white_cream},
-      {kBigPimpleRemover, big_pimple_remover_button, &BackTreatment::move_big_pimple_remover},
-      {kBandAid, band_aid_button, &BackTreatment::move_band_aid},
-      {kCotton, cotton_button, &BackTreatment::move_cotton},
-      {kPimpleRemover, pimple_remover_button, &BackTreatment::move_pimple_remover},
-      {kSpray, spray_button, &BackTreatment::move_spray},
-      {kMagnifier, magnifier_button, &BackTreatment::move_magnifier},
-      {kTowelLemon, towel_button, &BackTreatment::move_towel_lemon},
-      {kLemonRub, lemon_brush_use, &BackTreatment::move_lemon_rub},
-      {kLemonDip, lemon_brush_button, &BackTreatment::move_lemon_dip},
-      {kLaser, laser_button, &BackTreatment::move_laser},
+      {.step = kFinalRub, .held = final_brush_use, .work = &BackTreatment::move_final_rub},
+      {.step = kFinalDip, .held = final_brush_button, .work = &BackTreatment::move_final_dip},
+      {.step = kTowelDrops, .held = towel_button, .work = &BackTreatment::move_towel_drops},
+      {.step = kShower, .held = shower_button, .work = &BackTreatment::move_shower},
+      {.step = kTowelHair, .held = towel_button, .work = &BackTreatment::move_towel_hair},
+      {.step = kRazor, .held = razor_button, .work = &BackTreatment::move_razor},
+      {.step = kWhiteCream, .held = white_cream_button, .work = &BackTreatment::move_white_cream},
+      {.step = kBigPimpleRemover,
+       .held = big_pimple_remover_button,
+       .work = &BackTreatment::move_big_pimple_remover},
+      {.step = kBandAid, .held = band_aid_button, .work = &BackTreatment::move_band_aid},
+      {.step = kCotton, .held = cotton_button, .work = &BackTreatment::move_cotton},
+      {.step = kPimpleRemover, .held = pimple_remover_button, .work = &BackTreatment::move_pimple_remover},
+      {.step = kSpray, .held = spray_button, .work = &BackTreatment::move_spray},
+      {.step = kMagnifier, .held = magnifier_button, .work = &BackTreatment::move_magnifier},
+      {.step = kTowelLemon, .held = towel_button, .work = &BackTreatment::move_towel_lemon},
+      {.step = kLemonRub, .held = lemon_brush_use, .work = &BackTreatment::move_lemon_rub},
+      {.step = kLemonDip, .held = lemon_brush_button, .work = &BackTreatment::move_lemon_dip},
+      {.step = kLaser, .held = laser_button, .work = &BackTreatment::move_laser},
   };
 
   // Counted tools' finishes: back in 0.3 s, button shown and burst at 0.5 s,
@@ -343,28 +435,48 @@ void BackTreatment::make_tables() {
     h.leaving = {button};
     return h;
   };
-  spa::CountedTool laser{&laser_count, 4, &laser_sound_id, laser_button, laser_use, 0, 1, kLaser,
-                         finish(laser_use, laser_button, kLaserDone)};
+  spa::CountedTool laser{.count = &laser_count,
+                         .limit = 4,
+                         .sound_id = &laser_sound_id,
+                         .button = laser_button,
+                         .in_hand = laser_use,
+                         .ready = kLaser,
+                         .done = finish(laser_use, laser_button, kLaserDone)};
   laser.done.leave_seconds = 1;
   laser.done.arriving = {lemon_bowl, lemon_brush_button};
   laser.done.hint = 2;
   laser.done.next_step = kLemonDip;
 
-  spa::CountedTool remover{&pimple_count, 4, nullptr, pimple_remover_button, pimple_remover_use, 0, 1,
-                           kPimpleRemover, finish(pimple_remover_use, pimple_remover_button, kPimpleDone)};
+  spa::CountedTool remover{.count = &pimple_count,
+                           .limit = 4,
+                           .button = pimple_remover_button,
+                           .in_hand = pimple_remover_use,
+                           .ready = kPimpleRemover,
+                           .done = finish(pimple_remover_use, pimple_remover_button, kPimpleDone)};
   remover.done.arriving = {cotton_button};
   remover.done.hint = 8;
   remover.done.next_step = kCotton;
 
-  spa::CountedTool cotton{&cotton_count, 4, &cotton_sound_id, cotton_button, cotton_use, 8, 1, kCotton,
-                          finish(cotton_use, cotton_button, kPimpleDone)};
+  spa::CountedTool cotton{.count = &cotton_count,
+                          .limit = 4,
+                          .sound_id = &cotton_sound_id,
+                          .button = cotton_button,
+                          .in_hand = cotton_use,
+                          .short_hint = 8,
+                          .ready = kCotton,
+                          .done = finish(cotton_use, cotton_button, kPimpleDone)};
   cotton.done.arriving = {band_aid_button};
   cotton.done.hint = 8;
   cotton.done.next_step = kBandAid;
 
   // The band-aid stays on its pimple: nothing flies back, the button never hid.
-  spa::CountedTool band_aid{&band_aid_count, 4, nullptr, band_aid_button, nullptr, 8, 0.3f, kBandAid,
-                            finish(nullptr, nullptr, kPimpleDone)};
+  spa::CountedTool band_aid{.count = &band_aid_count,
+                            .limit = 4,
+                            .button = band_aid_button,
+                            .short_hint = 8,
+                            .short_after = 0.3f,
+                            .ready = kBandAid,
+                            .done = finish(nullptr, nullptr, kPimpleDone)};
   band_aid.done.leaving = {band_aid_button};
   band_aid.done.leave_at = 0.5f;
   band_aid.done.leave_seconds = 0.5f;
@@ -375,9 +487,14 @@ void BackTreatment::make_tables() {
   band_aid.done.next_step = kBigPimpleRemover;
   band_aid.done.next_at = 2;
 
-  spa::CountedTool big{&big_pimple_count, 2, &laser_sound_id, big_pimple_remover_button,
-                       big_pimple_remover_use, 8, 1, kBigPimpleRemover,
-                       finish(big_pimple_remover_use, big_pimple_remover_button, kPimpleDone)};
+  spa::CountedTool big{.count = &big_pimple_count,
+                       .limit = 2,
+                       .sound_id = &laser_sound_id,
+                       .button = big_pimple_remover_button,
+                       .in_hand = big_pimple_remover_use,
+                       .short_hint = 8,
+                       .ready = kBigPimpleRemover,
+                       .done = finish(big_pimple_remover_use, big_pimple_remover_button, kPimpleDone)};
   big.done.hint = 9;
   big.done.hint_at = 2;
   big.done.next_step = kBandAidsOff;
@@ -391,8 +508,14 @@ void BackTreatment::make_tables() {
                               }));
   }
 
-  spa::CountedTool cream{&white_cream_count, 2, &cream_sound_id, white_cream_button, white_cream_use, 8, 1,
-                         kWhiteCream, finish(white_cream_use, white_cream_button, kPimpleDone)};
+  spa::CountedTool cream{.count = &white_cream_count,
+                         .limit = 2,
+                         .sound_id = &cream_sound_id,
+                         .button = white_cream_button,
+                         .in_hand = white_cream_use,
+                         .short_hint = 8,
+                         .ready = kWhiteCream,
+                         .done = finish(white_cream_use, white_cream_button, kPimpleDone)};
   cream.done.hint = 108;  // the first clock wait
   cream.done.hint_at = 3;
   cream.done.next_step = kFirstClockWait;
@@ -418,7 +541,7 @@ void BackTreatment::step_began() {
 
 void BackTreatment::step_moved() {
   for (const MoveBlock& b : move_blocks_) {
-    if (step_no == b.step && holds(b.held)) (this->*b.work)();
+    if (step_no == b.step && is_dragged(b.held)) (this->*b.work)();
   }
 }
 
@@ -430,15 +553,15 @@ void BackTreatment::band_aids_off() {
   // Overlapping band-aids all come off under one touch.
   for (int i = 0; i < 4; ++i) {
     Sprite* aid = zoom_band_aids[i];
-    if (aid->opacity() != OPACITY_FREE || !nav::hits(aid, touch_point)) continue;
+    if (!is_free(aid) || !nav::hits(aid, touch_point)) continue;
     handaction(spa::kHintOff);
     engine::audio().play_effect("band_aid_remove.mp3");
-    aid->set_opacity(OPACITY_HELD);
+    mark_held(aid);
     band_aid_markers[i]->set_visible(false);
     aid->run_action(act::sequence({act::move_by(1, {0, -1000}), act::hide()}));
     ++band_aid_off_count;
     const Vec2 where = zoom_pimples[i]->position();
-    after(0.5f, [this, where] { done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1}, where); });
+    after(0.5f, [this, where] { done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, where); });
     handaction_after(1, 106);
   }
 }
@@ -458,12 +581,15 @@ void BackTreatment::followup(int n) {
       praise_after(1);
       run_cues({
           spa::Cue::then(0.5f, [this] { done_burst(kPimpleDone); }),
-          {1.5f, white_cream_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
-          {1.5f, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
+          {.seconds = 1.5f,
+           .node = white_cream_button,
+           .action = act::move_by(0.5f, {spa::kPark, 0}),
+           .sound = spa::kPanelCome},
+          {.seconds = 1.5f, .node = tool_tray, .action = act::move_by(0.5f, {spa::kPark, 0})},
           spa::Cue::then(2, [this] {
              engine::audio().play_effect("Change_Sound.mp3");
              zoom_burst = engine::Handle<engine::ParticleSystem>(
-                 make_burst({nullptr, "newParticles_3.plist", {370.799194f, 453.408508f}, 1}));
+                 make_burst({.file = "newParticles_3.plist", .at = {370.799194f, 453.408508f}}));
            }),
           spa::Cue::then(2, [this] { handaction(8); }),
           spa::Cue::then(2, [this] { step_no = kWhiteCream; }),
@@ -476,9 +602,14 @@ void BackTreatment::followup(int n) {
       for (Sprite* s : scratches) s->set_visible(false);
       for (Sprite* s : cream_patches) s->set_visible(false);
       run_cues({
-          spa::Cue::then(0.5f, [this] { done_burst({"coloring_selected.mp3", "newParticles_4.plist", {429.599121f, 552.563354f}, 1}); }),
-          {0.5f, razor_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
-          {0.5f, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
+          spa::Cue::then(0.5f, [this] { done_burst({.sound = "coloring_selected.mp3",
+                                                    .file = "newParticles_4.plist",
+                                                    .at = {429.599121f, 552.563354f}}); }),
+          {.seconds = 0.5f,
+           .node = razor_button,
+           .action = act::move_by(0.5f, {spa::kPark, 0}),
+           .sound = spa::kPanelCome},
+          {.seconds = 0.5f, .node = tool_tray, .action = act::move_by(0.5f, {spa::kPark, 0})},
           spa::Cue::then(1, [this] { handaction(10); }),
           spa::Cue::then(1, [this] { step_no = kRazor; }),
       });
@@ -490,7 +621,10 @@ void BackTreatment::followup(int n) {
       return;
     case 111:
       run_cues({
-          spa::Cue::then(0.5f, [this] { done_burst({"Change_Sound.mp3", "newParticles_4.plist", {358.799225f, 397.521179f}, 1.5f}); }),
+          spa::Cue::then(0.5f, [this] { done_burst({.sound = "Change_Sound.mp3",
+                                                    .file = "newParticles_4.plist",
+                                                    .at = {358.799225f, 397.521179f},
+                                                    .scale = 1.5f}); }),
           spa::Cue::then(1, [this] { handaction(112); }),
       });
       return;
@@ -515,10 +649,15 @@ void BackTreatment::dipped(Sprite* in_hand, Sprite* vessel, int ready) {
 
 void BackTreatment::move_laser() {
   laser_use->set_position(touch_point);
-  spa::TargetRule rule{{-110, 40}, {laser_dirt.begin(), laser_dirt.end()},
-                       {laser_markers.begin(), laser_markers.end()}, 255, &laser_sound_id,
-                       kLaser + 1, &laser_count, 3, kB5, 3, 3, 101,
-                       [this](int i) {
+  spa::TargetRule rule{.probe_pixels = {-110, 40},
+                       .targets = {laser_dirt.begin(), laser_dirt.end()},
+                       .markers = {laser_markers.begin(), laser_markers.end()},
+                       .sound_id = &laser_sound_id,
+                       .busy = kLaser + 1,
+                       .count = &laser_count,
+                       .burst = kB5,
+                       .followup = 101,
+                       .at_target = [this](int i) {
                          laser_dirt[i]->run_action(act::fade_to(3, 0));
                          laser_light->set_visible(true);
                          laser_use->set_position(at(kLaserAt[i]));
@@ -528,12 +667,15 @@ void BackTreatment::move_laser() {
 
 void BackTreatment::move_lemon_dip() {
   lemon_brush_button->set_position(touch_point);
-  if (drop(lemon_brush_button, {lemon_bowl, kLemonDip + 1})) dipped(lemon_brush_use, lemon_bowl, kLemonRub);
+  if (drop(lemon_brush_button, {.target = lemon_bowl, .busy = kLemonDip + 1}))
+    dipped(lemon_brush_use, lemon_bowl, kLemonRub);
 }
 
 void BackTreatment::move_lemon_rub() {
   lemon_brush_use->set_position(touch_point);
-  const bool done = rub({{}, rub_spots, 56, 5, &brush_sound_id, [this](int) { step_opacity(lemon_mask, 1); }});
+  const bool done = rub({.spots = rub_spots,
+                         .sound_id = &brush_sound_id,
+                         .on_hit = [this](int) { step_opacity(lemon_mask, 1); }});
   if (!done) return;
   rub_complete(kLemonRub + 1, lemon_brush_use, &brush_sound_id, [this] { lemon_mask->set_opacity(255); });
   Handoff h;
@@ -553,7 +695,9 @@ void BackTreatment::move_lemon_rub() {
 
 void BackTreatment::move_towel_lemon() {
   towel_use->set_position(touch_point);
-  if (!rub({{}, rub_spots, 56, 5, &towel_sound_id, [this](int) { step_opacity(lemon_mask, -1); }})) return;
+  if (!rub({.spots = rub_spots,
+            .sound_id = &towel_sound_id,
+            .on_hit = [this](int) { step_opacity(lemon_mask, -1); }})) return;
   rub_complete(kTowelLemon + 1, towel_button, &towel_sound_id, [this] { lemon_mask->set_opacity(0); });
   Handoff h = rub_handoff(towel_use, towel_button, kB2);
   h.arriving = {magnifier_button};
@@ -564,12 +708,15 @@ void BackTreatment::move_towel_lemon() {
 
 void BackTreatment::move_magnifier() {
   magnifier_button->set_position(touch_point);
-  if (!drop(magnifier_button, {rub_spots[2], kMagnifier + 1})) return;
+  if (!drop(magnifier_button, {.target = rub_spots[2], .busy = kMagnifier + 1})) return;
   tool_tray->set_position(tool_tray->position() + Vec2{-spa::kPark, 0});
   open_zoom();
   run_cues({
-      {0.5f, spray_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
-      {0.5f, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
+      {.seconds = 0.5f,
+       .node = spray_button,
+       .action = act::move_by(0.5f, {spa::kPark, 0}),
+       .sound = spa::kPanelCome},
+      {.seconds = 0.5f, .node = tool_tray, .action = act::move_by(0.5f, {spa::kPark, 0})},
       spa::Cue::then(2, [this] { handaction(5); }),
       spa::Cue::then(2, [this] { step_no = kSpray; }),
   });
@@ -578,9 +725,10 @@ void BackTreatment::move_magnifier() {
 
 void BackTreatment::move_spray() {
   spray_use->set_position(touch_point);
-  const bool done = rub({{-40, 80},
-                         {zoom_spots.begin(), zoom_spots.end()},
-                         56, 5, &spray_sound_id, [this](int) {
+  const bool done = rub({.probe_pixels = {-40, 80},
+                         .spots = {zoom_spots.begin(), zoom_spots.end()},
+                         .sound_id = &spray_sound_id,
+                         .on_hit = [this](int) {
                            spray_particle->set_visible(true);
                            step_opacity(zoom_spray_mist, 1);
                          }});
@@ -598,10 +746,14 @@ void BackTreatment::move_spray() {
 
 void BackTreatment::move_pimple_remover() {
   pimple_remover_use->set_position(touch_point);
-  spa::TargetRule rule{{-46, 48}, {zoom_pimples.begin(), zoom_pimples.end()},
-                       {pimple_markers.begin(), pimple_markers.end()}, 255, nullptr,
-                       kPimpleRemover + 1, &pimple_count, 3, kP1, 3, 3, 102,
-                       [this](int i) {
+  spa::TargetRule rule{.probe_pixels = {-46, 48},
+                       .targets = {zoom_pimples.begin(), zoom_pimples.end()},
+                       .markers = {pimple_markers.begin(), pimple_markers.end()},
+                       .busy = kPimpleRemover + 1,
+                       .count = &pimple_count,
+                       .burst = kP1,
+                       .followup = 102,
+                       .at_target = [this](int i) {
                          Sprite* pimple = zoom_pimples[i];
                          after(2, [pimple] { pimple->set_picture("Pimple_02.png"); });
                          engine::audio().play_effect("ouch.mp3");
@@ -613,10 +765,17 @@ void BackTreatment::move_pimple_remover() {
 
 void BackTreatment::move_cotton() {
   cotton_use->set_position(touch_point);
-  spa::TargetRule rule{{}, {zoom_pimples.begin(), zoom_pimples.end()},
-                       {cotton_markers.begin(), cotton_markers.end()}, 254, &cotton_sound_id,
-                       kCotton + 1, &cotton_count, 3, kP1, 2, 2, 103,
-                       [this](int i) {
+  spa::TargetRule rule{.targets = {zoom_pimples.begin(), zoom_pimples.end()},
+                       .markers = {cotton_markers.begin(), cotton_markers.end()},
+                       .mark = 254,
+                       .sound_id = &cotton_sound_id,
+                       .busy = kCotton + 1,
+                       .count = &cotton_count,
+                       .burst = kP1,
+                       .burst_after = 2,
+                       .followup_after = 2,
+                       .followup = 103,
+                       .at_target = [this](int i) {
                          Sprite* pimple = zoom_pimples[i];
                          after(2, [pimple] { pimple->set_picture("Pimple_03.png"); });
                          cotton_use->set_position(at(kCottonAt[i]));
@@ -628,10 +787,17 @@ void BackTreatment::move_cotton() {
 
 void BackTreatment::move_band_aid() {
   band_aid_use->set_position(touch_point);
-  spa::TargetRule rule{{}, {zoom_pimples.begin(), zoom_pimples.end()},
-                       {band_aid_markers.begin(), band_aid_markers.end()}, 253, nullptr,
-                       kBandAid + 1, &band_aid_count, 1, kP2, 0.5f, 0.5f, 104,
-                       [this](int i) {
+  spa::TargetRule rule{.targets = {zoom_pimples.begin(), zoom_pimples.end()},
+                       .markers = {band_aid_markers.begin(), band_aid_markers.end()},
+                       .mark = 253,
+                       .busy = kBandAid + 1,
+                       .count = &band_aid_count,
+                       .praise_after = 1,
+                       .burst = kP2,
+                       .burst_after = 0.5f,
+                       .followup_after = 0.5f,
+                       .followup = 104,
+                       .at_target = [this](int i) {
                          Sprite* pimple = zoom_pimples[i];
                          after(1, [pimple] { pimple->set_visible(false); });
                          band_aid_use->set_visible(false);
@@ -642,10 +808,17 @@ void BackTreatment::move_band_aid() {
 
 void BackTreatment::move_big_pimple_remover() {
   big_pimple_remover_use->set_position(touch_point);
-  spa::TargetRule rule{{-45, 100}, {zoom_big_pimples.begin(), zoom_big_pimples.end()},
-                       {big_pimple_markers.begin(), big_pimple_markers.end()}, 255, &laser_sound_id,
-                       kBigPimpleRemover + 1, &big_pimple_count, 3, kP1, 2, 2, 105,
-                       [this](int i) {
+  spa::TargetRule rule{.probe_pixels = {-45, 100},
+                       .targets = {zoom_big_pimples.begin(), zoom_big_pimples.end()},
+                       .markers = {big_pimple_markers.begin(), big_pimple_markers.end()},
+                       .sound_id = &laser_sound_id,
+                       .busy = kBigPimpleRemover + 1,
+                       .count = &big_pimple_count,
+                       .burst = kP1,
+                       .burst_after = 2,
+                       .followup_after = 2,
+                       .followup = 105,
+                       .at_target = [this](int i) {
                          zoom_big_pimples[i]->run_action(act::scale_to(2, 0));
                          big_pimple_remover_use->set_position(at(kBigRemoverAt[i]));
                        }};
@@ -654,10 +827,16 @@ void BackTreatment::move_big_pimple_remover() {
 
 void BackTreatment::move_white_cream() {
   white_cream_use->set_position(touch_point);
-  spa::TargetRule rule{{-45, -50}, {scratches.begin(), scratches.end()},
-                       {cream_markers.begin(), cream_markers.end()}, 255, &cream_sound_id,
-                       kWhiteCream + 1, &white_cream_count, 4, kB5, 3, 3, 107,
-                       [this](int i) {
+  spa::TargetRule rule{.probe_pixels = {-45, -50},
+                       .targets = {scratches.begin(), scratches.end()},
+                       .markers = {cream_markers.begin(), cream_markers.end()},
+                       .sound_id = &cream_sound_id,
+                       .busy = kWhiteCream + 1,
+                       .count = &white_cream_count,
+                       .praise_after = 4,
+                       .burst = kB5,
+                       .followup = 107,
+                       .at_target = [this](int i) {
                          white_cream_use->set_position(at(kCreamStart[i]));
                          std::vector<engine::Action> strokes;
                          for (const Vec2& p : kCreamStrokes[i]) strokes.push_back(act::move_to(0.7f, at(p)));
@@ -672,12 +851,15 @@ void BackTreatment::move_razor() {
   const Vec2 probe{-25, 40};
   place_tip(probe);
   razor_particle->set_position(tool_tip->position());  // follows on every move, hit or not
-  const bool done = rub({probe, {back_hairs.begin(), back_hairs.end()}, 56, 3, &brush_sound_id,
-                         [this](int) { razor_particle->set_visible(true); }});
+  const bool done = rub({.probe_pixels = probe,
+                         .spots = {back_hairs.begin(), back_hairs.end()},
+                         .take = 3,
+                         .sound_id = &brush_sound_id,
+                         .on_hit = [this](int) { razor_particle->set_visible(true); }});
   if (!done) return;
   rub_complete(kRazor + 1, razor_button, &brush_sound_id, {}, [this] {
     razor_particle->set_visible(false);
-    towel_button->set_opacity(OPACITY_FREE);  // the towel comes back next
+    mark_free(towel_button);  // the towel comes back next
     for (Sprite* h : back_hairs) h->set_opacity(0);
   });
   Handoff h = rub_handoff(razor_use, razor_button, kB3);
@@ -691,7 +873,7 @@ void BackTreatment::move_razor() {
 
 void BackTreatment::move_towel_hair() {
   towel_use->set_position(touch_point);
-  if (!rub({{}, rub_spots, 56, 5, &towel_sound_id, {}})) return;
+  if (!rub({.spots = rub_spots, .sound_id = &towel_sound_id})) return;
   rub_complete(kTowelHair + 1, towel_button, &towel_sound_id, {});
   Handoff h = rub_handoff(towel_use, towel_button, kB2);
   h.arriving = {shower_button};
@@ -706,7 +888,7 @@ void BackTreatment::move_shower() {
   const Vec2 probe{0, 60};
   place_tip(probe);
   shower_particle->set_position(tool_tip->position());
-  const bool done = rub({probe, rub_spots, 56, 5, &shower_sound_id, {}});
+  const bool done = rub({.probe_pixels = probe, .spots = rub_spots, .sound_id = &shower_sound_id});
   // The water gathers in drops; they give no bar and stop at 200.
   const engine::Rect tip = tool_tip->bounding_box();
   for (Sprite* d : body_drops) {
@@ -716,7 +898,7 @@ void BackTreatment::move_shower() {
   rub_complete(kShower + 1, shower_button, &shower_sound_id, {}, [this] {
     for (Sprite* d : body_drops) d->set_opacity(255);
     shower_particle->set_visible(false);
-    towel_button->set_opacity(OPACITY_FREE);
+    mark_free(towel_button);
   });
   Handoff h = rub_handoff(shower_use, shower_button, kB1);
   h.arriving = {towel_button};
@@ -729,8 +911,9 @@ void BackTreatment::move_shower() {
 void BackTreatment::move_towel_drops() {
   towel_use->set_position(touch_point);
   // The drops count; each spot falls with its drop.
-  const bool done = rub({{}, {body_drops.begin(), body_drops.end()}, 56, 5, &towel_sound_id,
-                         [this](int i) { step_opacity(rub_spots[i], -5); }});
+  const bool done = rub({.spots = {body_drops.begin(), body_drops.end()},
+                         .sound_id = &towel_sound_id,
+                         .on_hit = [this](int i) { step_opacity(rub_spots[i], -5); }});
   if (!done) return;
   rub_complete(kTowelDrops + 1, towel_button, &towel_sound_id, {}, [this] {
     for (Sprite* d : body_drops) d->set_opacity(0);
@@ -746,13 +929,15 @@ void BackTreatment::move_towel_drops() {
 
 void BackTreatment::move_final_dip() {
   final_brush_button->set_position(touch_point);
-  if (drop(final_brush_button, {final_cream_jar, kFinalDip + 1}))
+  if (drop(final_brush_button, {.target = final_cream_jar, .busy = kFinalDip + 1}))
     dipped(final_brush_use, final_cream_jar, kFinalRub);
 }
 
 void BackTreatment::move_final_rub() {
   final_brush_use->set_position(touch_point);
-  if (!rub({{}, rub_spots, 56, 5, &brush_sound_id, [this](int) { step_opacity(final_cream_mask, 1); }}))
+  if (!rub({.spots = rub_spots,
+            .sound_id = &brush_sound_id,
+            .on_hit = [this](int) { step_opacity(final_cream_mask, 1); }}))
     return;
   rub_complete(kFinalRub + 1, final_brush_use, &brush_sound_id,
                [this] { final_cream_mask->set_opacity(255); });

@@ -26,6 +26,11 @@ class BackTreatment : public spa::SpaScreen {
     kFirstClockWait = 25, kRazor = 26, kTowelHair = 28, kShower = 30,
     kTowelDrops = 32, kFinalDip = 34, kFinalRub = 36, kLastClockWait = 38,
   };
+  static_assert(spa::busy_values_free({kLaser, kLemonDip, kLemonRub, kTowelLemon, kMagnifier, kSpray,
+                                       kPimpleRemover, kCotton, kBandAid, kBigPimpleRemover,
+                                       kBandAidsOff, kWhiteCream, kFirstClockWait}));
+  static_assert(spa::busy_values_free({kRazor, kTowelHair, kShower, kTowelDrops, kFinalDip, kFinalRub,
+                                       kLastClockWait}));
 
   // ---- values -------------------------------------------------------------
   int laser_sound_id = 0, brush_sound_id = 0, towel_sound_id = 0, spray_sound_id = 0,

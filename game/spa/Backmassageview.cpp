@@ -60,19 +60,22 @@ constexpr Vec2 kSqueeze[4] = {{286.80f, 463.32f}, {273.60f, 448.00f}, {238.80f, 
 // Where a bottle's three drops land on the back.
 constexpr Vec2 kBackDrops[3] = {{357.60f, 290.25f}, {357.60f, 365.07f}, {357.60f, 443.49f}};
 
-const Burst kProductDone{"coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f};
+const Burst kProductDone{.sound = "coloring_selected.mp3",
+                         .file = "progressDone.plist",
+                         .at = {355.20f, 416.45f},
+                         .scale = 0.8f};
 
-Sprite* hide(Sprite* s) {
+}  // namespace
+
+Sprite* Backmassageview::hide(Sprite* s) {
   s->set_visible(false);
   return s;
 }
 
-Sprite* clear(Sprite* s) {
+Sprite* Backmassageview::clear(Sprite* s) {
   s->set_opacity(0);
   return s;
 }
-
-}  // namespace
 
 Backmassageview::Backmassageview() : SpaScreen(massage_config()) {}
 
@@ -156,8 +159,10 @@ void Backmassageview::build_products() {
 }
 
 void Backmassageview::start_play() {
-  run_cues({{0, cream_tube, act::move_by(1, {spa::kPark, 0}), spa::kPanelCome},
-            {0, tool_tray, act::move_by(1, {spa::kPark, 0})}});
+  run_cues({{.node = cream_tube,
+             .action = act::move_by(1, {spa::kPark, 0}),
+             .sound = spa::kPanelCome},
+            {.node = tool_tray, .action = act::move_by(1, {spa::kPark, 0})}});
   handaction_after(1, 1);
   set_step_after(1, kCreamTube);
 }
@@ -166,21 +171,48 @@ void Backmassageview::start_play() {
 
 void Backmassageview::make_tables() {
   stages_ = {
-      {kStage1, cream_mask, {body_cream}, 3, {potion_bottle_1}, kOpenBeaker, 3},
-      {kStage2, pink_potion_mask, {pink_drops.begin(), pink_drops.end()}, 3, {potion_bottle_2},
-       kOpenBottle, 3},
-      {kStage3, yellow_potion_mask,
-       {yellow_on_body, yellow_drops[0], yellow_drops[1], yellow_drops[2]}, 3, {p_brush, p_cream},
-       kPBrushDip, 9},
-      {kStage4, p_cream_mask, {}, 3, {g_brush, g_cream}, kGBrushDip, 9},
-      {kStage5, g_cream_mask, {}, 4, {}, kFinaleShown, kFinale},
+      {.first_pass = kStage1,
+       .mask = cream_mask,
+       .worn = {body_cream},
+       .last_hand = 3,
+       .next_tools = {potion_bottle_1},
+       .next_ready = kOpenBeaker,
+       .next_hint = 3},
+      {.first_pass = kStage2,
+       .mask = pink_potion_mask,
+       .worn = {pink_drops.begin(), pink_drops.end()},
+       .last_hand = 3,
+       .next_tools = {potion_bottle_2},
+       .next_ready = kOpenBottle,
+       .next_hint = 3},
+      {.first_pass = kStage3,
+       .mask = yellow_potion_mask,
+       .worn = {yellow_on_body, yellow_drops[0], yellow_drops[1], yellow_drops[2]},
+       .last_hand = 3,
+       .next_tools = {p_brush, p_cream},
+       .next_ready = kPBrushDip,
+       .next_hint = 9},
+      {.first_pass = kStage4,
+       .mask = p_cream_mask,
+       .last_hand = 3,
+       .next_tools = {g_brush, g_cream},
+       .next_ready = kGBrushDip,
+       .next_hint = 9},
+      {.first_pass = kStage5,
+       .mask = g_cream_mask,
+       .last_hand = 4,
+       .next_ready = kFinaleShown,
+       .next_hint = kFinale},
   };
 
   auto row = [](int step, Sprite* tool, const char* sound, const char* loop = nullptr,
                 int* loop_id = nullptr) {
-    spa::PickUp p(step, tool, false, nullptr, false, {}, loop, loop_id);
-    p.sound = sound;
-    return p;
+    return spa::PickUp{.step = step,
+                       .tool = tool,
+                       .hides_tool = false,
+                       .loop = loop,
+                       .loop_id = loop_id,
+                       .sound = sound};
   };
   auto ready_bottle = [&](int step, Sprite* bottle) {
     spa::PickUp p = row(step, bottle, "button_tap.mp3");
@@ -190,42 +222,43 @@ void Backmassageview::make_tables() {
   };
   const char* tap = "button_tap.mp3";
   began_ = {
-      {row(kCreamTube, cream_tube, spa::kPickUp, "cream.mp3", &tube_sound_id), {}},
-      {row(kOpenBeaker, potion_bottle_1, spa::kPickUp), [this] { open_popup(beaker_popup, oil_button, kOil); }},
-      {row(kOil, oil_button, tap, "pour_milk.mp3", &pour_sound_id), {}},
-      {row(kPinkLiquid, pink_button, tap), {}},
-      {row(kSpoonButton, spoon_button, tap), {}},
-      {row(kSpoonStir, spoon, tap, "mix.mp3", &mix_sound_id), {}},
-      {row(kBeakerPour, beaker_front, tap, "pour_milk.mp3", &pour_sound_id), {}},
-      {row(kFirstCap, first_cap, tap), {}},
-      {row(kBeakerClose, beaker_close, spa::kPickUp),
-       [this] {
+      {.pick = row(kCreamTube, cream_tube, spa::kPickUp, "cream.mp3", &tube_sound_id)},
+      {.pick = row(kOpenBeaker, potion_bottle_1, spa::kPickUp),
+       .then = [this] { open_popup(beaker_popup, oil_button, kOil); }},
+      {.pick = row(kOil, oil_button, tap, "pour_milk.mp3", &pour_sound_id)},
+      {.pick = row(kPinkLiquid, pink_button, tap)},
+      {.pick = row(kSpoonButton, spoon_button, tap)},
+      {.pick = row(kSpoonStir, spoon, tap, "mix.mp3", &mix_sound_id)},
+      {.pick = row(kBeakerPour, beaker_front, tap, "pour_milk.mp3", &pour_sound_id)},
+      {.pick = row(kFirstCap, first_cap, tap)},
+      {.pick = row(kBeakerClose, beaker_close, spa::kPickUp),
+       .then = [this] {
          close_popup(beaker_popup, potion_bottle_1, "Pink_Liquid_Bottle_Buttonmasage.png",
                      kPinkBottle);
        }},
-      {ready_bottle(kPinkBottle, potion_bottle_1), {}},
-      {row(kOpenBottle, potion_bottle_2, spa::kPickUp),
-       [this] { open_popup(bottle_popup, liquid_buttons[0], kLiquid1); }},
-      {row(kLiquid1, liquid_buttons[0], tap), {}},
-      {row(kLiquid2, liquid_buttons[1], tap), {}},
-      {row(kLiquid3, liquid_buttons[2], tap), {}},
-      {row(kStickStir, stick, spa::kPickUp, "mix.mp3", &mix_sound_id), {}},
-      {row(kSecondCap, second_cap, tap), {}},
-      {row(kBottleClose, bottle_close, spa::kPickUp),
-       [this] {
+      {.pick = ready_bottle(kPinkBottle, potion_bottle_1)},
+      {.pick = row(kOpenBottle, potion_bottle_2, spa::kPickUp),
+       .then = [this] { open_popup(bottle_popup, liquid_buttons[0], kLiquid1); }},
+      {.pick = row(kLiquid1, liquid_buttons[0], tap)},
+      {.pick = row(kLiquid2, liquid_buttons[1], tap)},
+      {.pick = row(kLiquid3, liquid_buttons[2], tap)},
+      {.pick = row(kStickStir, stick, spa::kPickUp, "mix.mp3", &mix_sound_id)},
+      {.pick = row(kSecondCap, second_cap, tap)},
+      {.pick = row(kBottleClose, bottle_close, spa::kPickUp),
+       .then = [this] {
          close_popup(bottle_popup, potion_bottle_2, "Yellow_Liquid_Bottle_Button.png",
                      kYellowBottle);
        }},
-      {ready_bottle(kYellowBottle, potion_bottle_2), {}},
-      {row(kPBrushDip, p_brush, spa::kPickUp), {}},
-      {row(kPBrushRub, p_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3", &brush_sound_id), {}},
-      {row(kGBrushDip, g_brush, spa::kPickUp), {}},
-      {row(kGBrushRub, g_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3", &brush_sound_id), {}},
+      {.pick = ready_bottle(kYellowBottle, potion_bottle_2)},
+      {.pick = row(kPBrushDip, p_brush, spa::kPickUp)},
+      {.pick = row(kPBrushRub, p_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3", &brush_sound_id)},
+      {.pick = row(kGBrushDip, g_brush, spa::kPickUp)},
+      {.pick = row(kGBrushRub, g_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3", &brush_sound_id)},
   };
 
   auto hint = [](int n) { return [n] { return n; }; };
   auto home = [&](Sprite* tool, Vec2 place, int n, int* loop = nullptr) {
-    return spa::ReturnHome{tool, {}, loop, nullptr, place, hint(n)};
+    return spa::ReturnHome{.tested = tool, .loop_id = loop, .home = place, .hint = hint(n)};
   };
   auto bottle_home = [&](Sprite* bottle) {
     spa::ReturnHome r = home(bottle, kBottleHome, 7);
@@ -262,15 +295,49 @@ void Backmassageview::make_tables() {
   const Vec2 drops_beaker{255.60f, 659.83f}, drops_bottle{248.40f, 710.31f};
   const Vec2 burst_bottle{248.40f, 509.30f};
   pours_ = {
-      {kPinkLiquid, pink_button, beaker_mouth, pink_pour, beaker_drops, drops_beaker,
-       [this] { pink_in_beaker->run_action(act::scale_to(4, layout().s)); }, {258.00f, 482.25f},
-       spoon_button, kSpoonButton, 4},
-      {kLiquid1, liquid_buttons[0], liquid_pours[0], liquid_pours[0], liquid_drops[0], drops_bottle,
-       fade_in(base_liquid), burst_bottle, liquid_buttons[1], kLiquid2, 4},
-      {kLiquid2, liquid_buttons[1], liquid_pours[1], liquid_pours[1], liquid_drops[1], drops_bottle,
-       fade_in(white_liquid), burst_bottle, liquid_buttons[2], kLiquid3, 4},
-      {kLiquid3, liquid_buttons[2], liquid_pours[2], liquid_pours[2], liquid_drops[2], drops_bottle,
-       fade_in(yellow_liquid), burst_bottle, nullptr, kStickStir, 8},
+      {.step = kPinkLiquid,
+       .tool = pink_button,
+       .target = beaker_mouth,
+       .tilted = pink_pour,
+       .drops = beaker_drops,
+       .drops_from = drops_beaker,
+       .liquid = [this] { pink_in_beaker->run_action(act::scale_to(4, layout().s)); },
+       .burst_at = {258.00f, 482.25f},
+       .next_tool = spoon_button,
+       .next_ready = kSpoonButton,
+       .hint = 4},
+      {.step = kLiquid1,
+       .tool = liquid_buttons[0],
+       .target = liquid_pours[0],
+       .tilted = liquid_pours[0],
+       .drops = liquid_drops[0],
+       .drops_from = drops_bottle,
+       .liquid = fade_in(base_liquid),
+       .burst_at = burst_bottle,
+       .next_tool = liquid_buttons[1],
+       .next_ready = kLiquid2,
+       .hint = 4},
+      {.step = kLiquid2,
+       .tool = liquid_buttons[1],
+       .target = liquid_pours[1],
+       .tilted = liquid_pours[1],
+       .drops = liquid_drops[1],
+       .drops_from = drops_bottle,
+       .liquid = fade_in(white_liquid),
+       .burst_at = burst_bottle,
+       .next_tool = liquid_buttons[2],
+       .next_ready = kLiquid3,
+       .hint = 4},
+      {.step = kLiquid3,
+       .tool = liquid_buttons[2],
+       .target = liquid_pours[2],
+       .tilted = liquid_pours[2],
+       .drops = liquid_drops[2],
+       .drops_from = drops_bottle,
+       .liquid = fade_in(yellow_liquid),
+       .burst_at = burst_bottle,
+       .next_ready = kStickStir,
+       .hint = 8},
   };
 }
 
@@ -290,25 +357,25 @@ void Backmassageview::step_moved() {
   popup_moved();
   switch (step_no) {
     case kCreamTube:
-      if (holds(cream_tube)) move_cream_tube();
+      if (is_dragged(cream_tube)) move_cream_tube();
       return;
     case kPinkBottle:
-      if (potion_bottle_1->opacity() == OPACITY_DONE) move_bottle(potion_bottle_1);
+      if (is_done(potion_bottle_1)) move_bottle(potion_bottle_1);
       return;
     case kYellowBottle:
-      if (potion_bottle_2->opacity() == OPACITY_DONE) move_bottle(potion_bottle_2);
+      if (is_done(potion_bottle_2)) move_bottle(potion_bottle_2);
       return;
     case kPBrushDip:
-      if (holds(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
+      if (is_dragged(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
       return;
     case kPBrushRub:
-      if (holds(p_brush_loaded)) move_brush_rub(p_brush_loaded, p_cream_mask, p_cream);
+      if (is_dragged(p_brush_loaded)) move_brush_rub(p_brush_loaded, p_cream_mask, p_cream);
       return;
     case kGBrushDip:
-      if (holds(g_brush)) move_brush_dip(g_brush, g_cream, g_brush_loaded);
+      if (is_dragged(g_brush)) move_brush_dip(g_brush, g_cream, g_brush_loaded);
       return;
     case kGBrushRub:
-      if (holds(g_brush_loaded)) move_brush_rub(g_brush_loaded, g_cream_mask, g_cream);
+      if (is_dragged(g_brush_loaded)) move_brush_rub(g_brush_loaded, g_cream_mask, g_cream);
       return;
     default:
       return;
@@ -348,7 +415,7 @@ void Backmassageview::move_cream_tube() {
   cream_tube->set_position(touch_point);
   if (!cream_tube->bounding_box().intersects(body_cream->bounding_box())) return;
   handaction(spa::kHintOff);
-  cream_tube->set_opacity(OPACITY_DONE);
+  mark_done(cream_tube);
   step_no = kCreamTube + 1;
   engine::audio().resume_effect(tube_sound_id);
 
@@ -367,11 +434,20 @@ void Backmassageview::move_cream_tube() {
   const int loop = tube_sound_id;
   run_cues({
       Cue::then(2, [loop] { engine::audio().stop_effect(loop); }),
-      {2, cream_tube, act::sequence({act::show(), act::move_to(0.5f, at(kTubeHome))}), spa::kToolBack},
-      {2.5f, cream_tube, act::move_to(1, at(kTubeHome) - Vec2{spa::kPark, 0}), spa::kToolBack},
-      {2.5f, tool_tray, act::move_by(1, {-spa::kPark, 0})},
+      {.seconds = 2,
+       .node = cream_tube,
+       .action = act::sequence({act::show(), act::move_to(0.5f, at(kTubeHome))}),
+       .sound = spa::kToolBack},
+      {.seconds = 2.5f,
+       .node = cream_tube,
+       .action = act::move_to(1, at(kTubeHome) - Vec2{spa::kPark, 0}),
+       .sound = spa::kToolBack},
+      {.seconds = 2.5f, .node = tool_tray, .action = act::move_by(1, {-spa::kPark, 0})},
       Cue::then(3, [this] {
-        done_burst({"coloring_selected.mp3", "newParticles_2.plist", {355.20f, 416.45f}, 0.8f});
+        done_burst({.sound = "coloring_selected.mp3",
+                    .file = "newParticles_2.plist",
+                    .at = {355.20f, 416.45f},
+                    .scale = 0.8f});
       }),
   });
   praise_after(2);
@@ -395,16 +471,22 @@ void Backmassageview::move_bottle(Sprite* bottle) {
 
   std::vector<Cue> cues;
   for (int i = 0; i < 3; ++i) {
-    cues.push_back({0.5f + i, drops[i],
-                    act::sequence({act::scale_to(0.5f, layout().s), act::move_to(0.5f, at(kBackDrops[i]))}),
-                    "drop.mp3"});
+    cues.push_back({.seconds = 0.5f + i,
+                    .node = drops[i],
+                    .action = act::sequence({act::scale_to(0.5f, layout().s),
+                                             act::move_to(0.5f, at(kBackDrops[i]))}),
+                    .sound = "drop.mp3"});
   }
-  cues.push_back({3, pouring, act::sequence({act::move_to(0.5f, at(kBottleHome)), act::hide()}),
-                  spa::kReturnTool});
-  cues.push_back({3.5f, bottle,
-                  act::sequence({act::show(), act::move_to(1, at(kBottleHome) - Vec2{spa::kPark, 0})}),
-                  spa::kToolBack});
-  cues.push_back({3.5f, tool_tray, act::move_by(1, {-spa::kPark, 0})});
+  cues.push_back({.seconds = 3,
+                  .node = pouring,
+                  .action = act::sequence({act::move_to(0.5f, at(kBottleHome)), act::hide()}),
+                  .sound = spa::kReturnTool});
+  cues.push_back({.seconds = 3.5f,
+                  .node = bottle,
+                  .action = act::sequence(
+                      {act::show(), act::move_to(1, at(kBottleHome) - Vec2{spa::kPark, 0})}),
+                  .sound = spa::kToolBack});
+  cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, {-spa::kPark, 0})});
   cues.push_back(Cue::then(3.5f, [this] { done_burst(kProductDone); }));
   run_cues(cues);
   arm_stage(3.5f, pink ? kStage2 : kStage3);
@@ -413,19 +495,21 @@ void Backmassageview::move_bottle(Sprite* bottle) {
 void Backmassageview::move_brush_dip(Sprite* brush, Sprite* pot, Sprite* loaded) {
   brush->set_position(touch_point);
   const int dip = step_no;
-  if (!drop(brush, {pot, dip + 1})) return;  // the brush button stays hidden at the pot
+  // The brush button stays hidden at the pot.
+  if (!drop(brush, {.target = pot, .busy = dip + 1})) return;
   loaded->set_position(at(kLoadedBrushRest));
   loaded->set_visible(true);
   bar_come_after(0.2f);
-  burst_at(0.5f, {"Change_Sound.mp3", "newParticles_3.plist", {}, 1}, pot->position());
+  burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"}, pot->position());
   set_step_after(0.5f, dip + 2);
   handaction_after(0.5f, 10);
 }
 
 void Backmassageview::move_brush_rub(Sprite* loaded, Sprite* mask, Sprite* pot) {
   loaded->set_position(touch_point);
-  const bool done = rub({{}, rub_spots, 56, 5, &brush_sound_id,
-                         [mask](int) { mask->set_opacity(mask->opacity() + 1); }});
+  const bool done = rub({.spots = rub_spots,
+                         .sound_id = &brush_sound_id,
+                         .on_hit = [mask](int) { mask->set_opacity(mask->opacity() + 1); }});
   if (!done) return;
   const int rubbed = step_no;
   rub_complete(rubbed + 1, loaded, &brush_sound_id, [mask] { mask->set_opacity(255); });
@@ -445,7 +529,10 @@ void Backmassageview::move_brush_rub(Sprite* loaded, Sprite* mask, Sprite* pot) 
 // ---- timing ------------------------------------------------------------------------
 
 void Backmassageview::slide_in(Node* tool, float at_seconds, float move_seconds) {
-  run_cues({{at_seconds, tool, act::move_by(move_seconds, {-spa::kPark, 0}), spa::kPanelCome}});
+  run_cues({{.seconds = at_seconds,
+             .node = tool,
+             .action = act::move_by(move_seconds, {-spa::kPark, 0}),
+             .sound = spa::kPanelCome}});
 }
 
 void Backmassageview::burst_at(float seconds, const Burst& b, Vec2 raw_at) {

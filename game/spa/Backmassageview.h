@@ -41,6 +41,18 @@ class Backmassageview : public spa::SpaScreen {
     kStage5 = 62,           // passes 62..65, end 66
     kFinaleShown = 67,
   };
+  // Busy values are computed (ready + 1, a brush's dip + 2, a stage's passes
+  // first_pass + 0..4); these keep them off the next ready value.
+  static_assert(spa::busy_values_free({kCreamTube, kStage1}));
+  static_assert(spa::busy_values_free({kOil, kPinkLiquid, kSpoonButton, kSpoonStir, kBeakerPour, kFirstCap}));
+  static_assert(kSpoonStir + 2 < kBeakerPour);
+  static_assert(spa::busy_values_free({kPinkBottle, kStage2}));
+  static_assert(spa::busy_values_free({kLiquid1, kLiquid2, kLiquid3, kStickStir, kSecondCap}));
+  static_assert(spa::busy_values_free({kYellowBottle, kStage3}));
+  static_assert(kPBrushDip + 2 == kPBrushRub && kGBrushDip + 2 == kGBrushRub);
+  static_assert(kPBrushRub + 1 < kStage4 && kGBrushRub + 1 < kStage5);
+  static_assert(kStage1 + 4 < kOpenBeaker && kStage2 + 4 < kOpenBottle && kStage3 + 4 < kPBrushDip &&
+                kStage4 + 4 < kGBrushDip && kStage5 + 4 < kFinaleShown);
   // handaction values beyond the gestures.
   static constexpr int kResetMassage = 101;  // every spot 255, hands hidden and home
   static constexpr int kBeakerDone = 102;    // the stirred beaker moves aside
@@ -112,33 +124,37 @@ class Backmassageview : public spa::SpaScreen {
   // One massage stage: the product's mask, what it left on the back, and
   // its passes' step values (first_pass .. first_pass + 3, end + 4).
   struct Stage {
-    int first_pass;
-    engine::Sprite* mask;
-    std::vector<engine::Sprite*> worn;         // each loses 1 per hit
-    int last_hand;                             // massage_hands index of pass 4's hand
-    std::vector<engine::Node*> next_tools;     // slide in with the tray 2 s after the end
-    int next_ready;                            // step_no 2 s after the end
-    int next_hint;                             // handaction 3 s after the end
+    int first_pass = 0;
+    engine::Sprite* mask = nullptr;
+    std::vector<engine::Sprite*> worn{};       // each loses 1 per hit
+    int last_hand = 0;                         // massage_hands index of pass 4's hand
+    std::vector<engine::Node*> next_tools{};   // slide in with the tray 2 s after the end
+    int next_ready = 0;                        // step_no 2 s after the end
+    int next_hint = 0;                         // handaction 3 s after the end
   };
   // A touch-began block: the pick-up, then what the block does besides.
   struct Began {
-    spa::PickUp pick;
-    std::function<void()> then;
+    spa::PickUp pick{};
+    std::function<void()> then{};
   };
   // A drop pour of the pop-ups: a button onto its box, three drops fall.
   struct Pour {
-    int step;
-    engine::Sprite* tool;
-    engine::Sprite* target;                    // the box the button is dropped on
-    engine::Sprite* tilted;                    // shown while pouring
-    std::array<engine::Sprite*, 3> drops;
-    engine::Vec2 drops_from;                   // design point; they fall 200 px
-    std::function<void()> liquid;              // the liquid coming in over 4 s
-    engine::Vec2 burst_at;                     // design point
-    engine::Node* next_tool;                   // slides in at 5 s (null: the stick shows at 5.5 s)
-    int next_ready;
-    int hint;
+    int step = 0;
+    engine::Sprite* tool = nullptr;
+    engine::Sprite* target = nullptr;          // the box the button is dropped on
+    engine::Sprite* tilted = nullptr;          // shown while pouring
+    std::array<engine::Sprite*, 3> drops{};
+    engine::Vec2 drops_from{};                 // design point; they fall 200 px
+    std::function<void()> liquid{};            // the liquid coming in over 4 s
+    engine::Vec2 burst_at{};                   // design point
+    engine::Node* next_tool = nullptr;         // slides in at 5 s (null: the stick shows at 5.5 s)
+    int next_ready = 0;
+    int hint = 0;
   };
+
+  // `s`, hidden or at opacity 0, for building in one line.
+  static engine::Sprite* hide(engine::Sprite* s);
+  static engine::Sprite* clear(engine::Sprite* s);
 
   void build_back();
   void build_products();

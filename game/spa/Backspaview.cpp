@@ -9,6 +9,7 @@
 using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -51,8 +52,6 @@ constexpr Vec2 kSpoonButtonPlace{616.79895f, 477.74646f};
 constexpr Vec2 kOnTheBack{355, 407.436707f};
 constexpr Vec2 kLowOnTheBack{355, 430};
 constexpr Vec2 kDropStart{357.599213f, 472.338043f};
-
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 }  // namespace
 
@@ -134,7 +133,7 @@ void Backspaview::build_body() {
   emulsion_mask = faded("Moisture_Emulsion_Mask_On_Body.png", kLowOnTheBack);
 
   // The format keeps its zero before 10: the tenth picture is ..._010.png.
-  const auto acne_pictures = numbered("Acne_On_Body_0%d.png", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  const auto acne_pictures = numbered_frames("Acne_On_Body_0%d.png", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   const Vec2 acne[10] = {{325.199188f, 235.267746f}, {304.799225f, 305.577545f},
                          {319.199219f, 411.943756f}, {274.799255f, 493.070465f},
                          {281.999237f, 576.901428f}, {349.199188f, 594.929504f},
@@ -268,111 +267,218 @@ void Backspaview::start_play() {
 void Backspaview::make_tables() {
   auto nodes = [](const auto& list) { return std::vector<Node*>(list.begin(), list.end()); };
   pick_ups_ = {
-      {kSteamButton, steam_button, false, nullptr, false, {}, "spa_steam.mp3", &steam_sound_id},
-      {kCleanser, cleanser_button, false},
-      {kMaskPowder, mask_powder_button, false, nullptr, false, {}, "butter drop.mp3", &powder_sound_id},
-      {kMaskWater, water_bottle_1_button, false, nullptr, false, {}, "pour_milk.mp3", &pour_sound_id},
-      {kPinkLiquid, pink_bottle_button, false, nullptr, false, {}, "pour_milk.mp3", &pour_sound_id},
-      {kMaskSpoonIn, spoon_1_button, false},
-      {kMaskStir, spoon_1, false, nullptr, false, {}, "mix.mp3", &mix_sound_id},
-      {kMaskBrushDip, mask_brush_button, false},
-      {kMaskBrush, mask_brush, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
-      {kMaskTowel, towel_button_1, true, towel_1, false, {}, "towel.mp3", &towel_sound_id},
-      {kAcne, acne_remover_button, true, acne_remover, false, {}, "laser2.mp3", &laser_sound_id},
-      {kClayPowder, clay_powder_button, false, nullptr, false, {}, "butter drop.mp3", &powder_sound_id},
-      {kClayWater, water_bottle_2_button, false, nullptr, false, {}, "pour_milk.mp3", &pour_sound_id},
-      {kClaySpoonIn, spoon_2_button, false},
-      {kClayStir, spoon_2, false, nullptr, false, {}, "mix.mp3", &mix_sound_id},
-      {kClayBrushDip, clay_brush_button, false},
-      {kClayBrush, clay_brush, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
-      {kShower, shower_button, true, shower, false, {shower_particles}, "spa_shower.mp3", &shower_sound_id},
-      {kDropsTowel, towel_button_2, true, towel_2, false, {}, "towel.mp3", &towel_sound_id},
-      {kStones, stone_button, false, stone, false, nodes(stone_hints)},
-      {kLotion, lotion_button, false},
-      {kLotionTowel, towel_button_3, true, towel_3, false, {}, "towel.mp3", &towel_sound_id},
-      {kEmulsion, emulsion_button, false},
+      {.step = kSteamButton,
+       .tool = steam_button,
+       .hides_tool = false,
+       .loop = "spa_steam.mp3",
+       .loop_id = &steam_sound_id},
+      {.step = kCleanser, .tool = cleanser_button, .hides_tool = false},
+      {.step = kMaskPowder,
+       .tool = mask_powder_button,
+       .hides_tool = false,
+       .loop = "butter drop.mp3",
+       .loop_id = &powder_sound_id},
+      {.step = kMaskWater,
+       .tool = water_bottle_1_button,
+       .hides_tool = false,
+       .loop = "pour_milk.mp3",
+       .loop_id = &pour_sound_id},
+      {.step = kPinkLiquid,
+       .tool = pink_bottle_button,
+       .hides_tool = false,
+       .loop = "pour_milk.mp3",
+       .loop_id = &pour_sound_id},
+      {.step = kMaskSpoonIn, .tool = spoon_1_button, .hides_tool = false},
+      {.step = kMaskStir, .tool = spoon_1, .hides_tool = false, .loop = "mix.mp3", .loop_id = &mix_sound_id},
+      {.step = kMaskBrushDip, .tool = mask_brush_button, .hides_tool = false},
+      {.step = kMaskBrush,
+       .tool = mask_brush,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kMaskTowel,
+       .tool = towel_button_1,
+       .in_hand = towel_1,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kAcne,
+       .tool = acne_remover_button,
+       .in_hand = acne_remover,
+       .loop = "laser2.mp3",
+       .loop_id = &laser_sound_id},
+      {.step = kClayPowder,
+       .tool = clay_powder_button,
+       .hides_tool = false,
+       .loop = "butter drop.mp3",
+       .loop_id = &powder_sound_id},
+      {.step = kClayWater,
+       .tool = water_bottle_2_button,
+       .hides_tool = false,
+       .loop = "pour_milk.mp3",
+       .loop_id = &pour_sound_id},
+      {.step = kClaySpoonIn, .tool = spoon_2_button, .hides_tool = false},
+      {.step = kClayStir, .tool = spoon_2, .hides_tool = false, .loop = "mix.mp3", .loop_id = &mix_sound_id},
+      {.step = kClayBrushDip, .tool = clay_brush_button, .hides_tool = false},
+      {.step = kClayBrush,
+       .tool = clay_brush,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kShower,
+       .tool = shower_button,
+       .in_hand = shower,
+       .shown = {shower_particles},
+       .loop = "spa_shower.mp3",
+       .loop_id = &shower_sound_id},
+      {.step = kDropsTowel,
+       .tool = towel_button_2,
+       .in_hand = towel_2,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kStones,
+       .tool = stone_button,
+       .hides_tool = false,
+       .in_hand = stone,
+       .shown = nodes(stone_hints)},
+      {.step = kLotion, .tool = lotion_button, .hides_tool = false},
+      {.step = kLotionTowel,
+       .tool = towel_button_3,
+       .in_hand = towel_3,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kEmulsion, .tool = emulsion_button, .hides_tool = false},
   };
   for (int step : {kCleanserRub, kMaskRub, kClayRub, kLotionRub, kEmulsionRub}) {
-    pick_ups_.push_back({step, massage_hand, false, nullptr, false, {}, "cream.mp3", &massage_sound_id});
+    pick_ups_.push_back({.step = step,
+                         .tool = massage_hand,
+                         .hides_tool = false,
+                         .loop = "cream.mp3",
+                         .loop_id = &massage_sound_id});
   }
 
   // A tool sent home when let go: `flier` (its in-hand sprite) flies onto
   // it, or it flies itself to `place`; then it fades free and `hint` runs.
-  auto home = [this](Sprite* tested, int* loop, Sprite* flier, std::optional<Vec2> place,
-                     int hint, std::vector<Node*> hidden = {}) {
-    spa::ReturnHome r;
-    r.tested = tested;
-    r.hidden = std::move(hidden);
-    r.loop_id = loop;
-    r.flier = flier;
-    r.home = place;
-    r.hint = [hint] { return hint; };
-    return [this, r] { send_home(r); };
-  };
-  const auto none = std::nullopt;
+  auto home = [this](const spa::ReturnHome& r) { return [this, r] { send_home(r); }; };
+  auto hint = [](int n) { return [n] { return n; }; };
   releases_ = {
-      home(stone_button, nullptr, stone, none, 7),
-      home(shower_button, &shower_sound_id, shower, none, 7, {shower_particles}),
-      home(acne_remover_button, &laser_sound_id, acne_remover, none, 7),
-      home(towel_button_3, &towel_sound_id, towel_3, none, 7),
-      home(towel_button_2, &towel_sound_id, towel_2, none, 7),
-      home(towel_button_1, &towel_sound_id, towel_1, none, 7),
-      home(clay_brush, &brush_sound_id, nullptr, kBrushRest, 7),
-      home(mask_brush, &brush_sound_id, nullptr, kBrushRest, 7),
-      home(clay_brush_button, nullptr, nullptr, kBrushButtonPlace, 6),
-      home(mask_brush_button, nullptr, nullptr, kBrushButtonPlace, 6),
+      home({.tested = stone_button, .flier = stone, .hint = hint(7)}),
+      home({.tested = shower_button,
+            .hidden = {shower_particles},
+            .loop_id = &shower_sound_id,
+            .flier = shower,
+            .hint = hint(7)}),
+      home({.tested = acne_remover_button,
+            .loop_id = &laser_sound_id,
+            .flier = acne_remover,
+            .hint = hint(7)}),
+      home({.tested = towel_button_3, .loop_id = &towel_sound_id, .flier = towel_3, .hint = hint(7)}),
+      home({.tested = towel_button_2, .loop_id = &towel_sound_id, .flier = towel_2, .hint = hint(7)}),
+      home({.tested = towel_button_1, .loop_id = &towel_sound_id, .flier = towel_1, .hint = hint(7)}),
+      home({.tested = clay_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(7)}),
+      home({.tested = mask_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(7)}),
+      home({.tested = clay_brush_button, .home = kBrushButtonPlace, .hint = hint(6)}),
+      home({.tested = mask_brush_button, .home = kBrushButtonPlace, .hint = hint(6)}),
       [this] { release_spoon(spoon_2); },
       [this] { release_spoon(spoon_1); },
-      home(spoon_2_button, nullptr, nullptr, kSpoonButtonPlace, 5),
-      home(spoon_1_button, nullptr, nullptr, kSpoonButtonPlace, 5),
-      home(pink_bottle_button, nullptr, nullptr, kBottleInPopupPlace, 5),
-      home(water_bottle_2_button, nullptr, nullptr, kBottleInPopupPlace, 5),
-      home(water_bottle_1_button, nullptr, nullptr, kBottleInPopupPlace, 5),
-      home(clay_powder_button, nullptr, nullptr, kPowderPlace, 5),
-      home(mask_powder_button, nullptr, nullptr, kPowderPlace, 5),
+      home({.tested = spoon_2_button, .home = kSpoonButtonPlace, .hint = hint(5)}),
+      home({.tested = spoon_1_button, .home = kSpoonButtonPlace, .hint = hint(5)}),
+      home({.tested = pink_bottle_button, .home = kBottleInPopupPlace, .hint = hint(5)}),
+      home({.tested = water_bottle_2_button, .home = kBottleInPopupPlace, .hint = hint(5)}),
+      home({.tested = water_bottle_1_button, .home = kBottleInPopupPlace, .hint = hint(5)}),
+      home({.tested = clay_powder_button, .home = kPowderPlace, .hint = hint(5)}),
+      home({.tested = mask_powder_button, .home = kPowderPlace, .hint = hint(5)}),
       [this] { release_hand(); },
-      home(emulsion_button, nullptr, nullptr, kBottlePlace, 3),
-      home(lotion_button, nullptr, nullptr, kBottlePlace, 3),
-      home(cleanser_button, nullptr, nullptr, kBottlePlace, 3),
-      home(steam_button, nullptr, nullptr, kSteamButtonPlace, 1),
+      home({.tested = emulsion_button, .home = kBottlePlace, .hint = hint(3)}),
+      home({.tested = lotion_button, .home = kBottlePlace, .hint = hint(3)}),
+      home({.tested = cleanser_button, .home = kBottlePlace, .hint = hint(3)}),
+      home({.tested = steam_button, .home = kSteamButtonPlace, .hint = hint(1)}),
   };
 
   // Tested in descending step order; a block only ever stores a higher
   // value, so one move runs at most one block.
   move_blocks_ = {
-      {kEmulsionRub, &Backspaview::move_rub},        {kEmulsion, &Backspaview::move_bottle},
-      {kLotionTowel, &Backspaview::move_rub},        {kLotionRub, &Backspaview::move_rub},
-      {kLotion, &Backspaview::move_bottle},          {kStones, &Backspaview::move_stone},
-      {kDropsTowel, &Backspaview::move_rub},         {kShower, &Backspaview::move_rub},
-      {kClayRub, &Backspaview::move_rub},            {kClayBrush, &Backspaview::move_rub},
-      {kClayBrushDip, &Backspaview::move_brush_dip}, {kClayStir, &Backspaview::move_stir},
-      {kClaySpoonIn, &Backspaview::move_spoon_in},   {kClayWater, &Backspaview::move_ingredient},
-      {kClayPowder, &Backspaview::move_ingredient},  {kAcne, &Backspaview::move_acne},
-      {kMaskTowel, &Backspaview::move_rub},          {kMaskRub, &Backspaview::move_rub},
-      {kMaskBrush, &Backspaview::move_rub},          {kMaskBrushDip, &Backspaview::move_brush_dip},
-      {kMaskStir, &Backspaview::move_stir},          {kMaskSpoonIn, &Backspaview::move_spoon_in},
-      {kPinkLiquid, &Backspaview::move_ingredient},  {kMaskWater, &Backspaview::move_ingredient},
-      {kMaskPowder, &Backspaview::move_ingredient},  {kCleanserRub, &Backspaview::move_rub},
-      {kCleanser, &Backspaview::move_bottle},        {kSteamer, &Backspaview::move_steamer},
+      {.step = kEmulsionRub, .work = &Backspaview::move_rub},
+      {.step = kEmulsion, .work = &Backspaview::move_bottle},
+      {.step = kLotionTowel, .work = &Backspaview::move_rub},
+      {.step = kLotionRub, .work = &Backspaview::move_rub},
+      {.step = kLotion, .work = &Backspaview::move_bottle},
+      {.step = kStones, .work = &Backspaview::move_stone},
+      {.step = kDropsTowel, .work = &Backspaview::move_rub},
+      {.step = kShower, .work = &Backspaview::move_rub},
+      {.step = kClayRub, .work = &Backspaview::move_rub},
+      {.step = kClayBrush, .work = &Backspaview::move_rub},
+      {.step = kClayBrushDip, .work = &Backspaview::move_brush_dip},
+      {.step = kClayStir, .work = &Backspaview::move_stir},
+      {.step = kClaySpoonIn, .work = &Backspaview::move_spoon_in},
+      {.step = kClayWater, .work = &Backspaview::move_ingredient},
+      {.step = kClayPowder, .work = &Backspaview::move_ingredient},
+      {.step = kAcne, .work = &Backspaview::move_acne},
+      {.step = kMaskTowel, .work = &Backspaview::move_rub},
+      {.step = kMaskRub, .work = &Backspaview::move_rub},
+      {.step = kMaskBrush, .work = &Backspaview::move_rub},
+      {.step = kMaskBrushDip, .work = &Backspaview::move_brush_dip},
+      {.step = kMaskStir, .work = &Backspaview::move_stir},
+      {.step = kMaskSpoonIn, .work = &Backspaview::move_spoon_in},
+      {.step = kPinkLiquid, .work = &Backspaview::move_ingredient},
+      {.step = kMaskWater, .work = &Backspaview::move_ingredient},
+      {.step = kMaskPowder, .work = &Backspaview::move_ingredient},
+      {.step = kCleanserRub, .work = &Backspaview::move_rub},
+      {.step = kCleanser, .work = &Backspaview::move_bottle},
+      {.step = kSteamer, .work = &Backspaview::move_steamer},
   };
 
-  auto frames = [](const char* pattern) { return numbered(pattern, {1, 2, 3}); };
+  auto frames = [](const char* pattern) { return numbered_frames(pattern, {1, 2, 3}); };
   ingredients_ = {
-      {kMaskPowder, mask_powder_button, kPowderPlace, mask_powder_fall,
-       frames("Mask_Powder_Fall_In_Bowl_Animation_0%d.png"), powder_in_bowl, bowl_probe_1,
-       &powder_sound_id, water_bottle_1_button, kMaskWater},
-      {kMaskWater, water_bottle_1_button, kBottleInPopupPlace, water_bottle_1_pour,
-       frames("Water_Liquid_Bottle_In_Bowl_Animation_0%d.png"), water_in_bowl_1, bowl_probe_1,
-       &pour_sound_id, pink_bottle_button, kPinkLiquid},
-      {kPinkLiquid, pink_bottle_button, kBottleInPopupPlace, pink_bottle_pour,
-       frames("Pink_Liquid_Bottle_Drop_In_Bowl_Animation_0%d.png"), pink_liquid_in_bowl,
-       bowl_probe_1, &pour_sound_id, spoon_1_button, kMaskSpoonIn},
-      {kClayPowder, clay_powder_button, kPowderPlace, clay_powder_fall,
-       frames("Bentonite_Clay_Powder_Animation_0%d.png"), clay_powder_in_bowl, bowl_probe_2,
-       &powder_sound_id, water_bottle_2_button, kClayWater},
-      {kClayWater, water_bottle_2_button, kBottleInPopupPlace, water_bottle_2_pour,
-       frames("Water_Bottle_Animation_0%d.png"), water_in_bowl_2, bowl_probe_2, &pour_sound_id,
-       spoon_2_button, kClaySpoonIn},
+      {.step = kMaskPowder,
+       .button = mask_powder_button,
+       .place = kPowderPlace,
+       .pour = mask_powder_fall,
+       .frames = frames("Mask_Powder_Fall_In_Bowl_Animation_0%d.png"),
+       .content = powder_in_bowl,
+       .probe = bowl_probe_1,
+       .loop_id = &powder_sound_id,
+       .next_button = water_bottle_1_button,
+       .next_ready = kMaskWater},
+      {.step = kMaskWater,
+       .button = water_bottle_1_button,
+       .place = kBottleInPopupPlace,
+       .pour = water_bottle_1_pour,
+       .frames = frames("Water_Liquid_Bottle_In_Bowl_Animation_0%d.png"),
+       .content = water_in_bowl_1,
+       .probe = bowl_probe_1,
+       .loop_id = &pour_sound_id,
+       .next_button = pink_bottle_button,
+       .next_ready = kPinkLiquid},
+      {.step = kPinkLiquid,
+       .button = pink_bottle_button,
+       .place = kBottleInPopupPlace,
+       .pour = pink_bottle_pour,
+       .frames = frames("Pink_Liquid_Bottle_Drop_In_Bowl_Animation_0%d.png"),
+       .content = pink_liquid_in_bowl,
+       .probe = bowl_probe_1,
+       .loop_id = &pour_sound_id,
+       .next_button = spoon_1_button,
+       .next_ready = kMaskSpoonIn},
+      {.step = kClayPowder,
+       .button = clay_powder_button,
+       .place = kPowderPlace,
+       .pour = clay_powder_fall,
+       .frames = frames("Bentonite_Clay_Powder_Animation_0%d.png"),
+       .content = clay_powder_in_bowl,
+       .probe = bowl_probe_2,
+       .loop_id = &powder_sound_id,
+       .next_button = water_bottle_2_button,
+       .next_ready = kClayWater},
+      {.step = kClayWater,
+       .button = water_bottle_2_button,
+       .place = kBottleInPopupPlace,
+       .pour = water_bottle_2_pour,
+       .frames = frames("Water_Bottle_Animation_0%d.png"),
+       .content = water_in_bowl_2,
+       .probe = bowl_probe_2,
+       .loop_id = &pour_sound_id,
+       .next_button = spoon_2_button,
+       .next_ready = kClaySpoonIn},
   };
 
   MixPopup mask;
@@ -426,11 +532,31 @@ void Backspaview::make_tables() {
   clay.brush_button = clay_brush_button;
   popups_ = {mask, clay};
 
-  bottles_ = {{kCleanser, cleanser_button, cleanser_bottle, &cleanser_drops, kCleanserRub},
-              {kLotion, lotion_button, lotion_bottle, &lotion_drops, kLotionRub},
-              {kEmulsion, emulsion_button, emulsion_bottle, &emulsion_drops, kEmulsionRub}};
-  dips_ = {{kMaskBrushDip, mask_brush_button, mask_bowl_1, mask_brush, kMaskBrush},
-           {kClayBrushDip, clay_brush_button, mask_bowl_2, clay_brush, kClayBrush}};
+  bottles_ = {{.step = kCleanser,
+               .button = cleanser_button,
+               .bottle = cleanser_bottle,
+               .drops = &cleanser_drops,
+               .next_ready = kCleanserRub},
+              {.step = kLotion,
+               .button = lotion_button,
+               .bottle = lotion_bottle,
+               .drops = &lotion_drops,
+               .next_ready = kLotionRub},
+              {.step = kEmulsion,
+               .button = emulsion_button,
+               .bottle = emulsion_bottle,
+               .drops = &emulsion_drops,
+               .next_ready = kEmulsionRub}};
+  dips_ = {{.step = kMaskBrushDip,
+            .button = mask_brush_button,
+            .bowl = mask_bowl_1,
+            .brush = mask_brush,
+            .next_ready = kMaskBrush},
+           {.step = kClayBrushDip,
+            .button = clay_brush_button,
+            .bowl = mask_bowl_2,
+            .brush = clay_brush,
+            .next_ready = kClayBrush}};
 
   // ---- rubbing steps ----
   const Vec2 back{355.199188f, 416.450745f};
@@ -439,7 +565,7 @@ void Backspaview::make_tables() {
   const spa::Burst hand_done{.sound = "coloring_selected.mp3", .file = "newParticles_1.plist",
                              .at = back, .scale = 0.8f};
   auto free_hand_at = [this](float seconds) {
-    return spa::Cue::then(seconds, [this] { massage_hand->set_opacity(OPACITY_FREE); });
+    return spa::Cue::then(seconds, [this] { mark_free(massage_hand); });
   };
   auto hand_done_now = [this] {
     massage_hand->set_visible(false);
@@ -520,7 +646,7 @@ void Backspaview::make_tables() {
   mask_on.handoff.hint_at = 2;
   mask_on.handoff.next_step = kMaskRub;
   mask_on.handoff.next_at = 2;
-  mask_on.handoff.extra = {{2, massage_hand, act::show()}};
+  mask_on.handoff.extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}};
 
   RubStep mask_rub = hand_step(kMaskRub, resurfacing_mask_set);
   mask_rub.at_once = [this, hand_done_now] {
@@ -663,11 +789,11 @@ void Backspaview::make_tables() {
 void Backspaview::step_began() {
   for (const MixPopup& p : popups_) {
     if (step_no == p.open_step) {
-      if (p.bowl->opacity() == OPACITY_FREE && nav::hits(p.bowl, touch_point)) open_popup(p);
+      if (is_free(p.bowl) && nav::hits(p.bowl, touch_point)) open_popup(p);
       return;
     }
     if (step_no == p.close_step) {
-      if (p.close->opacity() == OPACITY_FREE && nav::hits(p.close, touch_point)) close_popup(p);
+      if (is_free(p.close) && nav::hits(p.close, touch_point)) close_popup(p);
       return;
     }
   }
@@ -684,7 +810,7 @@ void Backspaview::step_moved() {
     if (step_no == b.step) (this->*b.work)();
   }
   // The steam button's block tests no step: it is held only in step 1.
-  if (holds(steam_button)) move_steam_button();
+  if (is_dragged(steam_button)) move_steam_button();
 }
 
 void Backspaview::step_ended() {
@@ -692,7 +818,7 @@ void Backspaview::step_ended() {
 }
 
 void Backspaview::release_hand() {
-  if (!holds(massage_hand)) return;
+  if (!is_dragged(massage_hand)) return;
   spa::ReturnHome r;
   r.tested = massage_hand;
   r.loop_id = &massage_sound_id;
@@ -702,8 +828,8 @@ void Backspaview::release_hand() {
 }
 
 void Backspaview::release_spoon(Sprite* spoon) {
-  if (!holds(spoon)) return;
-  spoon->set_opacity(OPACITY_FREE);
+  if (!is_dragged(spoon)) return;
+  mark_free(spoon);
   engine::audio().stop_effect(mix_sound_id);
 }
 

@@ -45,6 +45,15 @@ class Backspaview : public spa::SpaScreen {
     kLotionRub = 52, kLotionTowel = 54, kEmulsion = 56, kEmulsionRub = 58,
     kFinale = 59,       // only the navigation buttons answer
   };
+  static_assert(spa::busy_values_free({kSteamer, kCleanser, kCleanserRub, kMaskBowl}));
+  static_assert(spa::busy_values_free({kMaskPowder, kMaskWater, kPinkLiquid, kMaskSpoonIn}));
+  static_assert(spa::busy_values_free({kMaskStir, kMaskClose}));
+  static_assert(spa::busy_values_free({kMaskBrushDip, kMaskBrush, kMaskRub, kMaskTowel, kAcne, kClayBowl}));
+  static_assert(spa::busy_values_free({kClayPowder, kClayWater, kClaySpoonIn}));
+  static_assert(spa::busy_values_free({kClayStir, kClayClose}));
+  static_assert(spa::busy_values_free({kClayBrushDip, kClayBrush, kClayRub, kShower, kDropsTowel, kStones}));
+  static_assert(spa::busy_values_free({kLotion, kLotionRub, kLotionTowel, kEmulsion, kEmulsionRub}));
+  static_assert(kEmulsionRub + 1 == kFinale);  // the last rub's busy value is the end
   // handaction values past the gestures.
   enum Followup : int { kStonesCheck = 102, kClockWait = 103, kLotionArrives = 104, kFinaleNow = 105 };
 
@@ -130,9 +139,9 @@ class Backspaview : public spa::SpaScreen {
   struct Ingredient {
     int step = 0;
     engine::Sprite* button = nullptr;
-    engine::Vec2 place;                 // design point in the pop-up
+    engine::Vec2 place{};               // design point in the pop-up
     engine::Sprite* pour = nullptr;     // plays its frames over the bowl
-    std::vector<std::string> frames;
+    std::vector<std::string> frames{};
     engine::Sprite* content = nullptr;  // scales up in the bowl
     engine::Sprite* probe = nullptr;    // the bowl's target box
     int* loop_id = nullptr;
@@ -151,7 +160,7 @@ class Backspaview : public spa::SpaScreen {
     engine::Sprite* probe = nullptr;
     engine::Sprite* counter = nullptr;      // its opacity counts the stirring
     engine::Sprite* mix = nullptr;
-    std::vector<std::pair<int, const char*>> mix_frames;  // counter value, picture
+    std::vector<std::pair<int, const char*>> mix_frames{};  // counter value, picture
     const char* mixed_picture = nullptr;
     engine::Sprite* close = nullptr;
     const char* bowl_mixed = nullptr;       // the tray bowl's picture once closed
@@ -180,18 +189,18 @@ class Backspaview : public spa::SpaScreen {
     engine::Sprite* moved = nullptr;    // follows the finger (the hand: a line)
     bool hand = false;
     engine::Sprite* probe = nullptr;    // null: tool_tip
-    engine::Vec2 probe_pixels;
+    engine::Vec2 probe_pixels{};
     engine::Node* follows_probe = nullptr;  // put on the probe every move
-    std::vector<engine::Sprite*> targets;
+    std::vector<engine::Sprite*> targets{};
     int floor = 6, take = 5;
     int* sound_id = nullptr;
-    std::function<void(int)> on_hit;
-    std::function<void()> at_once;      // the step's own settings when done
-    spa::Handoff handoff;
+    std::function<void(int)> on_hit{};
+    std::function<void()> at_once{};    // the step's own settings when done
+    spa::Handoff handoff{};
   };
   struct MoveBlock {
-    int step;
-    void (Backspaview::*work)();
+    int step = 0;
+    void (Backspaview::*work)() = nullptr;
   };
 
   // Places that both the scene and the steps use (design points).

@@ -7,6 +7,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -63,9 +64,10 @@ const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
 
 // A done burst at 0.8 of the layout scale, as most of this screen's are.
-Burst small_burst(const char* sound, const char* file, Vec2 at) { return {sound, file, at, 0.8f}; }
+Burst small_burst(const char* sound, const char* file, Vec2 at) {
+  return {.sound = sound, .file = file, .at = at, .scale = 0.8f};
+}
 
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 void set_all(const std::vector<Sprite*>& set, int opacity) {
   for (Sprite* s : set) s->set_opacity(opacity);
 }
@@ -77,19 +79,27 @@ std::vector<Sprite*> list(const std::array<Sprite*, N>& a) {
 // A rub tool's usual hand-off: home onto its button in 0.5 s, the button
 // shown at 0.5 s, the bar out at 1 s, the tool out at 2 s, the next one in
 // at 3.5 s, its hint and its ready value at 4 s.
-Handoff rub_handoff(Sprite* in_hand, Sprite* button, Vec2 burst_at, Sprite* next, int hint,
-                    int next_step, bool bar_comes) {
+struct RubEnd {
+  Sprite* in_hand = nullptr;
+  Sprite* button = nullptr;
+  Vec2 burst_at{};          // design point
+  Sprite* next = nullptr;   // arrives at 3.5 s (null: none)
+  int hint = 0;
+  int next_step = 0;
+  bool bar_comes = false;   // progressbar_Come at 4 s
+};
+Handoff rub_handoff(const RubEnd& e) {
   Handoff h;
-  h.in_hand = in_hand;
-  h.return_onto = button;
-  h.button_shows = button;
-  h.burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", burst_at);
+  h.in_hand = e.in_hand;
+  h.return_onto = e.button;
+  h.button_shows = e.button;
+  h.burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", e.burst_at);
   h.bar_goes = true;
-  h.leaving = {button};
-  if (next) h.arriving = {next};
-  if (bar_comes) h.bar_comes_at = 4;
-  h.hint = hint;
-  h.next_step = next_step;
+  h.leaving = {e.button};
+  if (e.next) h.arriving = {e.next};
+  if (e.bar_comes) h.bar_comes_at = 4;
+  h.hint = e.hint;
+  h.next_step = e.next_step;
   return h;
 }
 
@@ -252,25 +262,52 @@ void BathView::start_play() {
 
 void BathView::make_tables() {
   pick_ups_ = {
-      {kGel, gel_button, false},
-      {kShampoo, shampoo_button, false},
-      {kConditioner, conditioner_button, false},
+      {.step = kGel, .tool = gel_button, .hides_tool = false},
+      {.step = kShampoo, .tool = shampoo_button, .hides_tool = false},
+      {.step = kConditioner, .tool = conditioner_button, .hides_tool = false},
   };
   for (int step : {kShowerHair, kShowerLather, kShowerRinse, kShowerBody, kShowerSoap})
-    pick_ups_.push_back({step, shower_button, true, shower_in_hand, false, {shower_spray},
-                         "spa_shower.mp3", &shower_sound_id});
+    pick_ups_.push_back({.step = step,
+                         .tool = shower_button,
+                         .in_hand = shower_in_hand,
+                         .shown = {shower_spray},
+                         .loop = "spa_shower.mp3",
+                         .loop_id = &shower_sound_id});
   pick_ups_.insert(
       pick_ups_.end(),
       {
-          {kTowel, towel_button, true, towel_in_hand, false, {}, "towel.mp3", &towel_sound_id},
-          {kHairTowel, hair_towel_button, true, hair_towel_in_hand},
-          {kSoap, soap_button, true, soap_in_hand, false, {}, "rubbing_soap.mp3", &soap_sound_id},
-          {kSponge, sponge_button, true, sponge_in_hand, false, {}, "sponge.mp3", &sponge_sound_id},
-          {kDryer, dryer_button, true, dryer_in_hand, false, {}, "hairDryerWorks.mp3", &dryer_sound_id},
-          {kHairOil, hair_oil_button, false},
-          {kComb, comb_button, true, comb_in_hand, false, {}, "brush_brushing_hair.mp3", &comb_sound_id},
+          {.step = kTowel,
+           .tool = towel_button,
+           .in_hand = towel_in_hand,
+           .loop = "towel.mp3",
+           .loop_id = &towel_sound_id},
+          {.step = kHairTowel, .tool = hair_towel_button, .in_hand = hair_towel_in_hand},
+          {.step = kSoap,
+           .tool = soap_button,
+           .in_hand = soap_in_hand,
+           .loop = "rubbing_soap.mp3",
+           .loop_id = &soap_sound_id},
+          {.step = kSponge,
+           .tool = sponge_button,
+           .in_hand = sponge_in_hand,
+           .loop = "sponge.mp3",
+           .loop_id = &sponge_sound_id},
+          {.step = kDryer,
+           .tool = dryer_button,
+           .in_hand = dryer_in_hand,
+           .loop = "hairDryerWorks.mp3",
+           .loop_id = &dryer_sound_id},
+          {.step = kHairOil, .tool = hair_oil_button, .hides_tool = false},
+          {.step = kComb,
+           .tool = comb_button,
+           .in_hand = comb_in_hand,
+           .loop = "brush_brushing_hair.mp3",
+           .loop_id = &comb_sound_id},
       });
-  hand_pick_up_ = {0, rub_hand, false, nullptr, false, {}, "cream.mp3", &hand_sound_id};
+  hand_pick_up_ = {.tool = rub_hand,
+                   .hides_tool = false,
+                   .loop = "cream.mp3",
+                   .loop_id = &hand_sound_id};
 
   // ---- drop tools ----
   const Vec2 into_water = at({639.599060f, 240});
@@ -278,38 +315,66 @@ void BathView::make_tables() {
   const std::array<Vec2, 3> hair_landing = {on_hair - Vec2{0, 150}, on_hair - Vec2{0, 90},
                                             on_hair - Vec2{0, 30}};
 
-  DropTool gel{kGel, gel_button, gel_bottle, gel_drops, {into_water, into_water, into_water},
-               kGelHome,
-               small_burst("coloring_selected.mp3", "progressDone.plist", {619.199097f, 330.816895f}),
-               6, {}};
+  DropTool gel{.step = kGel,
+               .button = gel_button,
+               .bottle = gel_bottle,
+               .drops = gel_drops,
+               .landing = {into_water, into_water, into_water},
+               .home = kGelHome,
+               .burst = small_burst("coloring_selected.mp3", "progressDone.plist",
+                                    {619.199097f, 330.816895f}),
+               .bar_comes_at = 6};
   for (Sprite* b : bath_bubbles) {
-    gel.further.push_back({3.5f, b, act::fade_to(1, 255)});
-    gel.further.push_back({5, b, act::fade_to(5, 0)});
+    gel.further.push_back({.seconds = 3.5f, .node = b, .action = act::fade_to(1, 255)});
+    gel.further.push_back({.seconds = 5, .node = b, .action = act::fade_to(5, 0)});
   }
-  gel.further.push_back({5, shower_button, act::move_by(0.5f, kRight), spa::kPanelCome});
-  gel.further.push_back({5, tool_tray, act::move_by(0.5f, kRight)});
+  gel.further.push_back({.seconds = 5,
+                         .node = shower_button,
+                         .action = act::move_by(0.5f, kRight),
+                         .sound = spa::kPanelCome});
+  gel.further.push_back({.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)});
   gel.further.push_back(Cue::then(6, [this] { handaction(4); }));
   gel.further.push_back(Cue::then(6, [this] { step_no = kShowerHair; }));
 
   auto hand_comes = [this](int ready) {
     return std::vector<Cue>{
-        {4, rub_hand, act::show()},
+        {.seconds = 4, .node = rub_hand, .action = act::show()},
         Cue::then(4, [this] { handaction(5); }),
         Cue::then(4, [this, ready] { step_no = ready; }),
     };
   };
-  DropTool shampoo{kShampoo, shampoo_button, shampoo_bottle, shampoo_drops, hair_landing,
-                   kShampooHome, small_burst("coloring_selected.mp3", "newParticles_2.plist", kOpenHairAt),
-                   4, hand_comes(kShampooRub)};
-  DropTool conditioner{kConditioner, conditioner_button, conditioner_bottle, conditioner_drops,
-                       hair_landing, kConditionerHome,
-                       small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt), 4,
-                       hand_comes(kConditionerRub)};
-  DropTool oil{kHairOil, hair_oil_button, oil_bottle, oil_drops, hair_landing, kHairOilHome,
-               small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt), 5,
-               {
-                   {5, comb_button, act::move_by(0.5f, kRight), spa::kPanelCome},
-                   {5, tool_tray, act::move_by(0.5f, kRight)},
+  DropTool shampoo{.step = kShampoo,
+                   .button = shampoo_button,
+                   .bottle = shampoo_bottle,
+                   .drops = shampoo_drops,
+                   .landing = hair_landing,
+                   .home = kShampooHome,
+                   .burst = small_burst("coloring_selected.mp3", "newParticles_2.plist", kOpenHairAt),
+                   .bar_comes_at = 4,
+                   .further = hand_comes(kShampooRub)};
+  DropTool conditioner{.step = kConditioner,
+                       .button = conditioner_button,
+                       .bottle = conditioner_bottle,
+                       .drops = conditioner_drops,
+                       .landing = hair_landing,
+                       .home = kConditionerHome,
+                       .burst = small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt),
+                       .bar_comes_at = 4,
+                       .further = hand_comes(kConditionerRub)};
+  DropTool oil{.step = kHairOil,
+               .button = hair_oil_button,
+               .bottle = oil_bottle,
+               .drops = oil_drops,
+               .landing = hair_landing,
+               .home = kHairOilHome,
+               .burst = small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt),
+               .bar_comes_at = 5,
+               .further = {
+                   {.seconds = 5,
+                    .node = comb_button,
+                    .action = act::move_by(0.5f, kRight),
+                    .sound = spa::kPanelCome},
+                   {.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)},
                    Cue::then(6, [this] { handaction(4); }),
                    Cue::then(6, [this] { step_no = kComb; }),
                }};
@@ -323,96 +388,191 @@ void BathView::make_tables() {
 #endif
   auto spray_follows = [this] { shower_spray->set_position(tool_tip->position()); };
   const Vec2 above{0, 60};
-  RubStep shower_hair{kShowerHair, shower_button, shower_in_hand, above, list(hair_spots),
-                      &shower_sound_id, {}, {list(water_drops), 5, 199}, spray_follows,
-                      [this] {
+  RubStep shower_hair{.step = kShowerHair,
+                      .button = shower_button,
+                      .in_hand = shower_in_hand,
+                      .tip_pixels = above,
+                      .spots = list(hair_spots),
+                      .sound_id = &shower_sound_id,
+                      .wet = {.set = list(water_drops), .delta = 5, .bound = 199},
+                      .every_move = spray_follows,
+                      .completed = [this] {
                         set_all(list(water_drops), 255);
                         shower_spray->set_visible(false);
                       },
-                      rub_handoff(shower_in_hand, shower_button, kOpenHairAt, shampoo_button, 4,
-                                  kShampoo, false)};
+                      .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                              .button = shower_button,
+                                              .burst_at = kOpenHairAt,
+                                              .next = shampoo_button,
+                                              .hint = 4,
+                                              .next_step = kShampoo})};
   shower_hair.handoff.burst->file = "progressDone.plist";
-  RubStep shower_lather{kShowerLather, shower_button, shower_in_hand, above, list(hair_spots),
-                        &shower_sound_id, {}, {list(hair_bubbles), -5, 56}, spray_follows,
-                        [this] {
+  RubStep shower_lather{.step = kShowerLather,
+                        .button = shower_button,
+                        .in_hand = shower_in_hand,
+                        .tip_pixels = above,
+                        .spots = list(hair_spots),
+                        .sound_id = &shower_sound_id,
+                        .wet = {.set = list(hair_bubbles), .delta = -5, .bound = 56},
+                        .every_move = spray_follows,
+                        .completed = [this] {
                           set_all(list(hair_bubbles), 0);
                           shower_spray->set_visible(false);
                         },
-                        rub_handoff(shower_in_hand, shower_button, kOpenHairAt,
-                                    conditioner_button, 4, kConditioner, false)};
-  RubStep shower_rinse{kShowerRinse, shower_button, shower_in_hand, above, list(hair_spots),
-                       &shower_sound_id, [this] { step_opacity(conditioner_overlay, -1); },
-                       {list(water_drops), 5, 199}, spray_follows,
-                       [this] {
+                        .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                                .button = shower_button,
+                                                .burst_at = kOpenHairAt,
+                                                .next = conditioner_button,
+                                                .hint = 4,
+                                                .next_step = kConditioner})};
+  RubStep shower_rinse{.step = kShowerRinse,
+                       .button = shower_button,
+                       .in_hand = shower_in_hand,
+                       .tip_pixels = above,
+                       .spots = list(hair_spots),
+                       .sound_id = &shower_sound_id,
+                       .per_hit = [this] { step_opacity(conditioner_overlay, -1); },
+                       .wet = {.set = list(water_drops), .delta = 5, .bound = 199},
+                       .every_move = spray_follows,
+                       .completed = [this] {
                          set_all(list(water_drops), 255);
                          conditioner_overlay->set_opacity(0);
                          shower_spray->set_visible(false);
                        },
-                       rub_handoff(shower_in_hand, shower_button, kOpenHairAt, towel_button, 4,
-                                   kTowel, true)};
-  RubStep towel{kTowel, towel_button, towel_in_hand, {}, list(hair_spots), &towel_sound_id, {},
-                {list(water_drops), -5, 51}, {}, [this] { set_all(list(water_drops), 0); },
-                rub_handoff(towel_in_hand, towel_button, kOpenHairAt, hair_towel_button, 4,
-                            kHairTowel, false)};
-  RubStep shower_body{kShowerBody, shower_button, shower_in_hand, above, list(body_spots),
-                      &shower_sound_id, {}, {list(body_drops), 5, 199}, spray_follows,
-                      [this] {
+                       .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                               .button = shower_button,
+                                               .burst_at = kOpenHairAt,
+                                               .next = towel_button,
+                                               .hint = 4,
+                                               .next_step = kTowel,
+                                               .bar_comes = true})};
+  RubStep towel{.step = kTowel,
+                .button = towel_button,
+                .in_hand = towel_in_hand,
+                .spots = list(hair_spots),
+                .sound_id = &towel_sound_id,
+                .wet = {.set = list(water_drops), .delta = -5, .bound = 51},
+                .completed = [this] { set_all(list(water_drops), 0); },
+                .handoff = rub_handoff({.in_hand = towel_in_hand,
+                                        .button = towel_button,
+                                        .burst_at = kOpenHairAt,
+                                        .next = hair_towel_button,
+                                        .hint = 4,
+                                        .next_step = kHairTowel})};
+  RubStep shower_body{.step = kShowerBody,
+                      .button = shower_button,
+                      .in_hand = shower_in_hand,
+                      .tip_pixels = above,
+                      .spots = list(body_spots),
+                      .sound_id = &shower_sound_id,
+                      .wet = {.set = list(body_drops), .delta = 5, .bound = 199},
+                      .every_move = spray_follows,
+                      .completed = [this] {
                         set_all(list(body_drops), 255);
                         shower_spray->set_visible(false);
                       },
-                      rub_handoff(shower_in_hand, shower_button, kBodyAt, soap_button, 6, kSoap,
-                                  true)};
-  RubStep soap{kSoap, soap_button, soap_in_hand, {}, list(body_spots), &soap_sound_id,
-               [this] { step_opacity(soap_overlay, 1); }, {list(body_drops), -5, 51}, {},
-               [this] {
+                      .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                              .button = shower_button,
+                                              .burst_at = kBodyAt,
+                                              .next = soap_button,
+                                              .hint = 6,
+                                              .next_step = kSoap,
+                                              .bar_comes = true})};
+  RubStep soap{.step = kSoap,
+               .button = soap_button,
+               .in_hand = soap_in_hand,
+               .spots = list(body_spots),
+               .sound_id = &soap_sound_id,
+               .per_hit = [this] { step_opacity(soap_overlay, 1); },
+               .wet = {.set = list(body_drops), .delta = -5, .bound = 51},
+               .completed = [this] {
                  set_all(list(body_drops), 0);
                  soap_overlay->set_opacity(255);
                },
-               rub_handoff(soap_in_hand, soap_button, kLatherAt, sponge_button, 6, kSponge, true)};
-  RubStep sponge{kSponge, sponge_button, sponge_in_hand, {}, list(body_spots), &sponge_sound_id,
-                 [this] { step_opacity(sponge_overlay, 1); }, {}, {},
-                 [this] {
+               .handoff = rub_handoff({.in_hand = soap_in_hand,
+                                       .button = soap_button,
+                                       .burst_at = kLatherAt,
+                                       .next = sponge_button,
+                                       .hint = 6,
+                                       .next_step = kSponge,
+                                       .bar_comes = true})};
+  RubStep sponge{.step = kSponge,
+                 .button = sponge_button,
+                 .in_hand = sponge_in_hand,
+                 .spots = list(body_spots),
+                 .sound_id = &sponge_sound_id,
+                 .per_hit = [this] { step_opacity(sponge_overlay, 1); },
+                 .completed = [this] {
                    sponge_overlay->set_opacity(255);
-                   shower_button->set_opacity(OPACITY_FREE);  // the shower comes back next
+                   mark_free(shower_button);  // the shower comes back next
                  },
-                 rub_handoff(sponge_in_hand, sponge_button, kLatherAt, shower_button, 6,
-                             kShowerSoap, true)};
-  RubStep shower_soap{kShowerSoap, shower_button, shower_in_hand, above, list(body_spots),
-                      &shower_sound_id,
-                      [this] {
+                 .handoff = rub_handoff({.in_hand = sponge_in_hand,
+                                         .button = sponge_button,
+                                         .burst_at = kLatherAt,
+                                         .next = shower_button,
+                                         .hint = 6,
+                                         .next_step = kShowerSoap,
+                                         .bar_comes = true})};
+  RubStep shower_soap{.step = kShowerSoap,
+                      .button = shower_button,
+                      .in_hand = shower_in_hand,
+                      .tip_pixels = above,
+                      .spots = list(body_spots),
+                      .sound_id = &shower_sound_id,
+                      .per_hit = [this] {
                         step_opacity(soap_overlay, -1);
                         step_opacity(sponge_overlay, -1);
                       },
-                      {}, spray_follows,
-                      [this] {
+                      .every_move = spray_follows,
+                      .completed = [this] {
                         soap_overlay->set_opacity(0);
                         sponge_overlay->set_opacity(0);
                         shower_spray->set_visible(false);
                       },
-                      rub_handoff(shower_in_hand, shower_button, kBodyAt, nullptr, 7, kTowelOff,
-                                  false)};
+                      .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                              .button = shower_button,
+                                              .burst_at = kBodyAt,
+                                              .hint = 7,
+                                              .next_step = kTowelOff})};
   shower_soap.handoff.hint_at = 3;
   shower_soap.handoff.next_at = 3;
-  RubStep dryer{kDryer, dryer_button, dryer_in_hand, {-100, 40}, list(hair_spots), &dryer_sound_id,
-                {}, {}, [this] { dryer_air->set_visible(true); },
-                [this] { dryer_air->set_visible(false); },
-                rub_handoff(dryer_in_hand, dryer_button, kOpenHairAt, hair_oil_button, 4, kHairOil,
-                            false)};
-  RubStep comb{kComb, comb_button, comb_in_hand, {}, list(hair_spots), &comb_sound_id,
-               [this] { step_opacity(oil_overlay, 1); }, {list(oil_drops), -5, 56}, {},
-               [this] {
+  RubStep dryer{.step = kDryer,
+                .button = dryer_button,
+                .in_hand = dryer_in_hand,
+                .tip_pixels = {-100, 40},
+                .spots = list(hair_spots),
+                .sound_id = &dryer_sound_id,
+                .every_move = [this] { dryer_air->set_visible(true); },
+                .completed = [this] { dryer_air->set_visible(false); },
+                .handoff = rub_handoff({.in_hand = dryer_in_hand,
+                                        .button = dryer_button,
+                                        .burst_at = kOpenHairAt,
+                                        .next = hair_oil_button,
+                                        .hint = 4,
+                                        .next_step = kHairOil})};
+  RubStep comb{.step = kComb,
+               .button = comb_button,
+               .in_hand = comb_in_hand,
+               .spots = list(hair_spots),
+               .sound_id = &comb_sound_id,
+               .per_hit = [this] { step_opacity(oil_overlay, 1); },
+               .wet = {.set = list(oil_drops), .delta = -5, .bound = 56},
+               .completed = [this] {
                  set_all(list(oil_drops), 0);
                  oil_overlay->set_opacity(255);
                },
-               rub_handoff(comb_in_hand, comb_button, kTiedHairAt, nullptr, kFinale, 0, false)};
+               .handoff = rub_handoff({.in_hand = comb_in_hand,
+                                       .button = comb_button,
+                                       .burst_at = kTiedHairAt,
+                                       .hint = kFinale})};
   comb.handoff.burst_at = 1;
   comb.handoff.leave_at = 1.5f;
   comb.handoff.hint_at = 3;  // the finale
   comb.handoff.extra = {
       // the combed hair is put up
-      {0.5f, open_hair, act::hide()},
-      {0.5f, oil_overlay, act::hide()},
-      {0.5f, tied_hair, act::show()},
+      {.seconds = 0.5f, .node = open_hair, .action = act::hide()},
+      {.seconds = 0.5f, .node = oil_overlay, .action = act::hide()},
+      {.seconds = 0.5f, .node = tied_hair, .action = act::show()},
   };
   rub_steps_ = {shower_hair, shower_lather, shower_rinse, towel, shower_body,
                 soap,        sponge,        shower_soap,  dryer, comb};
@@ -423,19 +583,22 @@ void BathView::make_tables() {
   // ---- touch ended, in this order ----
   auto hint = [](int n) { return [n] { return n; }; };
   returns_ = {
-      {comb_button, {}, &comb_sound_id, comb_in_hand, {}, hint(4)},
-      {dryer_button, {}, &dryer_sound_id, dryer_in_hand, {}, hint(4)},
-      {sponge_button, {}, &sponge_sound_id, sponge_in_hand, {}, hint(6)},
-      {soap_button, {}, &soap_sound_id, soap_in_hand, {}, hint(6)},
-      {hair_towel_button, {}, nullptr, hair_towel_in_hand, {}, hint(4)},
-      {towel_button, {}, &towel_sound_id, towel_in_hand, {}, hint(4)},
-      {rub_hand, {}, &hand_sound_id, nullptr, Vec2{}, hint(5)},
-      {conditioner_button, {}, nullptr, nullptr, kConditionerHome, hint(4)},
-      {hair_oil_button, {}, nullptr, nullptr, kHairOilHome, hint(4)},
-      {shampoo_button, {}, nullptr, nullptr, kShampooHome, hint(4)},
-      {shower_button, {shower_spray}, &shower_sound_id, shower_in_hand, {},
-       [this] { return step_no == kShowerBody || step_no == kShowerSoap ? 6 : 4; }},
-      {gel_button, {}, nullptr, nullptr, kGelHome, hint(3)},
+      {.tested = comb_button, .loop_id = &comb_sound_id, .flier = comb_in_hand, .hint = hint(4)},
+      {.tested = dryer_button, .loop_id = &dryer_sound_id, .flier = dryer_in_hand, .hint = hint(4)},
+      {.tested = sponge_button, .loop_id = &sponge_sound_id, .flier = sponge_in_hand, .hint = hint(6)},
+      {.tested = soap_button, .loop_id = &soap_sound_id, .flier = soap_in_hand, .hint = hint(6)},
+      {.tested = hair_towel_button, .flier = hair_towel_in_hand, .hint = hint(4)},
+      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel_in_hand, .hint = hint(4)},
+      {.tested = rub_hand, .loop_id = &hand_sound_id, .home = Vec2{}, .hint = hint(5)},
+      {.tested = conditioner_button, .home = kConditionerHome, .hint = hint(4)},
+      {.tested = hair_oil_button, .home = kHairOilHome, .hint = hint(4)},
+      {.tested = shampoo_button, .home = kShampooHome, .hint = hint(4)},
+      {.tested = shower_button,
+       .hidden = {shower_spray},
+       .loop_id = &shower_sound_id,
+       .flier = shower_in_hand,
+       .hint = [this] { return step_no == kShowerBody || step_no == kShowerSoap ? 6 : 4; }},
+      {.tested = gel_button, .home = kGelHome, .hint = hint(3)},
   };
   hand_return_ = 6;
 }
@@ -455,13 +618,13 @@ void BathView::step_began() {
 
 void BathView::step_moved() {
   for (const DropTool& d : drop_tools_) {
-    if (step_no == d.step && holds(d.button)) move_drop_tool(d);
+    if (step_no == d.step && is_dragged(d.button)) move_drop_tool(d);
   }
   for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && holds(r.button)) move_rub_step(r);
+    if (step_no == r.step && is_dragged(r.button)) move_rub_step(r);
   }
-  if ((step_no == kShampooRub || step_no == kConditionerRub) && holds(rub_hand)) move_hand();
-  if (step_no == kHairTowel && holds(hair_towel_button)) move_hair_towel();
+  if ((step_no == kShampooRub || step_no == kConditionerRub) && is_dragged(rub_hand)) move_hand();
+  if (step_no == kHairTowel && is_dragged(hair_towel_button)) move_hair_towel();
 }
 
 void BathView::step_ended() {
@@ -474,11 +637,11 @@ void BathView::step_ended() {
 // ---- filling the tub ------------------------------------------------------------------
 
 void BathView::turn_tap(Sprite* tap, float water_scale, int done) {
-  if (tap->opacity() != OPACITY_FREE || !nav::hits(tap, touch_point)) return;
+  if (!is_free(tap) || !nav::hits(tap, touch_point)) return;
   tap->run_action(act::rotate_to(1, 720));
   handaction(spa::kHintOff);
   nav::play("button_tap.mp3");
-  tap->set_opacity(OPACITY_HELD);  // turned on for good: a second tap does nothing
+  mark_held(tap);  // turned on for good: a second tap does nothing
   tap_sound_id = engine::audio().play_effect("tapwater.mp3", true);
   engine::audio().pause_effect(tap_sound_id);
   engine::audio().resume_effect(tap_sound_id);
@@ -491,7 +654,7 @@ void BathView::tap_done(int ready_after, const char* burst_file) {
   engine::audio().stop_effect(tap_sound_id);
   tap_stream->set_visible(false);
   step_no = ready_after;
-  run_cues({burst_after(0.5f, {"Change_Sound.mp3", burst_file, kTubAt, 1})});
+  run_cues({burst_after(0.5f, {.sound = "Change_Sound.mp3", .file = burst_file, .at = kTubAt})});
   praise_after(1);
 }
 
@@ -499,20 +662,26 @@ void BathView::tap_done(int ready_after, const char* burst_file) {
 
 void BathView::move_drop_tool(const DropTool& d) {
   d.button->set_position(touch_point);
-  if (!drop(d.button, {d.bottle, d.step + 1})) return;
+  if (!drop(d.button, {.target = d.bottle, .busy = d.step + 1})) return;
   d.bottle->set_visible(true);
   d.button->set_position(at(d.home));
   std::vector<Cue> cues;
   for (int k = 0; k < 3; ++k) {
-    cues.push_back({0.5f + k, d.drops[k],
-                    act::sequence({act::scale_to(0.5f, layout().s), act::move_to(0.5f, d.landing[k])}),
-                    "drop.mp3"});
+    cues.push_back({.seconds = 0.5f + k,
+                    .node = d.drops[k],
+                    .action = act::sequence(
+                        {act::scale_to(0.5f, layout().s), act::move_to(0.5f, d.landing[k])}),
+                    .sound = "drop.mp3"});
   }
-  cues.push_back({3, d.bottle, act::sequence({act::move_to(0.5f, at(d.home)), act::hide()}),
-                  spa::kReturnTool});
-  cues.push_back({3.5f, d.button, act::sequence({act::show(), act::move_by(1, kLeft)}),
-                  spa::kToolBack});
-  cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
+  cues.push_back({.seconds = 3,
+                  .node = d.bottle,
+                  .action = act::sequence({act::move_to(0.5f, at(d.home)), act::hide()}),
+                  .sound = spa::kReturnTool});
+  cues.push_back({.seconds = 3.5f,
+                  .node = d.button,
+                  .action = act::sequence({act::show(), act::move_by(1, kLeft)}),
+                  .sound = spa::kToolBack});
+  cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, kLeft)});
   cues.push_back(burst_after(3.5f, d.burst));
   praise_after(3.5f);
   if (d.bar_comes_at >= 0) bar_come_after(d.bar_comes_at);
@@ -596,21 +765,21 @@ void BathView::hand_done() {
         Cue::then(0.5f, [this] { handaction(kClock); }),
         Cue::then(2, [this] {
           step_no = kClockWait;
-          rub_hand->set_opacity(OPACITY_FREE);  // stays hidden
+          mark_free(rub_hand);  // stays hidden
         }),
     });
     return;
   }
-  shower_button->set_opacity(OPACITY_FREE);  // the shower comes back for the lather
+  mark_free(shower_button);  // the shower comes back for the lather
   run_cues({
       burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_3.plist", kOpenHairAt)),
-      {1, shower_button, act::move_by(1, kRight), spa::kPanelCome},
-      {1, tool_tray, act::move_by(1, kRight)},
+      {.seconds = 1, .node = shower_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
       Cue::then(2, [this] {
         handaction(4);
         step_no = kShowerLather;
       }),
-      Cue::then(3, [this] { rub_hand->set_opacity(OPACITY_FREE); }),  // stays hidden
+      Cue::then(3, [this] { mark_free(rub_hand); }),  // stays hidden
   });
   bar_come_after(2);
 }
@@ -626,12 +795,12 @@ void BathView::move_hair_towel() {
   head_towel->set_visible(true);
   hair_towel_in_hand->set_visible(false);
   step_no = kHairTowel + 1;
-  hair_towel_button->set_opacity(OPACITY_DONE);  // stays hidden at its home
-  shower_button->set_opacity(OPACITY_FREE);
+  mark_done(hair_towel_button);  // stays hidden at its home
+  mark_free(shower_button);
   run_cues({
       burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_1.plist", kTiedHairAt)),
-      {1, shower_button, act::move_by(1, kRight), spa::kPanelCome},
-      {1, tool_tray, act::move_by(1, kRight)},
+      {.seconds = 1, .node = shower_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
       Cue::then(2, [this] { handaction(6); }),
       Cue::then(3, [this] { step_no = kShowerBody; }),
   });
@@ -640,18 +809,18 @@ void BathView::move_hair_towel() {
 }
 
 void BathView::take_towel_off() {
-  if (head_towel->opacity() != OPACITY_FREE || !nav::hits(head_towel, touch_point)) return;
+  if (!is_free(head_towel) || !nav::hits(head_towel, touch_point)) return;
   step_no = kTowelOff + 1;
   handaction(spa::kHintOff);
   nav::play("earOpen.mp3");
-  head_towel->set_opacity(OPACITY_HELD);
+  mark_held(head_towel);
   head_towel->set_visible(false);
   tied_hair->set_visible(false);
   open_hair->set_visible(true);
   run_cues({
       burst_after(0.5f, small_burst("Change_Sound.mp3", "newParticles_4.plist", kOpenHairAt)),
-      {1, dryer_button, act::move_by(0.5f, kRight), spa::kPanelCome},
-      {1, tool_tray, act::move_by(0.5f, kRight)},
+      {.seconds = 1, .node = dryer_button, .action = act::move_by(0.5f, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1, .node = tool_tray, .action = act::move_by(0.5f, kRight)},
       Cue::then(1.5f, [this] {
         handaction(4);
         step_no = kDryer;
@@ -671,8 +840,8 @@ void BathView::followup(int n) {
     case kHotTapDone:
       tap_done(kHotTap + 1, "newParticles_3.plist");
       run_cues({
-          {1, gel_button, act::move_by(0.5f, kRight), spa::kPanelCome},
-          {1, tool_tray, act::move_by(0.5f, kRight)},
+          {.seconds = 1, .node = gel_button, .action = act::move_by(0.5f, kRight), .sound = spa::kPanelCome},
+          {.seconds = 1, .node = tool_tray, .action = act::move_by(0.5f, kRight)},
           Cue::then(2, [this] { handaction(3); }),
           Cue::then(2, [this] { step_no = kGel; }),
       });
@@ -681,11 +850,14 @@ void BathView::followup(int n) {
       clock_wait(kClockOver);
       return;
     case kClockOver:  // the shower comes back to rinse the conditioner out
-      shower_button->set_opacity(OPACITY_FREE);
+      mark_free(shower_button);
       run_cues({
-          burst_after(0.5f, {"Change_Sound.mp3", "newParticles_4.plist", {392.399170f, 620.169006f}, 1.5f}),
-          {1, shower_button, act::move_by(1, kRight), spa::kPanelCome},
-          {1, tool_tray, act::move_by(1, kRight)},
+          burst_after(0.5f, {.sound = "Change_Sound.mp3",
+                             .file = "newParticles_4.plist",
+                             .at = {392.399170f, 620.169006f},
+                             .scale = 1.5f}),
+          {.seconds = 1, .node = shower_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+          {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
           Cue::then(2, [this] { handaction(4); }),
           Cue::then(3, [this] { step_no = kShowerRinse; }),
       });

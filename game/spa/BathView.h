@@ -26,6 +26,11 @@ class BathView : public spa::SpaScreen {
     kSponge = 29, kShowerSoap = 31, kTowelOff = 33, kDryer = 35, kHairOil = 37, kComb = 39,
     kDone = 40,
   };
+  static_assert(spa::busy_values_free({kHotTap, kGel, kShowerHair, kShampoo, kShampooRub, kShowerLather,
+                                       kConditioner, kConditionerRub, kClockWait}));
+  static_assert(spa::busy_values_free({kShowerRinse, kTowel, kHairTowel, kShowerBody, kSoap, kSponge,
+                                       kShowerSoap, kTowelOff, kDryer, kHairOil, kComb}));
+  static_assert(kComb + 1 == kDone);  // the comb's busy value is the end
   // handaction values past the gestures.
   enum Followup : int {
     kColdTapDone = 101, kHotTapDone = 102, kClock = 103, kClockOver = 104, kFinale = 105,
@@ -73,7 +78,7 @@ class BathView : public spa::SpaScreen {
   // meets the tool's tip: +delta while at most `bound`, or -delta while at
   // least `bound`.
   struct SetRule {
-    std::vector<engine::Sprite*> set;
+    std::vector<engine::Sprite*> set{};
     int delta = 0;  // 0: none
     int bound = 0;
   };
@@ -85,10 +90,10 @@ class BathView : public spa::SpaScreen {
     engine::Sprite* bottle = nullptr;
     std::array<engine::Sprite*, 3> drops{};
     std::array<engine::Vec2, 3> landing{};  // layer space
-    engine::Vec2 home;                      // design point of the button in sight
-    spa::Burst burst;                       // at 3.5 s, with the praise
+    engine::Vec2 home{};                    // design point of the button in sight
+    spa::Burst burst{};                     // at 3.5 s, with the praise
     float bar_comes_at = -1;
-    std::vector<spa::Cue> further;
+    std::vector<spa::Cue> further{};
   };
   // A tool rubbed over a spot set through tool_tip (the shower and the
   // tools of the second half).
@@ -96,14 +101,14 @@ class BathView : public spa::SpaScreen {
     int step = 0;
     engine::Sprite* button = nullptr;
     engine::Sprite* in_hand = nullptr;
-    engine::Vec2 tip_pixels;  // the working point from the finger
-    std::vector<engine::Sprite*> spots;
+    engine::Vec2 tip_pixels{};  // the working point from the finger
+    std::vector<engine::Sprite*> spots{};
     int* sound_id = nullptr;
-    std::function<void()> per_hit;     // overlays, once per counted spot
-    SetRule wet;                       // drops or bubbles under the tip
-    std::function<void()> every_move;  // spray or air
-    std::function<void()> completed;   // final state of the sets and overlays
-    spa::Handoff handoff;
+    std::function<void()> per_hit{};   // overlays, once per counted spot
+    SetRule wet{};                     // drops or bubbles under the tip
+    std::function<void()> every_move{};  // spray or air
+    std::function<void()> completed{};   // final state of the sets and overlays
+    spa::Handoff handoff{};
   };
 
   void build_room();
@@ -123,7 +128,7 @@ class BathView : public spa::SpaScreen {
   spa::Cue burst_after(float seconds, const spa::Burst& b);
 
   std::vector<spa::PickUp> pick_ups_;
-  spa::PickUp hand_pick_up_{0, nullptr, false};
+  spa::PickUp hand_pick_up_;
   std::vector<DropTool> drop_tools_;
   std::vector<RubStep> rub_steps_;
   std::vector<spa::ReturnHome> returns_;

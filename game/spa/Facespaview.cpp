@@ -8,6 +8,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 
 namespace {
@@ -63,8 +64,6 @@ constexpr Vec2 kDropAt[20] = {
     {374.40f, 378.17f}, {340.80f, 357.44f}, {289.20f, 361.04f}, {243.60f, 368.25f},
     {282.00f, 328.59f}, {316.80f, 288.03f}, {403.20f, 471.01f}, {330.00f, 519.69f},
     {308.40f, 566.56f}, {391.20f, 546.73f}, {468.00f, 528.70f}, {478.80f, 566.56f}};
-
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
 
 }  // namespace
 
@@ -198,8 +197,8 @@ void Facespaview::build_tools() {
 
 void Facespaview::start_play() {
   run_cues({
-      {0.5f, cleanser_sponge, act::move_by(0.5f, kUp), spa::kPanelCome},
-      {0.5f, cleanser_tube, act::move_by(0.5f, kUp)},
+      {.seconds = 0.5f, .node = cleanser_sponge, .action = act::move_by(0.5f, kUp), .sound = spa::kPanelCome},
+      {.seconds = 0.5f, .node = cleanser_tube, .action = act::move_by(0.5f, kUp)},
       Cue::then(0.5f, [this] { tool_panel->run_action(act::move_by(0.5f, kUp)); }),
   });
   bar_come_after(1);
@@ -216,49 +215,99 @@ Cue Facespaview::burst_after(float seconds, const Burst& b) {
 std::vector<Cue> Facespaview::slide_down(float at, float seconds, std::vector<Node*> tools) {
   std::vector<Cue> cues;
   for (size_t i = 0; i < tools.size(); ++i)
-    cues.push_back({at, tools[i], act::move_by(seconds, kDown), i == 0 ? spa::kToolBack : nullptr});
-  cues.push_back({at, tool_panel, act::move_by(seconds, kDown)});
+    cues.push_back({.seconds = at,
+                    .node = tools[i],
+                    .action = act::move_by(seconds, kDown),
+                    .sound = i == 0 ? spa::kToolBack : nullptr});
+  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kDown)});
   return cues;
 }
 
 std::vector<Cue> Facespaview::slide_up(float at, float seconds, std::vector<Node*> tools) {
   std::vector<Cue> cues;
   for (size_t i = 0; i < tools.size(); ++i)
-    cues.push_back({at, tools[i], act::move_by(seconds, kUp), i == 0 ? spa::kPanelCome : nullptr});
-  cues.push_back({at, tool_panel, act::move_by(seconds, kUp)});
+    cues.push_back({.seconds = at,
+                    .node = tools[i],
+                    .action = act::move_by(seconds, kUp),
+                    .sound = i == 0 ? spa::kPanelCome : nullptr});
+  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kUp)});
   return cues;
 }
 
 // ---- tables -------------------------------------------------------------------------
 
 void Facespaview::make_tables() {
-  using P = spa::PickUp;
   const std::vector<Node*> markers(pimple_markers.begin(), pimple_markers.end());
   // In the order the touch-began blocks are tested.
   pick_ups_ = {
-      P{kShower, shower_button, true, shower_in_hand, false, {shower_spray}, "spa_shower.mp3", &shower_sound_id},
-      P{kShower2, shower_button, true, shower_in_hand, false, {shower_spray}, "spa_shower.mp3", &shower_sound_id},
-      P{kTowel, towel_button, true, towel_in_hand, false, {}, "towel.mp3", &towel_sound_id},
-      P{kTowel2, towel_button, true, towel_in_hand, false, {}, "towel.mp3", &towel_sound_id},
-      P{kCleanser, cleanser_sponge, true, cleanser_sponge_in_hand, false, {}, "sponge.mp3", &sponge_sound_id},
-      P{kPeel, peel_sponge, true, peel_sponge_in_hand, false, {}, "sponge.mp3", &sponge_sound_id},
-      P{kBrows, brow_remover_button, true, brow_remover_in_hand, false,
-        {left_brow_marker, right_brow_marker}, "Scissors.mp3", &scissors_sound_id},
-      P{kPimples, pimple_remover_button, true, pimple_remover_in_hand, false, markers},
-      P{kLeftPatch, patch_button, false, left_patch},
-      P{kRightPatch, patch_button, false, right_patch},
-      P{kStrip, strip_button, false},
-      P{kGreenBrush, green_brush_button, false},
-      P{kGreenMask, green_brush, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
-      P{kCreamBrush, cream_brush_button, false},
-      P{kCream, cream_brush, false, nullptr, false, {}, "brush_brushing_hair.mp3", &brush_sound_id},
-      P{kRightLemon, right_lemon, false},
-      P{kLeftLemon, left_lemon, false},
-      P{kSteamer, steamer_button, true, steamer_in_hand, false, {}, "spa_steam.mp3", &steam_sound_id},
-      P{kFinalBrush, final_brush_button, true, final_brush_in_hand, false, {}, "brush_brushing_hair.mp3",
-        &brush_sound_id},
+      {.step = kShower,
+       .tool = shower_button,
+       .in_hand = shower_in_hand,
+       .shown = {shower_spray},
+       .loop = "spa_shower.mp3",
+       .loop_id = &shower_sound_id},
+      {.step = kShower2,
+       .tool = shower_button,
+       .in_hand = shower_in_hand,
+       .shown = {shower_spray},
+       .loop = "spa_shower.mp3",
+       .loop_id = &shower_sound_id},
+      {.step = kTowel,
+       .tool = towel_button,
+       .in_hand = towel_in_hand,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kTowel2,
+       .tool = towel_button,
+       .in_hand = towel_in_hand,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kCleanser,
+       .tool = cleanser_sponge,
+       .in_hand = cleanser_sponge_in_hand,
+       .loop = "sponge.mp3",
+       .loop_id = &sponge_sound_id},
+      {.step = kPeel,
+       .tool = peel_sponge,
+       .in_hand = peel_sponge_in_hand,
+       .loop = "sponge.mp3",
+       .loop_id = &sponge_sound_id},
+      {.step = kBrows,
+       .tool = brow_remover_button,
+       .in_hand = brow_remover_in_hand,
+       .shown = {left_brow_marker, right_brow_marker},
+       .loop = "Scissors.mp3",
+       .loop_id = &scissors_sound_id},
+      {.step = kPimples, .tool = pimple_remover_button, .in_hand = pimple_remover_in_hand, .shown = markers},
+      {.step = kLeftPatch, .tool = patch_button, .hides_tool = false, .in_hand = left_patch},
+      {.step = kRightPatch, .tool = patch_button, .hides_tool = false, .in_hand = right_patch},
+      {.step = kStrip, .tool = strip_button, .hides_tool = false},
+      {.step = kGreenBrush, .tool = green_brush_button, .hides_tool = false},
+      {.step = kGreenMask,
+       .tool = green_brush,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kCreamBrush, .tool = cream_brush_button, .hides_tool = false},
+      {.step = kCream,
+       .tool = cream_brush,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kRightLemon, .tool = right_lemon, .hides_tool = false},
+      {.step = kLeftLemon, .tool = left_lemon, .hides_tool = false},
+      {.step = kSteamer,
+       .tool = steamer_button,
+       .in_hand = steamer_in_hand,
+       .loop = "spa_steam.mp3",
+       .loop_id = &steam_sound_id},
+      {.step = kFinalBrush,
+       .tool = final_brush_button,
+       .in_hand = final_brush_in_hand,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
   };
-  for (P& p : pick_ups_) {
+  for (spa::PickUp& p : pick_ups_) {
     if (p.step == kRightPatch) {  // the box's second use
       p.free_opacity = kRightPatchFree;
       p.held_opacity = kRightPatchHeld;
@@ -268,7 +317,8 @@ void Facespaview::make_tables() {
   // ---- rubbing ----
   auto to_face_base = [this](float at, float scale) {
     return Cue::then(at, [this, scale] {
-      done_burst({"coloring_selected.mp3", "newParticles_3.plist", {}, scale}, face_base->position());
+      done_burst({.sound = "coloring_selected.mp3", .file = "newParticles_3.plist", .scale = scale},
+                 face_base->position());
     });
   };
   // The sponges', showers' and towels' hand-off: home onto the button in
@@ -287,7 +337,10 @@ void Facespaview::make_tables() {
   };
   // The mask and cream brushes', the steamer's and the final brush's
   // hand-off: their burst over the mask, the set down at `leave_at`.
-  const Burst mask_burst{"coloring_selected.mp3", "progressDone.plist", kMaskBurstAt, 0.8f};
+  const Burst mask_burst{.sound = "coloring_selected.mp3",
+                         .file = "progressDone.plist",
+                         .at = kMaskBurstAt,
+                         .scale = 0.8f};
   auto mask_handoff = [=](Sprite* held, Sprite* button, float leave_at, std::vector<Node*> leaving) {
     Handoff h;
     h.in_hand = held;
@@ -300,12 +353,17 @@ void Facespaview::make_tables() {
     h.leave_at = leave_at;
     return h;
   };
+  // The brushes' own: they rest on their container instead (brush_home).
+  auto brush_handoff = [=](float leave_at, std::vector<Node*> leaving) {
+    return mask_handoff(nullptr, nullptr, leave_at, std::move(leaving));
+  };
   // A loaded brush rests on its container, then drops out of sight.
   auto brush_home = [this](Sprite* brush, Vec2 rest) {
     const Vec2 out = at(rest) + kDown;
-    return Cue(0, brush,
-               act::sequence({act::move_to(0.5f, at(rest)), act::delay(0.5f), act::move_to(1, out)}),
-               spa::kReturnTool);
+    return Cue{.node = brush,
+               .action = act::sequence(
+                   {act::move_to(0.5f, at(rest)), act::delay(0.5f), act::move_to(1, out)}),
+               .sound = spa::kReturnTool};
   };
   auto spray = [this] {
     shower_spray->set_position(tool_tip->position());
@@ -316,20 +374,13 @@ void Facespaview::make_tables() {
     for (Sprite* d : water_drops) d->set_opacity(opacity);
   };
 
-  auto rub_row = [](int step, int busy, Sprite* tool, Sprite* held, Vec2 tip, double gain, int* sound_id) {
-    RubStep r;
-    r.step = step;
-    r.busy = busy;
-    r.tool = tool;
-    r.held = held;
-    r.tip_pixels = tip;
-    r.gain = gain;
-    r.sound_id = sound_id;
-    return r;
-  };
   std::vector<RubStep> rows;
   {  // 1: foam on
-    RubStep r = rub_row(kCleanser, kTowelDone, cleanser_sponge, cleanser_sponge_in_hand, {}, 0.4, &sponge_sound_id);
+    RubStep r{.step = kCleanser,
+              .busy = kTowelDone,
+              .tool = cleanser_sponge,
+              .held = cleanser_sponge_in_hand,
+              .sound_id = &sponge_sound_id};
     r.per_hit = [this] { step_opacity(foam_mask, 1); };
     r.completed = [this] { foam_mask->set_opacity(255); };
     Handoff h = face_handoff(cleanser_sponge_in_hand, cleanser_sponge, {cleanser_sponge, cleanser_tube}, 1.5f);
@@ -338,13 +389,18 @@ void Facespaview::make_tables() {
     h.hint = 2;
     h.next_step = kShower;
     r.hand_off = [this, h] {
-      shower_button->set_opacity(OPACITY_FREE);
+      mark_free(shower_button);
       tool_finish(h);
     };
     rows.push_back(r);
   }
   {  // 3: the foam rinsed off
-    RubStep r = rub_row(kShower, kShowerDone, shower_button, shower_in_hand, {0, 60}, 0.4, &shower_sound_id);
+    RubStep r{.step = kShower,
+              .busy = kShowerDone,
+              .tool = shower_button,
+              .held = shower_in_hand,
+              .tip_pixels = {0, 60},
+              .sound_id = &shower_sound_id};
     r.per_hit = [this] { step_opacity(foam_mask, -1); };
     r.every_move = spray;
     r.completed = [this, set_drops] {
@@ -358,13 +414,17 @@ void Facespaview::make_tables() {
     h.hint = 2;
     h.next_step = kTowel;
     r.hand_off = [this, h] {
-      towel_button->set_opacity(OPACITY_FREE);
+      mark_free(towel_button);
       tool_finish(h);
     };
     rows.push_back(r);
   }
   {  // 5: dried
-    RubStep r = rub_row(kTowel, kTowelDone1, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
+    RubStep r{.step = kTowel,
+              .busy = kTowelDone1,
+              .tool = towel_button,
+              .held = towel_in_hand,
+              .sound_id = &towel_sound_id};
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
     Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
@@ -379,7 +439,11 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 7: peeled, then the clock
-    RubStep r = rub_row(kPeel, kPeelWait, peel_sponge, peel_sponge_in_hand, {}, 0.4, &sponge_sound_id);
+    RubStep r{.step = kPeel,
+              .busy = kPeelWait,
+              .tool = peel_sponge,
+              .held = peel_sponge_in_hand,
+              .sound_id = &sponge_sound_id};
     r.per_hit = [this] { step_opacity(peel_mask, 1); };
     r.completed = [this] { peel_mask->set_opacity(255); };
     Handoff h = face_handoff(peel_sponge_in_hand, peel_sponge, {peel_sponge, peel_tube}, 1.5f);
@@ -389,10 +453,14 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 20: the green mask on
-    RubStep r = rub_row(kGreenMask, kGreenDone, green_brush, green_brush, {}, 0.4, &brush_sound_id);
+    RubStep r{.step = kGreenMask,
+              .busy = kGreenDone,
+              .tool = green_brush,
+              .held = green_brush,
+              .sound_id = &brush_sound_id};
     r.per_hit = [this] { step_opacity(green_mask, 1); };
     r.completed = [this] { green_mask->set_opacity(255); };
-    Handoff h = mask_handoff(nullptr, nullptr, 1, {mask_bowl});
+    Handoff h = brush_handoff(1, {mask_bowl});
     h.extra = {brush_home(green_brush, kGreenRest)};
     h.arriving = {shower_button};
     h.arrive_at = 2.5f;
@@ -402,13 +470,18 @@ void Facespaview::make_tables() {
     h.next_step = kShower2;
     h.next_at = 3;
     r.hand_off = [this, h] {
-      shower_button->set_opacity(OPACITY_FREE);
+      mark_free(shower_button);
       tool_finish(h);
     };
     rows.push_back(r);
   }
   {  // 22: the mask rinsed off
-    RubStep r = rub_row(kShower2, kShower2Done, shower_button, shower_in_hand, {0, 60}, 0.4, &shower_sound_id);
+    RubStep r{.step = kShower2,
+              .busy = kShower2Done,
+              .tool = shower_button,
+              .held = shower_in_hand,
+              .tip_pixels = {0, 60},
+              .sound_id = &shower_sound_id};
     r.per_hit = [this] { step_opacity(green_mask, -1); };
     r.every_move = spray;
     r.completed = [this, set_drops] {
@@ -422,13 +495,17 @@ void Facespaview::make_tables() {
     h.hint = 2;
     h.next_step = kTowel2;
     r.hand_off = [this, h] {
-      towel_button->set_opacity(OPACITY_FREE);
+      mark_free(towel_button);
       tool_finish(h);
     };
     rows.push_back(r);
   }
   {  // 24: dried again
-    RubStep r = rub_row(kTowel2, kTowelDone, towel_button, towel_in_hand, {}, 0.4, &towel_sound_id);
+    RubStep r{.step = kTowel2,
+              .busy = kTowelDone,
+              .tool = towel_button,
+              .held = towel_in_hand,
+              .sound_id = &towel_sound_id};
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
     Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
@@ -442,10 +519,14 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 28: the cream on
-    RubStep r = rub_row(kCream, kCreamDone, cream_brush, cream_brush, {}, 0.4, &brush_sound_id);
+    RubStep r{.step = kCream,
+              .busy = kCreamDone,
+              .tool = cream_brush,
+              .held = cream_brush,
+              .sound_id = &brush_sound_id};
     r.per_hit = [this] { step_opacity(face_cream_mask, 1); };
     r.completed = [this] { face_cream_mask->set_opacity(255); };
-    Handoff h = mask_handoff(nullptr, nullptr, 1, {cream_jar});
+    Handoff h = brush_handoff(1, {cream_jar});
     h.extra = {brush_home(cream_brush, {435.60f, 235})};
     h.arriving = {right_lemon, left_lemon, lemon_plate};
     h.arrive_at = 2.5f;
@@ -457,7 +538,13 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 34: steamed; the lemon slices come off
-    RubStep r = rub_row(kSteamer, kSteamDone, steamer_button, steamer_in_hand, {0, 100}, 2, &steam_sound_id);
+    RubStep r{.step = kSteamer,
+              .busy = kSteamDone,
+              .tool = steamer_button,
+              .held = steamer_in_hand,
+              .tip_pixels = {0, 100},
+              .gain = 2,
+              .sound_id = &steam_sound_id};
     r.every_move = [this] { steam_cloud->set_visible(true); };
     r.completed = [this] {
       steam_cloud->set_visible(false);
@@ -477,7 +564,11 @@ void Facespaview::make_tables() {
     rows.push_back(r);
   }
   {  // 36: the cream brushed off, then the finale
-    RubStep r = rub_row(kFinalBrush, kDone, final_brush_button, final_brush_in_hand, {}, 0.4, &brush_sound_id);
+    RubStep r{.step = kFinalBrush,
+              .busy = kDone,
+              .tool = final_brush_button,
+              .held = final_brush_in_hand,
+              .sound_id = &brush_sound_id};
     r.per_hit = [this] { step_opacity(face_cream_mask, -1); };
     r.completed = [this] { face_cream_mask->set_opacity(0); };
     Handoff h = mask_handoff(final_brush_in_hand, final_brush_button, 1,
@@ -489,9 +580,16 @@ void Facespaview::make_tables() {
   }
   rub_steps_ = std::move(rows);
 
-  brush_loads_ = {{kGreenBrush, green_brush_button, mask_bowl, green_brush},
-                  {kCreamBrush, cream_brush_button, cream_jar, cream_brush}};
-  lemon_drops_ = {{kRightLemon, right_lemon, right_eye_lemon}, {kLeftLemon, left_lemon, left_eye_lemon}};
+  brush_loads_ = {{.step = kGreenBrush,
+                   .button = green_brush_button,
+                   .container = mask_bowl,
+                   .loaded = green_brush},
+                  {.step = kCreamBrush,
+                   .button = cream_brush_button,
+                   .container = cream_jar,
+                   .loaded = cream_brush}};
+  lemon_drops_ = {{.step = kRightLemon, .slice = right_lemon, .on_eye = right_eye_lemon},
+                  {.step = kLeftLemon, .slice = left_lemon, .on_eye = left_eye_lemon}};
 
   // ---- counted tools ----
   pimple_rule_.probe_pixels = {-36, 70};
@@ -499,7 +597,7 @@ void Facespaview::make_tables() {
   pimple_rule_.markers.assign(pimple_markers.begin(), pimple_markers.end());
   pimple_rule_.busy = kPimplePopped;
   pimple_rule_.count = &pimple_count;
-  pimple_rule_.burst = {"Change_Sound.mp3", "plimsorvane.plist", {}, 1};
+  pimple_rule_.burst = {.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"};
   pimple_rule_.followup = kPimplePoppedOver;
   pimple_rule_.at_target = [this](int i) {
     pimples[i]->run_action(act::scale_to(3, 0));
@@ -520,7 +618,10 @@ void Facespaview::make_tables() {
     h.return_onto = pimple_remover_button;
     h.return_seconds = 0.3f;
     h.button_shows = pimple_remover_button;
-    h.burst = Burst{"coloring_selected.mp3", "progressDone.plist", {396.00f, 397.52f}, 0.8f};
+    h.burst = Burst{.sound = "coloring_selected.mp3",
+                    .file = "progressDone.plist",
+                    .at = {396.00f, 397.52f},
+                    .scale = 0.8f};
     h.leaving = {pimple_remover_button};
     h.arriving = {strip_button};
     h.hint = 2;
@@ -540,7 +641,10 @@ void Facespaview::make_tables() {
     h.in_hand = brow_remover_in_hand;
     h.return_onto = brow_remover_button;
     h.button_shows = brow_remover_button;
-    h.burst = Burst{"coloring_selected.mp3", "newParticles_3.plist", {398.40f, 513.80f}, 0.8f};
+    h.burst = Burst{.sound = "coloring_selected.mp3",
+                    .file = "newParticles_3.plist",
+                    .at = {398.40f, 513.80f},
+                    .scale = 0.8f};
     h.leaving = {brow_remover_button};
     h.arriving = {patch_button};
     h.arrive_seconds = 1;
@@ -554,23 +658,44 @@ void Facespaview::make_tables() {
   auto hint = [](int n) { return [n] { return n; }; };
   std::vector<Node*> brow_bits{left_brow_marker, right_brow_marker, brow_sparks};
   returns_ = {
-      {final_brush_button, {}, &brush_sound_id, final_brush_in_hand, {}, hint(11)},
-      {steamer_button, {steam_cloud}, &steam_sound_id, steamer_in_hand, {}, hint(10)},
-      {left_lemon, {}, nullptr, nullptr, kLeftLemonHome, hint(9)},
-      {right_lemon, {}, nullptr, nullptr, kRightLemonHome, hint(8)},
-      {cream_brush, {}, &brush_sound_id, nullptr, kCreamRest, hint(7)},
-      {cream_brush_button, {}, nullptr, nullptr, kCreamBrushHome, hint(6)},
-      {green_brush, {}, &brush_sound_id, nullptr, kGreenRest, hint(7)},
-      {green_brush_button, {}, nullptr, nullptr, kGreenBrushHome, hint(6)},
-      {strip_button, {}, nullptr, nullptr, kStripHome, hint(2)},
-      {patch_button, {}, nullptr, right_patch, {}, hint(4), kRightPatchHeld, kRightPatchFree},
-      {patch_button, {}, nullptr, left_patch, {}, hint(3)},
-      {pimple_remover_button, markers, nullptr, pimple_remover_in_hand, {}, {}},
-      {brow_remover_button, brow_bits, &scissors_sound_id, brow_remover_in_hand, {}, {}},
-      {shower_button, {shower_spray}, &shower_sound_id, shower_in_hand, {}, hint(2)},
-      {towel_button, {}, &towel_sound_id, towel_in_hand, {}, hint(2)},
-      {peel_sponge, {}, &sponge_sound_id, peel_sponge_in_hand, {}, hint(1)},
-      {cleanser_sponge, {}, &sponge_sound_id, cleanser_sponge_in_hand, {}, hint(1)},
+      {.tested = final_brush_button,
+       .loop_id = &brush_sound_id,
+       .flier = final_brush_in_hand,
+       .hint = hint(11)},
+      {.tested = steamer_button,
+       .hidden = {steam_cloud},
+       .loop_id = &steam_sound_id,
+       .flier = steamer_in_hand,
+       .hint = hint(10)},
+      {.tested = left_lemon, .home = kLeftLemonHome, .hint = hint(9)},
+      {.tested = right_lemon, .home = kRightLemonHome, .hint = hint(8)},
+      {.tested = cream_brush, .loop_id = &brush_sound_id, .home = kCreamRest, .hint = hint(7)},
+      {.tested = cream_brush_button, .home = kCreamBrushHome, .hint = hint(6)},
+      {.tested = green_brush, .loop_id = &brush_sound_id, .home = kGreenRest, .hint = hint(7)},
+      {.tested = green_brush_button, .home = kGreenBrushHome, .hint = hint(6)},
+      {.tested = strip_button, .home = kStripHome, .hint = hint(2)},
+      {.tested = patch_button,
+       .flier = right_patch,
+       .hint = hint(4),
+       .held_opacity = kRightPatchHeld,
+       .free_opacity = kRightPatchFree},
+      {.tested = patch_button, .flier = left_patch, .hint = hint(3)},
+      {.tested = pimple_remover_button, .hidden = markers, .flier = pimple_remover_in_hand},
+      {.tested = brow_remover_button,
+       .hidden = brow_bits,
+       .loop_id = &scissors_sound_id,
+       .flier = brow_remover_in_hand},
+      {.tested = shower_button,
+       .hidden = {shower_spray},
+       .loop_id = &shower_sound_id,
+       .flier = shower_in_hand,
+       .hint = hint(2)},
+      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel_in_hand, .hint = hint(2)},
+      {.tested = peel_sponge, .loop_id = &sponge_sound_id, .flier = peel_sponge_in_hand, .hint = hint(1)},
+      {.tested = cleanser_sponge,
+       .loop_id = &sponge_sound_id,
+       .flier = cleanser_sponge_in_hand,
+       .hint = hint(1)},
   };
 }
 
@@ -585,19 +710,19 @@ void Facespaview::step_began() {
 
 void Facespaview::step_moved() {
   for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && holds(r.tool)) move_rub_step(r);
+    if (step_no == r.step && is_dragged(r.tool)) move_rub_step(r);
   }
-  if (step_no == kBrows && holds(brow_remover_button)) move_brow_remover();
-  if (step_no == kPimples && holds(pimple_remover_button)) {
+  if (step_no == kBrows && is_dragged(brow_remover_button)) move_brow_remover();
+  if (step_no == kPimples && is_dragged(pimple_remover_button)) {
     pimple_remover_in_hand->set_position(touch_point);
     take_target(pimple_remover_button, pimple_rule_);
   }
-  if (step_no == kStrip && holds(strip_button)) move_strip();
+  if (step_no == kStrip && is_dragged(strip_button)) move_strip();
   for (const BrushLoad& b : brush_loads_) {
-    if (step_no == b.step && holds(b.button)) move_brush_load(b);
+    if (step_no == b.step && is_dragged(b.button)) move_brush_load(b);
   }
   for (const LemonDrop& l : lemon_drops_) {
-    if (step_no == l.step && holds(l.slice)) move_lemon(l);
+    if (step_no == l.step && is_dragged(l.slice)) move_lemon(l);
   }
   if (step_no == kLeftPatch && patch_button->opacity() == kLeftPatchHeld)
     move_patch(left_patch, left_eye_blackheads, kRightPatchFree, kLeftPatchLaid, {303.60f, 390.31f});
@@ -645,7 +770,7 @@ void Facespaview::move_brow_remover() {
 }
 
 void Facespaview::clear_brow(Sprite* marker, const std::array<Sprite*, 3>& hairs, Vec2 working_place) {
-  brow_remover_button->set_opacity(OPACITY_DONE);  // no longer follows the finger
+  mark_done(brow_remover_button);  // no longer follows the finger
   brow_sparks->set_visible(true);
   ++brow_count;
   marker->set_opacity(254);
@@ -668,7 +793,7 @@ void Facespaview::move_patch(Sprite* patch, Sprite* blackheads, int placed, int 
   patch->run_action(act::jump_to(1, at(landing), 10, 1));
   const Vec2 where = blackheads->position();
   run_cues({Cue::then(1, [this, where] {
-    done_burst({"coloring_selected.mp3", "giftPurchased 2.plist", {}, 0.8f}, where);
+    done_burst({.sound = "coloring_selected.mp3", .file = "giftPurchased 2.plist", .scale = 0.8f}, where);
   })});
   praise_after(1);
   if (busy == kLeftPatchLaid) {
@@ -685,15 +810,15 @@ void Facespaview::move_strip() {
   strip_button->set_position(touch_point);
   if (!strip_button->bounding_box().intersects(nose_strip->bounding_box())) return;
   step_no = kStripLaid;
-  strip_button->set_opacity(OPACITY_DONE);
+  mark_done(strip_button);
   engine::audio().play_effect("band_aid.mp3");
   strip_button->run_action(
       act::sequence({act::jump_to(1, nose_strip->position(), 10, 1), act::hide()}));
   const Vec2 where = nose_strip->position();
   run_cues({
-      {1, nose_strip, act::show()},
+      {.seconds = 1, .node = nose_strip, .action = act::show()},
       Cue::then(1, [this, where] {
-        done_burst({"coloring_selected.mp3", "giftPurchased 2.plist", {}, 0.8f}, where);
+        done_burst({.sound = "coloring_selected.mp3", .file = "giftPurchased 2.plist", .scale = 0.8f}, where);
       }),
       Cue::then(1, [this] {
         handaction(5);
@@ -705,18 +830,18 @@ void Facespaview::move_strip() {
 
 void Facespaview::peel_strip() {
   // The strip's own opacity keeps a second touch out; no busy value.
-  if (nose_strip->opacity() != OPACITY_FREE || !nav::hits(nose_strip, touch_point)) return;
+  if (!is_free(nose_strip) || !nav::hits(nose_strip, touch_point)) return;
   handaction(spa::kHintOff);
   engine::audio().play_effect(spa::kPickUp);
-  nose_strip->set_opacity(OPACITY_HELD);
+  mark_held(nose_strip);
   nose_blackheads->set_visible(false);
   nose_strip->run_action(act::sequence(
-      {act::animate(numbered("Nose_Mask_Use_0%d.png", {1, 2, 3, 4}), 0.5f),
+      {act::animate(numbered_frames("Nose_Mask_Use_0%d.png", {1, 2, 3, 4}), 0.5f),
        act::move_to(1, at(kStripHome))}));
   engine::audio().play_effect("band_aid_remove.mp3");
   const Vec2 where = nose_blackheads->position();
   std::vector<Cue> cues{Cue::then(3, [this, where] {
-    done_burst({"coloring_selected.mp3", "plimsorvane.plist", {}, 1}, where);
+    done_burst({.sound = "coloring_selected.mp3", .file = "plimsorvane.plist"}, where);
   })};
   praise_after(3);
   for (Cue& c : slide_down(3.5f, 1, {nose_strip})) cues.push_back(std::move(c));
@@ -730,13 +855,13 @@ void Facespaview::peel_strip() {
 
 void Facespaview::move_brush_load(const BrushLoad& b) {
   b.button->set_position(touch_point);
-  if (!drop(b.button, {b.container, b.step + 1})) return;
+  if (!drop(b.button, {.target = b.container, .busy = b.step + 1})) return;
   b.loaded->set_visible(true);
   const Vec2 where = b.container->position();
   const int ready = b.step + 2;
   run_cues({
       Cue::then(0.5f, [this, where] {
-        done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1}, where);
+        done_burst({.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"}, where);
       }),
       Cue::then(0.5f, [this, ready] {
         step_no = ready;
@@ -751,14 +876,14 @@ void Facespaview::move_lemon(const LemonDrop& l) {
   if (!l.slice->bounding_box().intersects(eyes->bounding_box())) return;
   const bool right = l.step == kRightLemon;
   step_no = right ? kLeftLemon : kLemonsDone;  // the left slice is ready at once
-  l.slice->set_opacity(OPACITY_DONE);
+  mark_done(l.slice);
   engine::audio().play_effect("put_on_tray_metal.mp3");
   l.slice->run_action(act::sequence({act::jump_to(1, l.on_eye->position(), 10, 1), act::hide()}));
   const Vec2 where = l.on_eye->position();
   std::vector<Cue> cues{
-      {1, l.on_eye, act::show()},
+      {.seconds = 1, .node = l.on_eye, .action = act::show()},
       Cue::then(1, [this, where] {
-        done_burst({"coloring_selected.mp3", "giftPurchased 2.plist", {}, 0.8f}, where);
+        done_burst({.sound = "coloring_selected.mp3", .file = "giftPurchased 2.plist", .scale = 0.8f}, where);
       }),
   };
   praise_after(1);
@@ -779,7 +904,7 @@ void Facespaview::move_lemon(const LemonDrop& l) {
 // ---- follow-ups -----------------------------------------------------------------------
 
 void Facespaview::followup(int n) {
-  const Burst change{"Change_Sound.mp3", "newParticles_4.plist", {}, 1.5f};
+  const Burst change{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist", .scale = 1.5f};
   switch (n) {
     case kClock:
       if (step_no == kPeelWait) {

@@ -30,6 +30,8 @@ class Facespaview : public spa::SpaScreen {
     kLeftLemon = 31, kLemonsDone = 32, kSteamer = 34, kSteamDone = 35, kFinalBrush = 36,
     kDone = 37, kLeftPatch = 101, kLeftPatchLaid = 102, kRightPatch = 103, kPatchWait = 104,
   };
+  // A brush load stores step + 1 as its busy value.
+  static_assert(kGreenBrush + 1 == kGreenLoaded && kCreamBrush + 1 == kCreamLoaded);
   // handaction values past the gestures.
   enum Followup : int {
     kClock = 103, kBrowRemoverComes = 104, kBrowCleared = 105, kPimplePoppedOver = 106,
@@ -91,13 +93,13 @@ class Facespaview : public spa::SpaScreen {
     int busy = 0;                       // stored at the completion
     engine::Sprite* tool = nullptr;     // tested for 254, set to 253 when done
     engine::Sprite* held = nullptr;     // follows the finger
-    engine::Vec2 tip_pixels;            // the working point from the finger
+    engine::Vec2 tip_pixels{};          // the working point from the finger
     double gain = 0.4;                  // bar percent per hit
     int* sound_id = nullptr;
-    std::function<void()> per_hit;      // the overlay's step
-    std::function<void()> every_move;   // drops, spray, steam
-    std::function<void()> completed;    // final state of the overlays and drops
-    std::function<void()> hand_off;     // the timed follow-ups
+    std::function<void()> per_hit{};    // the overlay's step
+    std::function<void()> every_move{}; // drops, spray, steam
+    std::function<void()> completed{};  // final state of the overlays and drops
+    std::function<void()> hand_off{};   // the timed follow-ups
   };
   // An empty brush dragged into its bowl or jar.
   struct BrushLoad {

@@ -222,85 +222,114 @@ void LegSpaview::start_play() {
 void LegSpaview::make_tables() {
   const char* brush = "brush_brushing_hair.mp3";
   pick_ups_ = {
-      {kGel, gel_button, false},
-      {kGreenBottle, green_bottle_button, false},
-      {kGreenRub, green_brush, false, nullptr, false, {}, brush, &brush_sound_id},
-      {kPurpleBottle, purple_bottle_button, false},
-      {kPurpleRub, purple_brush, false, nullptr, false, {}, brush, &brush_sound_id},
-      {kSponge, sponge_button, true, sponge, false, {}, "sponge.mp3", &sponge_sound_id},
-      {kSoap, soap_button, true, soap, false, {}, "rubbing_soap.mp3", &soap_sound_id},
-      {kPowder, powder_button, false, nullptr, false, {}, "butter drop.mp3", &powder_sound_id},
-      {kWater, water_bottle_button, false, nullptr, false, {}, "pour_milk.mp3", &pour_sound_id},
-      {kSpoonIn, spoon_button, false},
-      {kStir, spoon, false, nullptr, false, {}, "mix.mp3", &mix_sound_id},
-      {kClayDip, clay_brush_button, false},
-      {kClayRub, clay_brush, false, nullptr, false, {}, brush, &brush_sound_id},
-      {kRazor, razor_button, true, razor, false, {}, brush, &brush_sound_id},
-      {kCreamDip, cream_brush_button, false},
-      {kCreamRub, cream_brush, false, nullptr, false, {}, brush, &brush_sound_id},
+      {.step = kGel, .tool = gel_button, .hides_tool = false},
+      {.step = kGreenBottle, .tool = green_bottle_button, .hides_tool = false},
+      {.step = kGreenRub, .tool = green_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
+      {.step = kPurpleBottle, .tool = purple_bottle_button, .hides_tool = false},
+      {.step = kPurpleRub,
+       .tool = purple_brush,
+       .hides_tool = false,
+       .loop = brush,
+       .loop_id = &brush_sound_id},
+      {.step = kSponge,
+       .tool = sponge_button,
+       .in_hand = sponge,
+       .loop = "sponge.mp3",
+       .loop_id = &sponge_sound_id},
+      {.step = kSoap,
+       .tool = soap_button,
+       .in_hand = soap,
+       .loop = "rubbing_soap.mp3",
+       .loop_id = &soap_sound_id},
+      {.step = kPowder,
+       .tool = powder_button,
+       .hides_tool = false,
+       .loop = "butter drop.mp3",
+       .loop_id = &powder_sound_id},
+      {.step = kWater,
+       .tool = water_bottle_button,
+       .hides_tool = false,
+       .loop = "pour_milk.mp3",
+       .loop_id = &pour_sound_id},
+      {.step = kSpoonIn, .tool = spoon_button, .hides_tool = false},
+      {.step = kStir, .tool = spoon, .hides_tool = false, .loop = "mix.mp3", .loop_id = &mix_sound_id},
+      {.step = kClayDip, .tool = clay_brush_button, .hides_tool = false},
+      {.step = kClayRub, .tool = clay_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
+      {.step = kRazor, .tool = razor_button, .in_hand = razor, .loop = brush, .loop_id = &brush_sound_id},
+      {.step = kCreamDip, .tool = cream_brush_button, .hides_tool = false},
+      {.step = kCreamRub, .tool = cream_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
   };
   for (int step : {kShower1, kShower2, kShower3, kShower4}) {
-    pick_ups_.push_back({step, shower_button, true, shower_head, false, {shower_spray},
-                         "spa_shower.mp3", &shower_sound_id});
+    pick_ups_.push_back({.step = step,
+                         .tool = shower_button,
+                         .in_hand = shower_head,
+                         .shown = {shower_spray},
+                         .loop = "spa_shower.mp3",
+                         .loop_id = &shower_sound_id});
   }
   for (int step : {kTowel1, kTowel2, kTowel3, kTowel4}) {
-    pick_ups_.push_back({step, towel_button, true, towel, false, {}, "towel.mp3", &towel_sound_id});
+    pick_ups_.push_back({.step = step,
+                         .tool = towel_button,
+                         .in_hand = towel,
+                         .loop = "towel.mp3",
+                         .loop_id = &towel_sound_id});
   }
 
   // In the order touch ended tests them. The spoon's row is handled apart:
   // it stays in the bowl.
-  // One row: the sprite tested at 254, what hides first, the loop stopped,
-  // the in-hand sprite that flies back (or the home the tool itself flies
-  // to) and the hint shown after the fade.
-  auto row = [](Sprite* tested, std::vector<engine::Node*> hidden, int* loop, Sprite* flier,
-                std::optional<Vec2> home, int hint) {
-    return spa::ReturnHome{.tested = tested, .hidden = std::move(hidden), .loop_id = loop,
-                           .flier = flier, .home = home, .hint = [hint] { return hint; }};
-  };
+  auto hint = [](int n) { return [n] { return n; }; };
   returns_ = {
-      row(razor_button, {shave_particles}, &brush_sound_id, razor, {}, 4),
-      row(cream_brush, {}, &brush_sound_id, nullptr, kCreamBrushPlace, 11),
-      row(cream_brush_button, {}, nullptr, nullptr, kBrushButtonHome, 10),
-      row(clay_brush, {}, &brush_sound_id, nullptr, kClayBrushPlace, 9),
-      row(clay_brush_button, {}, nullptr, nullptr, kBrushButtonHome, 8),
-      row(spoon, {}, &mix_sound_id, nullptr, {}, 0),
-      row(spoon_button, {}, nullptr, nullptr, kSpoonButtonHome, 7),
-      row(water_bottle_button, {}, nullptr, nullptr, kWaterBottleHome, 7),
-      row(powder_button, {}, nullptr, nullptr, kPowderHome, 7),
-      row(soap_button, {}, &soap_sound_id, soap, {}, 4),
-      row(sponge_button, {}, &sponge_sound_id, sponge, {}, 4),
-      row(towel_button, {}, &towel_sound_id, towel, {}, 4),
-      row(shower_button, {shower_spray}, &shower_sound_id, shower_head, {}, 4),
-      row(purple_brush, {}, &brush_sound_id, nullptr, kBrushRest, 5),
-      row(purple_bottle_button, {}, nullptr, nullptr, kPurpleBottleHome, 4),
-      row(green_brush, {}, &brush_sound_id, nullptr, kBrushRest, 5),
-      row(green_bottle_button, {}, nullptr, nullptr, kGreenBottleHome, 4),
-      row(gel_button, {}, nullptr, nullptr, kGelHome, 3),
+      {.tested = razor_button,
+       .hidden = {shave_particles},
+       .loop_id = &brush_sound_id,
+       .flier = razor,
+       .hint = hint(4)},
+      {.tested = cream_brush, .loop_id = &brush_sound_id, .home = kCreamBrushPlace, .hint = hint(11)},
+      {.tested = cream_brush_button, .home = kBrushButtonHome, .hint = hint(10)},
+      {.tested = clay_brush, .loop_id = &brush_sound_id, .home = kClayBrushPlace, .hint = hint(9)},
+      {.tested = clay_brush_button, .home = kBrushButtonHome, .hint = hint(8)},
+      {.tested = spoon, .loop_id = &mix_sound_id},
+      {.tested = spoon_button, .home = kSpoonButtonHome, .hint = hint(7)},
+      {.tested = water_bottle_button, .home = kWaterBottleHome, .hint = hint(7)},
+      {.tested = powder_button, .home = kPowderHome, .hint = hint(7)},
+      {.tested = soap_button, .loop_id = &soap_sound_id, .flier = soap, .hint = hint(4)},
+      {.tested = sponge_button, .loop_id = &sponge_sound_id, .flier = sponge, .hint = hint(4)},
+      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel, .hint = hint(4)},
+      {.tested = shower_button,
+       .hidden = {shower_spray},
+       .loop_id = &shower_sound_id,
+       .flier = shower_head,
+       .hint = hint(4)},
+      {.tested = purple_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(5)},
+      {.tested = purple_bottle_button, .home = kPurpleBottleHome, .hint = hint(4)},
+      {.tested = green_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(5)},
+      {.tested = green_bottle_button, .home = kGreenBottleHome, .hint = hint(4)},
+      {.tested = gel_button, .home = kGelHome, .hint = hint(3)},
   };
 
 
   // Each block stores a busy value, so one move runs at most one block.
   move_blocks_ = {
-      {kGel, gel_button, &LegSpaview::move_gel},
-      {kGreenBottle, green_bottle_button, &LegSpaview::move_bottle},
-      {kPurpleBottle, purple_bottle_button, &LegSpaview::move_bottle},
-      {kGreenRub, green_brush, &LegSpaview::move_brush},
-      {kPurpleRub, purple_brush, &LegSpaview::move_brush},
-      {kClayRub, clay_brush, &LegSpaview::move_brush},
-      {kCreamRub, cream_brush, &LegSpaview::move_brush},
-      {kClayDip, clay_brush_button, &LegSpaview::move_dip},
-      {kCreamDip, cream_brush_button, &LegSpaview::move_dip},
-      {kSponge, sponge_button, &LegSpaview::move_sponge},
-      {kSoap, soap_button, &LegSpaview::move_soap},
-      {kRazor, razor_button, &LegSpaview::move_razor},
-      {kPowder, powder_button, &LegSpaview::move_pour},
-      {kWater, water_bottle_button, &LegSpaview::move_pour},
-      {kSpoonIn, spoon_button, &LegSpaview::move_spoon_in},
+      {.step = kGel, .held = gel_button, .work = &LegSpaview::move_gel},
+      {.step = kGreenBottle, .held = green_bottle_button, .work = &LegSpaview::move_bottle},
+      {.step = kPurpleBottle, .held = purple_bottle_button, .work = &LegSpaview::move_bottle},
+      {.step = kGreenRub, .held = green_brush, .work = &LegSpaview::move_brush},
+      {.step = kPurpleRub, .held = purple_brush, .work = &LegSpaview::move_brush},
+      {.step = kClayRub, .held = clay_brush, .work = &LegSpaview::move_brush},
+      {.step = kCreamRub, .held = cream_brush, .work = &LegSpaview::move_brush},
+      {.step = kClayDip, .held = clay_brush_button, .work = &LegSpaview::move_dip},
+      {.step = kCreamDip, .held = cream_brush_button, .work = &LegSpaview::move_dip},
+      {.step = kSponge, .held = sponge_button, .work = &LegSpaview::move_sponge},
+      {.step = kSoap, .held = soap_button, .work = &LegSpaview::move_soap},
+      {.step = kRazor, .held = razor_button, .work = &LegSpaview::move_razor},
+      {.step = kPowder, .held = powder_button, .work = &LegSpaview::move_pour},
+      {.step = kWater, .held = water_bottle_button, .work = &LegSpaview::move_pour},
+      {.step = kSpoonIn, .held = spoon_button, .work = &LegSpaview::move_spoon_in},
   };
   for (int step : {kShower1, kShower2, kShower3, kShower4})
-    move_blocks_.push_back({step, shower_button, &LegSpaview::move_shower});
+    move_blocks_.push_back({.step = step, .held = shower_button, .work = &LegSpaview::move_shower});
   for (int step : {kTowel1, kTowel2, kTowel3, kTowel4})
-    move_blocks_.push_back({step, towel_button, &LegSpaview::move_towel});
+    move_blocks_.push_back({.step = step, .held = towel_button, .work = &LegSpaview::move_towel});
 }
 
 // ---- touch dispatch ----------------------------------------------------------------------
@@ -327,7 +356,7 @@ void LegSpaview::step_moved() {
     return;
   }
   for (const MoveBlock& b : move_blocks_) {
-    if (step_no == b.step && holds(b.held)) {
+    if (step_no == b.step && is_dragged(b.held)) {
       (this->*b.work)();
       return;
     }
@@ -338,8 +367,8 @@ void LegSpaview::step_ended() {
   for (const spa::ReturnHome& r : returns_) {
     if (r.tested == spoon) {
       // A spoon let go rests where it is, ready to be held again.
-      if (holds(spoon)) {
-        spoon->set_opacity(OPACITY_FREE);
+      if (is_dragged(spoon)) {
+        mark_free(spoon);
         engine::audio().stop_effect(mix_sound_id);
       }
       continue;
@@ -415,7 +444,7 @@ void LegSpaview::followup(int n) {
       return;
     }
     case kAfterGreenWait:
-      shower_button->set_opacity(OPACITY_FREE);
+      mark_free(shower_button);
       after_clock_wait(shower_button);
       return;
     case kAfterPurpleWait: after_clock_wait(sponge_button); return;

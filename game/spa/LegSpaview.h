@@ -145,9 +145,9 @@ class LegSpaview : public spa::SpaScreen {
   void after_clock_wait(engine::Sprite* next_tool);
 
   struct MoveBlock {
-    int step;
-    engine::Sprite* held;
-    void (LegSpaview::*work)();
+    int step = 0;
+    engine::Sprite* held = nullptr;
+    void (LegSpaview::*work)() = nullptr;
   };
   std::vector<spa::PickUp> pick_ups_;
   std::vector<spa::ReturnHome> returns_;

@@ -1,13 +1,13 @@
 #include "game/spa/SpaScreen.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "engine/stage.h"
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
+#include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
 #include "game/shell/exit_popup.h"
@@ -25,13 +25,14 @@ namespace {
 constexpr int kScreenTag = 300;
 constexpr Vec2 kOutOfSight{2000, 2000};
 
-Action with_sound(const char* sound, Action action) {
+}  // namespace
+
+Action voiced(const char* sound, Action action) {
   std::vector<Action> steps;
   if (sound) steps.push_back(act::call([sound] { engine::audio().play_effect(sound); }));
   if (action.def()) steps.push_back(std::move(action));
   return act::sequence(std::move(steps));
 }
-}  // namespace
 
 // ---- initialisation -----------------------------------------------------------
 
@@ -72,14 +73,10 @@ engine::ParticleSystem* SpaScreen::add_particles(const std::string& file, Vec2 d
   return (parent ? parent : this)->add_child(std::move(ps), z);
 }
 
-std::vector<std::string> SpaScreen::numbered(const char* pattern,
-                                             std::initializer_list<int> numbers) {
+std::vector<std::string> SpaScreen::numbered_frames(const char* pattern,
+                                                    std::initializer_list<int> numbers) {
   std::vector<std::string> names;
-  for (int k : numbers) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, k);
-    names.emplace_back(buf);
-  }
+  for (int k : numbers) names.push_back(::numbered(pattern, k));
   return names;
 }
 
@@ -138,11 +135,11 @@ void SpaScreen::build_navigation() {
 
 void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
   body->run_action(act::repeat_forever(act::animate(
-      numbered("Girl_Body_Animation_0%d.png", {1, 2, 3, 4, 5, 6, 5, 4, 3, 2}), 0.5f)));
+      numbered_frames("Girl_Body_Animation_0%d.png", {1, 2, 3, 4, 5, 6, 5, 4, 3, 2}), 0.5f)));
   blink->set_visible(false);
   blink->run_action(act::repeat_forever(act::sequence(
       {act::delay(5), act::show(),
-       act::animate(numbered("Eye_Blink_Animation_0%d.png", {1, 2, 1}), 0.3f), act::hide()})));
+       act::animate(numbered_frames("Eye_Blink_Animation_0%d.png", {1, 2, 1}), 0.3f), act::hide()})));
 }
 
 void SpaScreen::pulse(Node* node, float seconds) {
@@ -155,7 +152,7 @@ void SpaScreen::pulse(Node* node, float seconds) {
 void SpaScreen::run_cues(const std::vector<Cue>& cues) {
   for (const Cue& c : cues) {
     std::vector<Action> steps{act::delay(c.seconds)};
-    if (c.sound || c.action.def()) steps.push_back(with_sound(c.sound, c.action));
+    if (c.sound || c.action.def()) steps.push_back(voiced(c.sound, c.action));
     if (c.call) steps.push_back(act::call(c.call));
     (c.node ? c.node : this)->run_action(act::sequence(std::move(steps)));
   }
@@ -257,18 +254,18 @@ void SpaScreen::tool_finish(const Handoff& h) {
   if (h.in_hand) {
     if (h.rest_point) {
       const Vec2 out = h.in_hand->position() + out_way;
-      cues.push_back({0, h.in_hand,
-                      act::sequence({act::move_to(h.return_seconds, at(*h.rest_point)),
-                                     act::delay(0.5f), act::move_to(1, out)}),
-                      h.return_sound});
+      cues.push_back({.node = h.in_hand,
+                      .action = act::sequence({act::move_to(h.return_seconds, at(*h.rest_point)),
+                                               act::delay(0.5f), act::move_to(1, out)}),
+                      .sound = h.return_sound});
     } else if (h.return_onto) {
-      cues.push_back({0, h.in_hand,
-                      act::sequence({act::move_to(h.return_seconds, h.return_onto->position()),
-                                     act::hide()}),
-                      h.return_sound});
+      cues.push_back({.node = h.in_hand,
+                      .action = act::sequence(
+                          {act::move_to(h.return_seconds, h.return_onto->position()), act::hide()}),
+                      .sound = h.return_sound});
     }
   }
-  if (h.button_shows) cues.push_back({0.5f, h.button_shows, act::show()});
+  if (h.button_shows) cues.push_back({.seconds = 0.5f, .node = h.button_shows, .action = act::show()});
   if (h.burst) {
     const Burst b = *h.burst;
     cues.push_back(Cue::then(h.burst_at, [this, b] { done_burst(b); }));
@@ -276,17 +273,21 @@ void SpaScreen::tool_finish(const Handoff& h) {
   if (h.bar_goes) bar_go_after(1);
   praise_after(h.praise_at);
   for (size_t i = 0; i < h.leaving.size(); ++i) {
-    cues.push_back({h.leave_at, h.leaving[i], act::move_by(h.leave_seconds, out_way),
-                    i == 0 ? kToolBack : nullptr});
+    cues.push_back({.seconds = h.leave_at, .node = h.leaving[i],
+                    .action = act::move_by(h.leave_seconds, out_way),
+                    .sound = i == 0 ? kToolBack : nullptr});
   }
   if (!h.leaving.empty() && h.tray_follows)
-    cues.push_back({h.leave_at, tool_tray, act::move_by(h.leave_seconds, out_way)});
+    cues.push_back(
+        {.seconds = h.leave_at, .node = tool_tray, .action = act::move_by(h.leave_seconds, out_way)});
   for (size_t i = 0; i < h.arriving.size(); ++i) {
-    cues.push_back({h.arrive_at, h.arriving[i], act::move_by(h.arrive_seconds, in_way),
-                    i == 0 ? kPanelCome : nullptr});
+    cues.push_back({.seconds = h.arrive_at, .node = h.arriving[i],
+                    .action = act::move_by(h.arrive_seconds, in_way),
+                    .sound = i == 0 ? kPanelCome : nullptr});
   }
   if (!h.arriving.empty() && h.tray_follows)
-    cues.push_back({h.arrive_at, tool_tray, act::move_by(h.arrive_seconds, in_way)});
+    cues.push_back(
+        {.seconds = h.arrive_at, .node = tool_tray, .action = act::move_by(h.arrive_seconds, in_way)});
   if (h.bar_comes_at >= 0) bar_come_after(h.bar_comes_at);
   if (h.hint) {
     const int n = h.hint;
@@ -305,7 +306,7 @@ void SpaScreen::counted_followup(const CountedTool& t) {
     if (t.sound_id) engine::audio().stop_effect(*t.sound_id);
     if (t.in_hand) {
       t.in_hand->run_action(
-          with_sound(kToolBack, act::sequence({act::move_to(0.3f, t.button->position()),
+          voiced(kToolBack, act::sequence({act::move_to(0.3f, t.button->position()),
                                                act::hide()})));
     }
     t.button->run_action(act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}));
@@ -321,11 +322,12 @@ void SpaScreen::counted_followup(const CountedTool& t) {
 void SpaScreen::clock_wait(int next_followup) {
   const ClockTiming& c = config_.clock;
   run_cues({
-      {c.in_at, clock_layer, act::ease_back_out(act::move_by(0.7f, {1000, 0})), kPanelCome},
-      {c.hands_at, clock_hand_small, act::repeat(act::rotate_by(3, 35), 2)},
-      {c.hands_at, clock_hand_big, act::repeat(act::rotate_by(3, 360), 2)},
+      {.seconds = c.in_at, .node = clock_layer,
+       .action = act::ease_back_out(act::move_by(0.7f, {1000, 0})), .sound = kPanelCome},
+      {.seconds = c.hands_at, .node = clock_hand_small, .action = act::repeat(act::rotate_by(3, 35), 2)},
+      {.seconds = c.hands_at, .node = clock_hand_big, .action = act::repeat(act::rotate_by(3, 360), 2)},
       Cue::then(c.hands_at, [this] { clock_sound_id = engine::audio().play_effect("clocksound.mp3", true); }),
-      {c.hop_at, clock_layer, act::repeat_forever(act::jump_to(0.3f, {0, 50}, 30, 1))},
+      {.seconds = c.hop_at, .node = clock_layer, .action = act::repeat_forever(act::jump_to(0.3f, {0, 50}, 30, 1))},
       Cue::then(c.stop_at, [this] {
          engine::audio().stop_all_effects();
          clock_layer->stop_all_actions();
@@ -350,10 +352,10 @@ void SpaScreen::close_zoom(Node* layer) {
 void SpaScreen::finale(bool show_next) {
   engine::audio().play_effect("coloring_selected.mp3");
   finale_particle = engine::Handle<engine::ParticleSystem>(
-      make_burst({nullptr, "paperparticle.plist", {384, 1024}, 1, 2}, 0));
+      make_burst({.file = "paperparticle.plist", .at = {384, 1024}, .seconds = 2}, 0));
   if (show_next) next_button->set_visible(true);
   after(1, [this] {
-    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1, 1}, next_button->position());
+    done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, next_button->position());
   });
   after(1, [] { engine::audio().play_effect("cheer_Zephrin_Moxelle.mp3"); });
 }
@@ -362,12 +364,12 @@ void SpaScreen::finale(bool show_next) {
 
 bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
   touch_point = nav::touch_point(this, touch);
-  if (next_button->opacity() == OPACITY_FREE && next_button->is_visible() &&
-      nav::next_is_free() && nav::hits(next_button, touch_point)) {
+  if (is_free(next_button) && next_button->is_visible() && nav::next_is_free() &&
+      nav::hits(next_button, touch_point)) {
     nav::play(kButtonTouch);
     SharedState::LEVELNO = config_.next_levelno;
     nav::go_to<loading_screen>();
-    next_button->set_opacity(OPACITY_HELD);
+    mark_held(next_button);
   }
   if (nav::hits(more_button, touch_point)) {
     nav::play(kButtonTouch);
@@ -425,17 +427,17 @@ void SpaScreen::send_home(const ReturnHome& r) {
     held_loops_.erase(it);
   }
   if (r.home) {
-    r.tested->run_action(with_sound(kToolBack, act::move_to(0.3f, at(*r.home))));
+    r.tested->run_action(voiced(kToolBack, act::move_to(0.3f, at(*r.home))));
   } else if (r.flier) {
-    r.flier->run_action(with_sound(
+    r.flier->run_action(voiced(
         kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));
   }
   // On its way home the tool keeps its held opacity, so a touch on it is
-  // ignored, but it is not held (holds): another touch's moves do no work
+  // ignored, but it is not dragged (is_dragged): another touch's moves do no work
   // with it. The flight ends in the free state only if nothing has set
   // another state since the release.
   Node* tool = r.tested;
-  const Flight flight{tool, ++flight_count_};
+  const Flight flight{.tool = tool, .number = ++flight_count_};
   flying_.push_back(flight);
   const int held = r.held_opacity, freed = r.free_opacity;
   const int n = r.hint ? r.hint() : 0;
@@ -479,13 +481,13 @@ void SpaScreen::rub_complete(int busy, Sprite* held, int* sound_id,
   if (final_state) final_state();
   bar->set_percentage(100);
   step_no = busy;
-  held->set_opacity(OPACITY_DONE);
+  mark_done(held);
   if (extras) extras();
 }
 
 bool SpaScreen::drop(Sprite* button, const DropRule& rule) {
   if (!button->bounding_box().intersects(rule.target->bounding_box())) return false;
-  button->set_opacity(OPACITY_DONE);
+  mark_done(button);
   step_no = rule.busy;
   button->set_visible(false);
   return true;
@@ -499,7 +501,7 @@ int SpaScreen::take_target(Sprite* button, const TargetRule& rule) {
     if (!probe.intersects(target->bounding_box()) || target->opacity() != rule.mark) continue;
     if (rule.sound_id) engine::audio().resume_effect(*rule.sound_id);
     target->set_opacity(rule.mark - 1);
-    button->set_opacity(OPACITY_DONE);
+    mark_done(button);
     step_no = rule.busy;
     ++*rule.count;
     praise_after(rule.praise_after);

@@ -32,6 +32,7 @@
 //     pick-up never counts twice.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,11 +49,23 @@
 namespace spa {
 
 // Tool states are OPACITY_FREE (waiting), OPACITY_HELD (dragged; touch ended
-// sends it home) and OPACITY_DONE (its work in this step is done).
+// sends it home) and OPACITY_DONE (its work in this step is done); ask and
+// set them with is_free / mark_free and the like from Navigation.h.
 
 inline constexpr float kPark = 500;        // pixels parked tools wait off their place
 inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
 inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to 255
+
+// Whether each listed step value leaves its +1 free: it lies below the next
+// one. Screens that compute a busy value as `kStep + 1` pin their step order
+// with it in a static_assert, listing the values in ascending order.
+template <std::size_t N>
+constexpr bool busy_values_free(const int (&steps)[N]) {
+  for (std::size_t i = 0; i + 1 < N; ++i) {
+    if (steps[i] + 1 >= steps[i + 1]) return false;
+  }
+  return true;
+}
 
 inline constexpr const char* kPanelCome = "panel_come.mp3";
 inline constexpr const char* kToolBack = "tool_back_to_place.mp3";
@@ -67,23 +80,31 @@ inline constexpr const char* kPraise[10] = {
     "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
     "Excellent.mp3"};
 
+// `action` with `sound` played as it starts (either may be empty).
+engine::Action voiced(const char* sound, engine::Action action);
+
+// An overlay or counter sprite's opacity moved by `by`.
+inline void step_opacity(engine::Node* node, int by) { node->set_opacity(node->opacity() + by); }
+
 // One hint gesture of handaction(1..n).
 struct Gesture {
   enum class Kind { drag, tap };
   Kind kind = Kind::drag;
-  engine::Vec2 start;                // design point
-  engine::Vec2 end;                  // design point (drag only)
-  engine::Vec2 start_pixels;         // added to start after scaling
-  std::optional<float> rotation;     // degrees set first; none keeps the hand's
+  engine::Vec2 start{};                // design point
+  engine::Vec2 end{};                  // design point (drag only)
+  engine::Vec2 start_pixels{};         // added to start after scaling
+  std::optional<float> rotation{};     // degrees set first; none keeps the hand's
   float drag_seconds = 2;            // the way to the end (drag only)
   bool stops_first = false;          // stops the hand's running actions first
 };
 
 // A drag loops: to the end in 2 s, hide, back in 0.5 s, show. A tap sets
 // -150 degrees (never set back) and jumps in place, 1 s, height 10.
-inline Gesture drag(engine::Vec2 from, engine::Vec2 to) { return {Gesture::Kind::drag, from, to, {}, {}}; }
+inline Gesture drag(engine::Vec2 from, engine::Vec2 to) {
+  return {.kind = Gesture::Kind::drag, .start = from, .end = to};
+}
 inline Gesture tap(engine::Vec2 at, engine::Vec2 pixels = {}) {
-  return {Gesture::Kind::tap, at, at, pixels, -150.0f};
+  return {.kind = Gesture::Kind::tap, .start = at, .end = at, .start_pixels = pixels, .rotation = -150.0f};
 }
 
 // The clock wait's timetable, seconds from its start.
@@ -97,11 +118,11 @@ struct ClockTiming {
 
 struct SpaConfig {
   int next_levelno = 0;               // LEVELNO stored by Next
-  engine::Vec2 icon_point;            // icon_ad_block's point
-  std::vector<std::string> preload;   // effects preloaded by the initialisation
-  engine::Vec2 bar_place;             // design point of the bar frame in sight
-  ClockTiming clock;
-  std::vector<Gesture> gestures;      // gestures[n - 1] is handaction(n)
+  engine::Vec2 icon_point{};            // icon_ad_block's point
+  std::vector<std::string> preload{};   // effects preloaded by the initialisation
+  engine::Vec2 bar_place{};             // design point of the bar frame in sight
+  ClockTiming clock{};
+  std::vector<Gesture> gestures{};      // gestures[n - 1] is handaction(n)
   engine::Vec2 park{-kPark, 0};       // where parked tools wait from their place, and the
                                       // way tools leave (arrivals go the opposite way)
 };
@@ -110,7 +131,7 @@ struct SpaConfig {
 struct Burst {
   const char* sound = nullptr;
   const char* file = nullptr;
-  engine::Vec2 at;                    // design point
+  engine::Vec2 at{};                    // design point
   float scale = 1;                    // times s
   float seconds = 1;                  // emission duration
   bool remove_when_done = false;      // this screen keeps its finished bursts
@@ -119,19 +140,16 @@ struct Burst {
 // One row of a timeline: after `seconds`, play `sound` and run `action` on
 // `node` (null: the screen). `call` runs after the action, if given.
 struct Cue {
-  Cue(float p_seconds, engine::Node* p_node, engine::Action p_action = {},
-      const char* p_sound = nullptr, std::function<void()> p_call = {})
-      : seconds(p_seconds), node(p_node), action(std::move(p_action)), sound(p_sound),
-        call(std::move(p_call)) {}
+  float seconds = 0;
+  engine::Node* node = nullptr;
+  engine::Action action{};
+  const char* sound = nullptr;
+  std::function<void()> call{};
+
   // A call-back on the screen after `seconds`.
-  static Cue then(float p_seconds, std::function<void()> fn) {
-    return Cue(p_seconds, nullptr, {}, nullptr, std::move(fn));
+  static Cue then(float seconds, std::function<void()> fn) {
+    return {.seconds = seconds, .call = std::move(fn)};
   }
-  float seconds;
-  engine::Node* node;
-  engine::Action action;
-  const char* sound;
-  std::function<void()> call;
 };
 
 // The hand-off after a tool's work (tool_finish), times from the completion.
@@ -140,17 +158,17 @@ struct Handoff {
   // dipped brush) to `rest_point`, then after 0.5 s 500 px left in 1 s.
   engine::Sprite* in_hand = nullptr;
   engine::Sprite* return_onto = nullptr;
-  std::optional<engine::Vec2> rest_point;
+  std::optional<engine::Vec2> rest_point{};
   float return_seconds = 0.5f;
   const char* return_sound = kToolBack;
   engine::Sprite* button_shows = nullptr;  // shown at 0.5 s
-  std::optional<Burst> burst;
+  std::optional<Burst> burst{};
   float burst_at = 0.5f;
   bool bar_goes = false;                   // progressbar_go at 1 s
   float praise_at = 1;
-  std::vector<engine::Node*> leaving;      // 500 px left; the first with kToolBack
+  std::vector<engine::Node*> leaving{};      // 500 px left; the first with kToolBack
   float leave_at = 2, leave_seconds = 1;
-  std::vector<engine::Node*> arriving;     // 500 px right in arrive_seconds; the first with kPanelCome
+  std::vector<engine::Node*> arriving{};     // 500 px right in arrive_seconds; the first with kPanelCome
   float arrive_at = 3.5f;
   float arrive_seconds = 0.5f;             // the arrival moves' time
   bool tray_follows = true;                // the tray leaves and arrives with them
@@ -159,7 +177,7 @@ struct Handoff {
   float hint_at = 4;
   int next_step = 0;                       // stored at next_at; 0 none
   float next_at = 4;
-  std::vector<Cue> extra;
+  std::vector<Cue> extra{};
 };
 
 // A tool used once per target: its follow-up (handaction 101..) data.
@@ -172,23 +190,17 @@ struct CountedTool {
   int short_hint = 0;                // 0: no hint on the short path
   float short_after = 1;
   int ready = 0;                     // stored again on the short path
-  Handoff done;                      // the counted-tool hand-off
+  Handoff done{};                      // the counted-tool hand-off
 };
 
 // What touch began does to the step's tool besides the common pick-up.
 struct PickUp {
-  PickUp(int p_step, engine::Sprite* p_tool, bool p_hides_tool, engine::Sprite* p_in_hand = nullptr,
-         bool p_in_hand_to_tool = false, std::vector<engine::Node*> p_shown = {},
-         const char* p_loop = nullptr, int* p_loop_id = nullptr)
-      : step(p_step), tool(p_tool), hides_tool(p_hides_tool), in_hand(p_in_hand),
-        in_hand_to_tool(p_in_hand_to_tool), shown(std::move(p_shown)), loop(p_loop),
-        loop_id(p_loop_id) {}
   int step = 0;
   engine::Sprite* tool = nullptr;          // touched; goes to 254
   bool hides_tool = true;
   engine::Sprite* in_hand = nullptr;       // shown (null: none)
   bool in_hand_to_tool = false;            // placed on the tool first
-  std::vector<engine::Node*> shown;        // markers, particles
+  std::vector<engine::Node*> shown{};        // markers, particles
   const char* loop = nullptr;              // looping effect started and paused
   int* loop_id = nullptr;
   const char* sound = kPickUp;             // played at the pick-up
@@ -199,41 +211,41 @@ struct PickUp {
 // One row of touch ended: a held tool sent home.
 struct ReturnHome {
   engine::Sprite* tested = nullptr;        // the sprite at 254
-  std::vector<engine::Node*> hidden;
+  std::vector<engine::Node*> hidden{};
   int* loop_id = nullptr;                  // stopped (null: none)
   engine::Sprite* flier = nullptr;         // in-hand sprite onto the tested one, then hides
-  std::optional<engine::Vec2> home;        // else the tested sprite flies here, stays visible
-  std::function<int()> hint;               // gesture after the fade (0 or empty: none)
+  std::optional<engine::Vec2> home{};        // else the tested sprite flies here, stays visible
+  std::function<int()> hint{};               // gesture after the fade (0 or empty: none)
   int held_opacity = OPACITY_HELD;         // sent home only at this opacity
   int free_opacity = OPACITY_FREE;         // faded back to this
 };
 
 // The rub rule of one step.
 struct RubRule {
-  engine::Vec2 probe_pixels;               // added to the finger
-  std::vector<engine::Sprite*> spots;
+  engine::Vec2 probe_pixels{};               // added to the finger
+  std::vector<engine::Sprite*> spots{};
   int floor = 56, take = 5;
   int* sound_id = nullptr;
-  std::function<void(int index)> on_hit;   // overlay step and extras per hit
+  std::function<void(int index)> on_hit{};   // overlay step and extras per hit
   engine::Sprite* probe = nullptr;         // hit box moved to the finger (null: tool_tip)
   double gain = 0.5;                       // bar percent per hit, added in double precision
 };
 
 // The target rule of a counted tool.
 struct TargetRule {
-  engine::Vec2 probe_pixels;
-  std::vector<engine::Sprite*> targets;
-  std::vector<engine::Sprite*> markers;    // same index as targets
+  engine::Vec2 probe_pixels{};
+  std::vector<engine::Sprite*> targets{};
+  std::vector<engine::Sprite*> markers{};    // same index as targets
   int mark = 255;                          // taken only at exactly this; gets mark - 1
   int* sound_id = nullptr;                 // resumed at a hit (null: none)
   int busy = 0;
   int* count = nullptr;
   float praise_after = 3;
-  Burst burst;                             // at the target taken (its `at` is ignored)
+  Burst burst{};                             // at the target taken (its `at` is ignored)
   float burst_after = 3;
   float followup_after = 3;
   int followup = 0;
-  std::function<void(int index)> at_target;  // the tool's own work there
+  std::function<void(int index)> at_target{};  // the tool's own work there
 };
 
 // The drop rule: a button dragged onto a bowl, jar or spot.
@@ -244,6 +256,11 @@ struct DropRule {
 
 class SpaScreen : public Screen {
  public:
+  // ==== Names fixed from outside ==========================================
+  // The rule is at the top of game/app/Screen.h: dumps, the scenario runner
+  // and tests read these by name, so they keep the game documents' spelling.
+  // Each screen's createScene comes with its SCREEN_CLASS.
+
   // ---- values -------------------------------------------------------------
   int step_no = 0;
   engine::Vec2 touch_point;   // the current touch in the layer's space
@@ -269,20 +286,20 @@ class SpaScreen : public Screen {
   // Latest bursts; never read back once started.
   engine::Handle<engine::ParticleSystem> burst, zoom_burst, finale_particle;
 
-  // ---- operations -----------------------------------------------------------
+  // ---- entry points ---------------------------------------------------------
   bool init() final;
   // Gestures 1..n, 100 hint off, 1010 spot reset, anything else: followup.
   void handaction(int n);
   void progressbar_Come(float);
   void progressbar_go(float);
   void appreciate_sound(float);
-
   bool onTouchBegan(const engine::Touch& touch) final;
   void onTouchMoved(const engine::Touch& touch) final;
   void onTouchEnded(const engine::Touch& touch) final;
   void onKeyReleased(int key_code) final;
-  void list_state(PlayState& state) const override;
 
+  // ==== The project's own ===================================================
+  void list_state(PlayState& state) const override;
   const SpaConfig& config() const { return config_; }
 
  protected:
@@ -305,8 +322,9 @@ class SpaScreen : public Screen {
   // An endless particle system, hidden.
   engine::ParticleSystem* add_particles(const std::string& file, engine::Vec2 at, int z,
                                         engine::Node* parent = nullptr);
-  // Frames pictures pattern % k for k in `numbers`.
-  static std::vector<std::string> numbered(const char* pattern, std::initializer_list<int> numbers);
+  // Frame pictures: `pattern` numbered with each of `numbers` in turn.
+  static std::vector<std::string> numbered_frames(const char* pattern,
+                                                  std::initializer_list<int> numbers);
   void build_clock(engine::Vec2 offset_pixels = {});
   void build_zoom_layer();
   void build_progress_bar();
@@ -356,8 +374,8 @@ class SpaScreen : public Screen {
   // The target rule; takes at most one target per move.
   int take_target(engine::Sprite* button, const TargetRule& rule);
   void place_tip(engine::Vec2 pixels);
-  // Held: at OPACITY_HELD and not on its way home from a release.
-  bool holds(const engine::Node* n) const { return n->opacity() == OPACITY_HELD && !flies_home(n); }
+  // Dragged: held (is_held) and not on its way home from a release.
+  bool is_dragged(const engine::Node* n) const { return is_held(n) && !flies_home(n); }
   bool flies_home(const engine::Node* n) const;
 
  private:
@@ -366,8 +384,8 @@ class SpaScreen : public Screen {
   std::map<const engine::Node*, int*> held_loops_;
   // Tools let go and not yet home, each flight numbered.
   struct Flight {
-    engine::Node* tool;
-    int number;
+    engine::Node* tool = nullptr;
+    int number = 0;
     bool operator==(const Flight&) const = default;
   };
   std::vector<Flight> flying_;

@@ -21,20 +21,15 @@ const Burst kSteamerDone{.sound = "coloring_selected.mp3", .file = "newParticles
                          .at = kBack, .scale = 1.5f};
 const Burst kLotionComes{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist",
                          .at = kBack, .scale = 1.5f};
-const Burst kSteamPlaced{.sound = "coloring_selected.mp3", .file = "progressDone.plist",
-                         .at = {}, .scale = 0.7f};
-const Burst kAtTheBowl{.sound = "Change_Sound.mp3", .file = "newParticles_3.plist",
-                       .at = {}, .scale = 1};
-const Burst kStonePlaced{.sound = "coloring_selected.mp3", .file = "plimsorvane.plist",
-                         .at = {}, .scale = 1};
+const Burst kSteamPlaced{.sound = "coloring_selected.mp3", .file = "progressDone.plist", .scale = 0.7f};
+const Burst kAtTheBowl{.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"};
+const Burst kStonePlaced{.sound = "coloring_selected.mp3", .file = "plimsorvane.plist"};
 const Burst kMixing{.sound = "Change_Sound.mp3", .file = "newParticles_1.plist",
-                    .at = {308.3992f, 531.830994f}, .scale = 1};
+                    .at = {308.3992f, 531.830994f}};
 const Burst kMixed{.sound = "Change_Sound.mp3", .file = "newParticles_2.plist",
-                   .at = {308.3992f, 531.830994f}, .scale = 1};
-const Burst kMixReady{.sound = "Change_Sound.mp3", .file = "plimsor.plist",
-                      .at = {}, .scale = 1};
-const Burst kZapped{.sound = "Change_Sound.mp3", .file = "plimsor.plist",
-                    .at = {}, .scale = 0.8f};
+                   .at = {308.3992f, 531.830994f}};
+const Burst kMixReady{.sound = "Change_Sound.mp3", .file = "plimsor.plist"};
+const Burst kZapped{.sound = "Change_Sound.mp3", .file = "plimsor.plist", .scale = 0.8f};
 
 const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
@@ -56,7 +51,7 @@ void Backspaview::move_steam_button() {
   steam_button->set_position(touch_point);
   if (!steam_button->bounding_box().intersects(steamer->bounding_box())) return;
   // The button's opacity keeps further moves out; step_no stays 1.
-  steam_button->set_opacity(OPACITY_DONE);
+  mark_done(steam_button);
   steam_button->set_visible(false);
   steamer->set_visible(true);
   done_burst(kSteamPlaced, steamer->position());
@@ -88,10 +83,13 @@ void Backspaview::move_steamer() {
   steam_overlay->set_opacity(0);
   step_no = kSteamer + 1;
   run_cues({
-      {0.5f, steamer, act::move_to(1, steamer->position() + kFarRight), spa::kToolBack},
+      {.seconds = 0.5f,
+       .node = steamer,
+       .action = act::move_to(1, steamer->position() + kFarRight),
+       .sound = spa::kToolBack},
       Cue::then(0.5f, [this] { done_burst(kSteamerDone); }),
-      {1, cleanser_button, act::move_by(1, kRight), spa::kPanelCome},
-      {1, tool_tray, act::move_by(1, kRight)},
+      {.seconds = 1, .node = cleanser_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
       Cue::then(2, [this] {
         handaction(3);
         step_no = kCleanser;
@@ -106,7 +104,7 @@ void Backspaview::move_bottle() {
   for (const Bottle& row : bottles_) {
     if (row.step == step_no) b = &row;
   }
-  if (!b || !holds(b->button)) return;
+  if (!b || !is_dragged(b->button)) return;
   b->button->set_position(touch_point);
   if (!drop(b->button, {.target = b->bottle, .busy = b->step + 1})) return;
   b->bottle->set_visible(true);
@@ -118,12 +116,17 @@ void Backspaview::move_bottle() {
   b->button->set_position(at(kBottlePlace));  // still hidden
   const int next = b->next_ready;
   run_cues({
-      {3, b->bottle, act::sequence({act::move_to(0.5f, b->button->position()), act::hide()}),
-       spa::kReturnTool},
-      {3.5f, b->button, act::sequence({act::show(), act::move_by(1, kLeft)}), spa::kToolBack},
-      {3.5f, tool_tray, act::move_by(1, kLeft)},
+      {.seconds = 3,
+       .node = b->bottle,
+       .action = act::sequence({act::move_to(0.5f, b->button->position()), act::hide()}),
+       .sound = spa::kReturnTool},
+      {.seconds = 3.5f,
+       .node = b->button,
+       .action = act::sequence({act::show(), act::move_by(1, kLeft)}),
+       .sound = spa::kToolBack},
+      {.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, kLeft)},
       Cue::then(3.5f, [this] { done_burst(kToolDone); }),
-      {4.5f, massage_hand, act::show()},
+      {.seconds = 4.5f, .node = massage_hand, .action = act::show()},
       Cue::then(5, [this, next] {
         handaction(2);
         step_no = next;
@@ -140,7 +143,7 @@ void Backspaview::move_rub() {
   for (const RubStep& row : rub_steps_) {
     if (row.step == step_no) r = &row;
   }
-  if (!r || !holds(r->held)) return;
+  if (!r || !is_dragged(r->held)) return;
   if (r->hand) {
     // The hand slides on a line down the spine; its tip stays under the finger.
     Vec2 p{at({364, 0}).x, touch_point.y};
@@ -172,7 +175,7 @@ void Backspaview::move_brush_dip() {
   for (const Dip& row : dips_) {
     if (row.step == step_no) d = &row;
   }
-  if (!d || !holds(d->button)) return;
+  if (!d || !is_dragged(d->button)) return;
   d->button->set_position(touch_point);
   if (!drop(d->button, {.target = d->bowl, .busy = d->step + 1})) return;
   d->brush->set_position(at(kBrushRest));
@@ -190,13 +193,13 @@ void Backspaview::move_brush_dip() {
 // ---- step 27: ten acne spots ----------------------------------------------------------------
 
 void Backspaview::move_acne() {
-  if (!holds(acne_remover_button)) return;
+  if (!is_dragged(acne_remover_button)) return;
   acne_remover->set_position(touch_point);
   place_tip({-30, 95});
   // Every fresh spot under the tip is zapped, several in one move if they overlap.
   for (int k = 0; k < 10; ++k) {
     Sprite* spot = acne_spots[k];
-    if (spot->opacity() == OPACITY_FREE &&
+    if (is_free(spot) &&
         tool_tip->bounding_box().intersects(spot->bounding_box()))
       zap(k);
   }
@@ -204,8 +207,8 @@ void Backspaview::move_acne() {
 
 void Backspaview::zap(int k) {
   Sprite* spot = acne_spots[k];
-  acne_remover_button->set_opacity(OPACITY_DONE);  // later moves of this drag do nothing
-  spot->set_opacity(OPACITY_HELD);
+  mark_done(acne_remover_button);  // later moves of this drag do nothing
+  mark_held(spot);
   ++acne_count;
   engine::audio().resume_effect(laser_sound_id);
   spot->run_action(act::scale_to(1, 0));
@@ -216,16 +219,19 @@ void Backspaview::zap(int k) {
   if (acne_count <= 9) {
     // The remover comes back to be picked up for the next spot.
     run_cues({
-        {2, acne_remover, act::sequence({act::move_to(0.3f, button_at), act::hide()}),
-         spa::kReturnTool},
-        {2, acne_remover_button,
-         act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show(),
-                        act::call([this] { handaction(7); })})},
+        {.seconds = 2,
+         .node = acne_remover,
+         .action = act::sequence({act::move_to(0.3f, button_at), act::hide()}),
+         .sound = spa::kReturnTool},
+        {.seconds = 2,
+         .node = acne_remover_button,
+         .action = act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show(),
+                                  act::call([this] { handaction(7); })})},
     });
   } else if (acne_count == 10) {
     acne_count = 11;
     step_no = kAcne + 1;
-    acne_remover_button->set_opacity(OPACITY_DONE);
+    mark_done(acne_remover_button);
     spa::Handoff h;
     h.burst = kToolDone;
     h.burst_at = 2;
@@ -263,11 +269,11 @@ const Backspaview::MixPopup* Backspaview::popup_at(int step) const {
 void Backspaview::open_popup(const MixPopup& p) {
   handaction(spa::kHintOff);
   engine::audio().play_effect(spa::kPickUp);
-  p.bowl->set_opacity(OPACITY_HELD);  // further taps on it do nothing
+  mark_held(p.bowl);  // further taps on it do nothing
   open_zoom(p.layer);
   const int first = p.first_step;
   run_cues({
-      {1, p.first_button, act::move_by(1, kLeft), spa::kPanelCome},
+      {.seconds = 1, .node = p.first_button, .action = act::move_by(1, kLeft), .sound = spa::kPanelCome},
       Cue::then(2, [this, first] {
         handaction(5);
         step_no = first;
@@ -280,7 +286,7 @@ void Backspaview::move_ingredient() {
   for (const Ingredient& row : ingredients_) {
     if (row.step == step_no) g = &row;
   }
-  if (!g || !holds(g->button)) return;
+  if (!g || !is_dragged(g->button)) return;
   g->button->set_position(touch_point);
   if (!drop(g->button, {.target = g->probe, .busy = g->step + 1})) return;
   g->pour->run_action(
@@ -291,15 +297,16 @@ void Backspaview::move_ingredient() {
   int* loop_id = g->loop_id;
   const int next = g->next_ready;
   run_cues({
-      {1.8f, g->button, act::show()},
+      {.seconds = 1.8f, .node = g->button, .action = act::show()},
       Cue::then(1.8f, [loop_id] { engine::audio().stop_effect(*loop_id); }),
       // Back to its place, then away for good.
-      {1.8f, g->button,
-       act::sequence({act::move_to(0.5f, at(g->place)), play(spa::kToolBack),
-                      act::move_to(1, dropped + kFarRight)}),
-       spa::kReturnTool},
+      {.seconds = 1.8f,
+       .node = g->button,
+       .action = act::sequence({act::move_to(0.5f, at(g->place)), play(spa::kToolBack),
+                                act::move_to(1, dropped + kFarRight)}),
+       .sound = spa::kReturnTool},
       Cue::then(2.5f, [this] { done_burst(kMixing); }),
-      {3.3f, g->next_button, act::move_by(0.5f, kLeft), spa::kPanelCome},
+      {.seconds = 3.3f, .node = g->next_button, .action = act::move_by(0.5f, kLeft), .sound = spa::kPanelCome},
       Cue::then(4, [this, next] {
         handaction(5);
         step_no = next;
@@ -310,7 +317,7 @@ void Backspaview::move_ingredient() {
 
 void Backspaview::move_spoon_in() {
   const MixPopup* p = popup_at(step_no);
-  if (!p || !holds(p->spoon_button)) return;
+  if (!p || !is_dragged(p->spoon_button)) return;
   p->spoon_button->set_position(touch_point);
   // Stirring is ready at once: no busy value, no delay.
   if (!drop(p->spoon_button, {.target = p->probe, .busy = p->stir_step})) return;
@@ -323,7 +330,7 @@ void Backspaview::move_stir() {
   if (!p) return;
   Sprite* spoon = p->spoon;
   // Every move stirs, held or not; only a held spoon follows the finger.
-  if (holds(spoon)) spoon->set_position(touch_point);
+  if (is_dragged(spoon)) spoon->set_position(touch_point);
   const Vec2 lo = at({214, 578}), hi = at({611, 642});
   if (spoon->position().x > hi.x) spoon->set_position({at({610, 0}).x, touch_point.y});
   if (spoon->position().x < lo.x) spoon->set_position({at({215, 0}).x, touch_point.y});
@@ -347,7 +354,7 @@ void Backspaview::move_stir() {
   Sprite* close = p->close;
   const int close_step = p->close_step;
   run_cues({
-      {0, spoon, act::move_to(1, spoon->position() + kFarRight), spa::kToolBack},
+      {.node = spoon, .action = act::move_to(1, spoon->position() + kFarRight), .sound = spa::kToolBack},
       Cue::then(0.5f, [this] { done_burst(kMixed); }),
       Cue::then(1, [this, close, close_step] {
         done_burst(kMixReady, close->position());
@@ -360,14 +367,14 @@ void Backspaview::move_stir() {
 void Backspaview::close_popup(const MixPopup& p) {
   handaction(spa::kHintOff);
   engine::audio().play_effect(spa::kPickUp);
-  p.close->set_opacity(OPACITY_HELD);
+  mark_held(p.close);
   p.bowl->set_picture(p.bowl_mixed);
   close_zoom(p.layer);
   Sprite* bowl = p.bowl;
   const int brush_step = p.brush_step;
   run_cues({
       Cue::then(1, [this, bowl] { done_burst(kAtTheBowl, bowl->position()); }),
-      {1, p.brush_button, act::move_by(0.5f, kRight), spa::kPanelCome},
+      {.seconds = 1, .node = p.brush_button, .action = act::move_by(0.5f, kRight), .sound = spa::kPanelCome},
       Cue::then(1.5f, [this, brush_step] {
         handaction(6);
         step_no = brush_step;
@@ -378,15 +385,15 @@ void Backspaview::close_popup(const MixPopup& p) {
 // ---- step 49: the hot stones ------------------------------------------------------------------
 
 void Backspaview::move_stone() {
-  if (!holds(stone_button)) return;
+  if (!is_dragged(stone_button)) return;
   stone->set_position(touch_point);
   for (int k = 0; k < 4; ++k) {
     Sprite* place = placed_stones[k];
-    if (place->opacity() != OPACITY_FREE ||
+    if (!is_free(place) ||
         !stone->bounding_box().intersects(place->bounding_box()))
       continue;
-    place->set_opacity(OPACITY_HELD);  // taken
-    stone_button->set_opacity(OPACITY_DONE);
+    mark_held(place);  // taken
+    mark_done(stone_button);
     stone->run_action(act::sequence(
         {act::jump_to(1, place->position(), 10, 1), play("put_on_tray_metal.mp3"), act::hide()}));
     place->run_action(act::sequence({act::delay(1), act::show()}));
@@ -404,14 +411,14 @@ void Backspaview::stones_check() {
     stone_count = 5;  // the step cannot be entered again
     step_no = kLotion;
     run_cues({
-        {1, stone_button, act::move_by(1, kLeft), spa::kToolBack},
-        {1, tool_tray, act::move_by(1, kLeft)},
+        {.seconds = 1, .node = stone_button, .action = act::move_by(1, kLeft), .sound = spa::kToolBack},
+        {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kLeft)},
         Cue::then(2, [this] { handaction(kClockWait); }),
     });
   } else if (stone_count <= 3) {
     step_no = kStones;
     handaction(7);
-    stone_button->set_opacity(OPACITY_FREE);
+    mark_free(stone_button);
   }
 }
 
@@ -420,8 +427,8 @@ void Backspaview::lotion_arrives() {
   for (Sprite* s : stone_hints) s->set_visible(false);
   run_cues({
       Cue::then(0.5f, [this] { done_burst(kLotionComes); }),
-      {1, lotion_button, act::move_by(1, kRight), spa::kPanelCome},
-      {1, tool_tray, act::move_by(1, kRight)},
+      {.seconds = 1, .node = lotion_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
       Cue::then(2, [this] { handaction(7); }),
   });
 }

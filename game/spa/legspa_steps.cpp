@@ -11,6 +11,7 @@ using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
 using spa::Handoff;
+using spa::step_opacity;
 namespace act = engine::act;
 using namespace legspa;
 
@@ -19,19 +20,9 @@ namespace {
 const Vec2 kLeft{-spa::kPark, 0};
 const Vec2 kRight{spa::kPark, 0};
 
-void step_opacity(Sprite* s, int by) { s->set_opacity(s->opacity() + by); }
-
 // A completion burst of 1 s that removes itself.
 Burst burst_of(const char* sound, const char* file, Vec2 at, float scale) {
   return {.sound = sound, .file = file, .at = at, .scale = scale, .seconds = 1, .remove_when_done = true};
-}
-
-// The rub rule over `targets`: a target counts while at 56 or more and
-// loses `take` per counted hit.
-spa::RubRule rub_rule(std::vector<Sprite*> targets, int* sound_id,
-                      std::function<void(int)> on_hit = {}, Vec2 probe = {}, int take = 5) {
-  return {.probe_pixels = probe, .spots = std::move(targets), .floor = 56, .take = take,
-          .sound_id = sound_id, .on_hit = std::move(on_hit)};
 }
 
 const Burst kMaskDone = burst_of("coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f);
@@ -42,21 +33,16 @@ bool meets(const Sprite* a, const Sprite* b) {
   return a->bounding_box().intersects(b->bounding_box());
 }
 
-// Plays `sound` as `a` starts.
-engine::Action sound_then(const char* sound, engine::Action a) {
-  return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(a)});
-}
-
 }  // namespace
 
 // ---- tub, taps and gel ----------------------------------------------------------------
 
 void LegSpaview::open_tap(Sprite* tap, float water_scale, int followup_n) {
-  if (tap->opacity() != OPACITY_FREE || !nav::hits(tap, touch_point)) return;
+  if (!is_free(tap) || !nav::hits(tap, touch_point)) return;
   tap->run_action(act::rotate_to(1, 720));
   handaction(spa::kHintOff);
   engine::audio().play_effect("button_tap.mp3");
-  tap->set_opacity(OPACITY_HELD);  // for good: a tap opens once
+  mark_held(tap);  // for good: a tap opens once
   tap_sound_id = start_loop("tapwater.mp3");
   engine::audio().resume_effect(tap_sound_id);
   tap_stream->set_visible(true);
@@ -71,23 +57,33 @@ void LegSpaview::move_gel() {
   gel_button->set_position(at(kGelHome));
   std::vector<Cue> cues;
   for (int k = 0; k < 3; ++k) {
-    cues.push_back({0.5f + k, gel_drops[k],
-                    act::sequence({act::scale_to(0.5f, layout().s), act::move_by(0.5f, {0, -100})}),
-                    "drop.mp3"});
+    cues.push_back({.seconds = 0.5f + k,
+                    .node = gel_drops[k],
+                    .action = act::sequence(
+                        {act::scale_to(0.5f, layout().s), act::move_by(0.5f, {0, -100})}),
+                    .sound = "drop.mp3"});
   }
-  cues.push_back({3, gel_bottle, act::sequence({act::move_to(0.5f, gel_button->position()), act::hide()}),
-                  spa::kReturnTool});
-  cues.push_back({3.5f, gel_button, act::sequence({act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
-  cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
+  cues.push_back({.seconds = 3,
+                  .node = gel_bottle,
+                  .action = act::sequence({act::move_to(0.5f, gel_button->position()), act::hide()}),
+                  .sound = spa::kReturnTool});
+  cues.push_back({.seconds = 3.5f,
+                  .node = gel_button,
+                  .action = act::sequence(
+                      {act::show(), spa::voiced(spa::kToolBack, act::move_by(1, kLeft))})});
+  cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, kLeft)});
   cues.push_back(Cue::then(3.5f, [this] {
     done_burst(burst_of("coloring_selected.mp3", "progressDone.plist", {619.20f, 330.82f}, 0.8f));
   }));
   for (Sprite* b : bubbles) {
-    cues.push_back({3.5f, b, act::fade_to(1, 255)});
-    cues.push_back({5, b, act::fade_to(5, 0)});
+    cues.push_back({.seconds = 3.5f, .node = b, .action = act::fade_to(1, 255)});
+    cues.push_back({.seconds = 5, .node = b, .action = act::fade_to(5, 0)});
   }
-  cues.push_back({5, green_bottle_button, act::move_by(0.5f, kRight), spa::kPanelCome});
-  cues.push_back({5, tool_tray, act::move_by(0.5f, kRight)});
+  cues.push_back({.seconds = 5,
+                  .node = green_bottle_button,
+                  .action = act::move_by(0.5f, kRight),
+                  .sound = spa::kPanelCome});
+  cues.push_back({.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)});
   cues.push_back(Cue::then(6, [this] { handaction(4); }));
   cues.push_back(Cue::then(6, [this] { step_no = kGreenBottle; }));
   run_cues(cues);
@@ -110,17 +106,23 @@ void LegSpaview::move_bottle() {
   tipped->set_visible(true);
   std::vector<Cue> cues;
   for (int k = 0; k < 3; ++k) {
-    cues.push_back({0.5f + k, drops[k],
-                    act::sequence({act::scale_to(0.5f, layout().s), act::move_to(0.5f, puddle->position()),
-                                   act::hide()}),
-                    "drop.mp3"});
+    cues.push_back({.seconds = 0.5f + k,
+                    .node = drops[k],
+                    .action = act::sequence({act::scale_to(0.5f, layout().s),
+                                             act::move_to(0.5f, puddle->position()), act::hide()}),
+                    .sound = "drop.mp3"});
   }
   puddle->run_action(act::scale_to(3, layout().s));
   button->set_position(at(green ? kGreenBottleHome : kPurpleBottleHome));
-  cues.push_back({3, tipped, act::sequence({act::move_to(0.5f, button->position()), act::hide()}),
-                  spa::kReturnTool});
-  cues.push_back({3.5f, button, act::sequence({act::show(), sound_then(spa::kToolBack, act::move_by(1, kLeft))})});
-  cues.push_back({3.5f, tool_tray, act::move_by(1, kLeft)});
+  cues.push_back({.seconds = 3,
+                  .node = tipped,
+                  .action = act::sequence({act::move_to(0.5f, button->position()), act::hide()}),
+                  .sound = spa::kReturnTool});
+  cues.push_back({.seconds = 3.5f,
+                  .node = button,
+                  .action = act::sequence(
+                      {act::show(), spa::voiced(spa::kToolBack, act::move_by(1, kLeft))})});
+  cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, kLeft)});
   cues.push_back(Cue::then(3.5f, [this] {
     done_burst(burst_of("coloring_selected.mp3", "plimsorvane.plist", kPuddleAt, 0.8f));
   }));
@@ -136,32 +138,44 @@ void LegSpaview::move_bottle() {
 
 void LegSpaview::move_brush() {
   struct Pass {
-    int step;
-    Sprite* brush;
-    Sprite* overlay;
-    int busy;
-    Sprite* vessel;  // clay bowl or cream jar; none for the poured masks
-    Vec2 place;
+    int step = 0;
+    Sprite* brush = nullptr;
+    Sprite* overlay = nullptr;
+    int busy = 0;
+    Sprite* vessel = nullptr;  // clay bowl or cream jar; none for the poured masks
+    Vec2 place{};
   };
   const Pass passes[] = {
-      {kGreenRub, green_brush, green_mask, kGreenActing, nullptr, {}},
-      {kPurpleRub, purple_brush, purple_mask, kPurpleActing, nullptr, {}},
-      {kClayRub, clay_brush, clay_mask, kClayActing, clay_bowl, kClayBrushPlace},
-      {kCreamRub, cream_brush, cream_mask, kCreamActing, cream_jar, kCreamBrushPlace},
+      {.step = kGreenRub, .brush = green_brush, .overlay = green_mask, .busy = kGreenActing},
+      {.step = kPurpleRub, .brush = purple_brush, .overlay = purple_mask, .busy = kPurpleActing},
+      {.step = kClayRub,
+       .brush = clay_brush,
+       .overlay = clay_mask,
+       .busy = kClayActing,
+       .vessel = clay_bowl,
+       .place = kClayBrushPlace},
+      {.step = kCreamRub,
+       .brush = cream_brush,
+       .overlay = cream_mask,
+       .busy = kCreamActing,
+       .vessel = cream_jar,
+       .place = kCreamBrushPlace},
   };
   const Pass* p = std::find_if(std::begin(passes), std::end(passes),
                                [this](const Pass& q) { return q.step == step_no; });
   if (p == std::end(passes)) return;
   Sprite* overlay = p->overlay;
   p->brush->set_position(touch_point);
-  if (!rub(rub_rule(rub_spots, &brush_sound_id, [overlay](int) { step_opacity(overlay, 1); }))) return;
+  if (!rub({.spots = rub_spots,
+            .sound_id = &brush_sound_id,
+            .on_hit = [overlay](int) { step_opacity(overlay, 1); }})) return;
 
   bar_go_after(1);
   praise_after(1);
   after(0.5f, [this] { done_burst(kMaskDone); });
   if (!p->vessel) {
     rub_complete(p->busy, p->brush, &brush_sound_id, [overlay] { overlay->set_opacity(255); });
-    p->brush->run_action(sound_then(spa::kToolBack, act::move_by(1, {-1000, 0})));  // off the screen
+    p->brush->run_action(spa::voiced(spa::kToolBack, act::move_by(1, {-1000, 0})));  // off the screen
     handaction_after(1, kClockWait);
     return;
   }
@@ -171,14 +185,14 @@ void LegSpaview::move_brush() {
   overlay->set_opacity(255);
   progress_bar->set_percentage(100);
   step_no = p->busy;
-  p->brush->set_opacity(OPACITY_DONE);
+  mark_done(p->brush);
   const Vec2 place = at(p->place);
-  p->brush->run_action(sound_then(spa::kReturnTool,
+  p->brush->run_action(spa::voiced(spa::kReturnTool,
                                   act::sequence({act::move_to(0.5f, place), act::delay(0.5f),
                                                  act::move_to(1, place + kLeft)})));
   run_cues({
-      {1, p->vessel, act::move_by(1, kLeft), spa::kToolBack},
-      {1, tool_tray, act::move_by(1, kLeft)},
+      {.seconds = 1, .node = p->vessel, .action = act::move_by(1, kLeft), .sound = spa::kToolBack},
+      {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kLeft)},
   });
   handaction_after(2, kClockWait);
 }
@@ -209,24 +223,81 @@ namespace {
 
 // One shower or towel pass: what it rinses and what its hand-off brings.
 struct RinsePass {
-  int ready, busy, next;
-  bool shower;
-  int number;         // 1..4 within its kind
-  float slide_seconds;
-  bool bar_comes;
-  int hint;
-  float hint_at;
+  int ready = 0, busy = 0, next = 0;
+  bool shower = false;      // else a towel pass
+  int number = 0;           // 1..4 within its kind
+  float slide_seconds = 0;  // the next tools' arrival
+  bool bar_comes = false;   // progressbar_Come at hint_at
+  int hint = 0;
+  float hint_at = 0;
 };
 
 constexpr RinsePass kRinses[] = {
-    {LegSpaview::kShower1, LegSpaview::kShower1Done, LegSpaview::kTowel1, true, 1, 0.5f, true, 4, 4},
-    {LegSpaview::kTowel1, LegSpaview::kTowel1Done, LegSpaview::kPurpleBottle, false, 1, 0.5f, false, 4, 4},
-    {LegSpaview::kShower2, LegSpaview::kShower2Done, LegSpaview::kTowel2, true, 2, 0.5f, true, 4, 4},
-    {LegSpaview::kTowel2, LegSpaview::kTowel2Done, LegSpaview::kSoap, false, 2, 0.5f, true, 4, 4},
-    {LegSpaview::kShower3, LegSpaview::kShower3Done, LegSpaview::kTowel3, true, 3, 0.5f, true, 4, 4},
-    {LegSpaview::kTowel3, LegSpaview::kTowel3DoneOrCreamDipping, LegSpaview::kClayBowl, false, 3, 1, false, 6, 5},
-    {LegSpaview::kShower4, LegSpaview::kShower4Done, LegSpaview::kTowel4, true, 4, 0.5f, true, 4, 4},
-    {LegSpaview::kTowel4, LegSpaview::kTowel4Done, LegSpaview::kCreamDip, false, 4, 1, false, 10, 5},
+    {.ready = LegSpaview::kShower1,
+     .busy = LegSpaview::kShower1Done,
+     .next = LegSpaview::kTowel1,
+     .shower = true,
+     .number = 1,
+     .slide_seconds = 0.5f,
+     .bar_comes = true,
+     .hint = 4,
+     .hint_at = 4},
+    {.ready = LegSpaview::kTowel1,
+     .busy = LegSpaview::kTowel1Done,
+     .next = LegSpaview::kPurpleBottle,
+     .number = 1,
+     .slide_seconds = 0.5f,
+     .hint = 4,
+     .hint_at = 4},
+    {.ready = LegSpaview::kShower2,
+     .busy = LegSpaview::kShower2Done,
+     .next = LegSpaview::kTowel2,
+     .shower = true,
+     .number = 2,
+     .slide_seconds = 0.5f,
+     .bar_comes = true,
+     .hint = 4,
+     .hint_at = 4},
+    {.ready = LegSpaview::kTowel2,
+     .busy = LegSpaview::kTowel2Done,
+     .next = LegSpaview::kSoap,
+     .number = 2,
+     .slide_seconds = 0.5f,
+     .bar_comes = true,
+     .hint = 4,
+     .hint_at = 4},
+    {.ready = LegSpaview::kShower3,
+     .busy = LegSpaview::kShower3Done,
+     .next = LegSpaview::kTowel3,
+     .shower = true,
+     .number = 3,
+     .slide_seconds = 0.5f,
+     .bar_comes = true,
+     .hint = 4,
+     .hint_at = 4},
+    {.ready = LegSpaview::kTowel3,
+     .busy = LegSpaview::kTowel3DoneOrCreamDipping,
+     .next = LegSpaview::kClayBowl,
+     .number = 3,
+     .slide_seconds = 1,
+     .hint = 6,
+     .hint_at = 5},
+    {.ready = LegSpaview::kShower4,
+     .busy = LegSpaview::kShower4Done,
+     .next = LegSpaview::kTowel4,
+     .shower = true,
+     .number = 4,
+     .slide_seconds = 0.5f,
+     .bar_comes = true,
+     .hint = 4,
+     .hint_at = 4},
+    {.ready = LegSpaview::kTowel4,
+     .busy = LegSpaview::kTowel4Done,
+     .next = LegSpaview::kCreamDip,
+     .number = 4,
+     .slide_seconds = 1,
+     .hint = 10,
+     .hint_at = 5},
 };
 
 const RinsePass* rinse_for(int step) {
@@ -244,9 +315,12 @@ void LegSpaview::move_shower() {
   shower_head->set_position(touch_point);
   shower_spray->set_position(touch_point + probe);
   Sprite* overlay = pass->number == 1 ? green_mask : pass->number == 2 ? sponge_foam : nullptr;
-  const bool done = rub(rub_rule(rub_spots, &shower_sound_id, [overlay](int) {
+  const bool done = rub({.probe_pixels = probe,
+                         .spots = rub_spots,
+                         .sound_id = &shower_sound_id,
+                         .on_hit = [overlay](int) {
                            if (overlay) step_opacity(overlay, -1);
-                         }, probe));
+                         }});
   const engine::Rect tip = tool_tip->bounding_box();
   if (pass->number == 3) {
     for (Sprite* b : soap_bubbles)
@@ -268,7 +342,7 @@ void LegSpaview::move_shower() {
     }
     shower_spray->set_visible(false);
   }, [this, pass] {
-    if (pass->number > 1) towel_button->set_opacity(OPACITY_FREE);  // used by the towel before
+    if (pass->number > 1) mark_free(towel_button);  // used by the towel before
   });
   Handoff h;
   h.in_hand = shower_head;
@@ -288,7 +362,7 @@ void LegSpaview::move_towel() {
   const RinsePass* pass = rinse_for(step_no);
   if (!pass) return;
   towel->set_position(touch_point);
-  const bool done = rub(rub_rule(rub_spots, &towel_sound_id));
+  const bool done = rub({.spots = rub_spots, .sound_id = &towel_sound_id});
   const engine::Rect tip = tool_tip->bounding_box();
   for (Sprite* d : water_drops)
     if (tip.intersects(d->bounding_box()) && d->opacity() >= 51) step_opacity(d, -10);
@@ -314,14 +388,22 @@ void LegSpaview::move_towel() {
     case 2: h.arriving = {soap_button}; break;
     case 3:
       // The bowl slides in slower and answers a tap only from 5.2 s.
-      h.extra = {{3.5f, clay_bowl, act::move_by(pass->slide_seconds, kRight), spa::kPanelCome},
-                 {3.5f, tool_tray, act::move_by(pass->slide_seconds, kRight)},
-                 {5.2f, clay_bowl, {}, nullptr, [this] { clay_bowl->set_opacity(OPACITY_FREE); }}};
+      h.extra = {{.seconds = 3.5f,
+                  .node = clay_bowl,
+                  .action = act::move_by(pass->slide_seconds, kRight),
+                  .sound = spa::kPanelCome},
+                 {.seconds = 3.5f, .node = tool_tray, .action = act::move_by(pass->slide_seconds, kRight)},
+                 {.seconds = 5.2f, .node = clay_bowl, .call = [this] { mark_free(clay_bowl); }}};
       break;
     default:
-      h.extra = {{3.5f, cream_jar, act::move_by(pass->slide_seconds, kRight), spa::kPanelCome},
-                 {3.5f, cream_brush_button, act::move_by(pass->slide_seconds, kRight)},
-                 {3.5f, tool_tray, act::move_by(pass->slide_seconds, kRight)}};
+      h.extra = {{.seconds = 3.5f,
+                  .node = cream_jar,
+                  .action = act::move_by(pass->slide_seconds, kRight),
+                  .sound = spa::kPanelCome},
+                 {.seconds = 3.5f,
+                  .node = cream_brush_button,
+                  .action = act::move_by(pass->slide_seconds, kRight)},
+                 {.seconds = 3.5f, .node = tool_tray, .action = act::move_by(pass->slide_seconds, kRight)}};
       break;
   }
   tool_finish(h);
@@ -356,9 +438,11 @@ Handoff back_to_shower(Sprite* in_hand, Sprite* button, Sprite* shower_button, c
 
 void LegSpaview::move_sponge() {
   sponge->set_position(touch_point);
-  if (!rub(rub_rule(rub_spots, &sponge_sound_id, [this](int) { step_opacity(sponge_foam, 1); }))) return;
+  if (!rub({.spots = rub_spots,
+            .sound_id = &sponge_sound_id,
+            .on_hit = [this](int) { step_opacity(sponge_foam, 1); }})) return;
   rub_complete(kSpongeDone, sponge_button, &sponge_sound_id, [this] { sponge_foam->set_opacity(255); },
-               [this] { shower_button->set_opacity(OPACITY_FREE); });
+               [this] { mark_free(shower_button); });
   tool_finish(back_to_shower(sponge, sponge_button, shower_button,
                              burst_of("coloring_selected.mp3", "newParticles_3.plist", {559.20f, 404.73f}, 0.8f),
                              2, kShower2));
@@ -366,7 +450,7 @@ void LegSpaview::move_sponge() {
 
 void LegSpaview::move_soap() {
   soap->set_position(touch_point);
-  const bool done = rub(rub_rule(rub_spots, &soap_sound_id));
+  const bool done = rub({.spots = rub_spots, .sound_id = &soap_sound_id});
   // Bubbles grow wherever the soap goes, spots or not, up to 200.
   const engine::Rect tip = tool_tip->bounding_box();
   for (Sprite* b : soap_bubbles)
@@ -374,7 +458,7 @@ void LegSpaview::move_soap() {
   if (!done) return;
   rub_complete(kSoapDone, soap_button, &soap_sound_id, [this] {
     for (Sprite* b : soap_bubbles) b->set_opacity(255);
-  }, [this] { shower_button->set_opacity(OPACITY_FREE); });
+  }, [this] { mark_free(shower_button); });
   tool_finish(back_to_shower(soap, soap_button, shower_button, kRinseDone, 2, kShower3));
 }
 
@@ -383,12 +467,15 @@ void LegSpaview::move_razor() {
   const Vec2 probe{-25, 40};
   place_tip(probe);
   shave_particles->set_position(tool_tip->position());  // follows on every move, hit or not
-  const bool done = rub(rub_rule({front_hair, back_hair_1, back_hair_2}, &brush_sound_id,
-                                  [this](int) { shave_particles->set_visible(true); }, probe, 3));
+  const bool done = rub({.probe_pixels = probe,
+                         .spots = {front_hair, back_hair_1, back_hair_2},
+                         .take = 3,
+                         .sound_id = &brush_sound_id,
+                         .on_hit = [this](int) { shave_particles->set_visible(true); }});
   if (!done) return;
   shave_particles->set_visible(false);
   rub_complete(kRazorDone, razor_button, &brush_sound_id, {}, [this] {
-    shower_button->set_opacity(OPACITY_FREE);
+    mark_free(shower_button);
     for (Sprite* hair : {front_hair, back_hair_1, back_hair_2}) hair->set_opacity(0);
   });
   tool_finish(back_to_shower(razor, razor_button, shower_button,
@@ -399,13 +486,13 @@ void LegSpaview::move_razor() {
 // ---- clay-mixing pop-up ---------------------------------------------------------------------
 
 void LegSpaview::open_mix() {
-  if (clay_bowl->opacity() != OPACITY_FREE || !nav::hits(clay_bowl, touch_point)) return;
+  if (!is_free(clay_bowl) || !nav::hits(clay_bowl, touch_point)) return;
   handaction(spa::kHintOff);
   engine::audio().play_effect(spa::kPickUp);
-  clay_bowl->set_opacity(OPACITY_HELD);  // a second tap does nothing
+  mark_held(clay_bowl);  // a second tap does nothing
   open_zoom();
   run_cues({
-      {1, powder_button, act::move_by(1, kLeft), spa::kPanelCome},
+      {.seconds = 1, .node = powder_button, .action = act::move_by(1, kLeft), .sound = spa::kPanelCome},
       Cue::then(2, [this] { handaction(7); }),
       Cue::then(2, [this] { step_no = kPowder; }),
   });
@@ -424,20 +511,20 @@ void LegSpaview::move_pour() {
   if (!drop(button, {.target = bowl_probe, .busy = powder ? kPowderPouring : kWaterPouring})) return;
   const Vec2 dropped_at = button->position();
   pour->set_visible(true);
-  const auto frames = powder ? numbered("Bentonite_Clay_Powder_Animation_0%d.png", {1, 2, 3})
-                             : numbered("Water_Bottle_Animation_0%d.png", {1, 2, 3});
+  const auto frames = powder ? numbered_frames("Bentonite_Clay_Powder_Animation_0%d.png", {1, 2, 3})
+                             : numbered_frames("Water_Bottle_Animation_0%d.png", {1, 2, 3});
   pour->run_action(act::sequence({act::repeat(act::animate(frames, 0.2f), 3), act::hide()}));
   engine::audio().resume_effect(loop);
   grown->run_action(act::scale_to(1.8f, layout().s));
   // Shown again where it was dropped, then home and away off the right edge.
   button->run_action(act::sequence({act::delay(1.8f), act::show()}));
   button->run_action(act::sequence(
-      {act::delay(1.8f), sound_then(spa::kReturnTool, act::move_to(0.5f, home)),
-       sound_then(spa::kToolBack, act::move_to(1, dropped_at + Vec2{1000, 0}))}));
+      {act::delay(1.8f), spa::voiced(spa::kReturnTool, act::move_to(0.5f, home)),
+       spa::voiced(spa::kToolBack, act::move_to(1, dropped_at + Vec2{1000, 0}))}));
   run_cues({
       Cue::then(1.8f, [loop] { engine::audio().stop_effect(loop); }),
       Cue::then(2.5f, [this] { done_burst(kBowlBurst); }),
-      {3.3f, next_tool, act::move_by(0.5f, kLeft), spa::kPanelCome},
+      {.seconds = 3.3f, .node = next_tool, .action = act::move_by(0.5f, kLeft), .sound = spa::kPanelCome},
       Cue::then(4, [this] { handaction(7); }),
       Cue::then(4, [this, next] { step_no = next; }),
   });
@@ -451,7 +538,7 @@ void LegSpaview::move_spoon_in() {
 }
 
 void LegSpaview::stir() {
-  if (holds(spoon)) spoon->set_position(touch_point);
+  if (is_dragged(spoon)) spoon->set_position(touch_point);
   // Kept inside the bowl, each axis on its own.
   Vec2 p = spoon->position();
   if (p.x > 611) p.x = 610;
@@ -476,7 +563,7 @@ void LegSpaview::stir() {
   engine::audio().stop_effect(mix_sound_id);
   bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_04.png");
   after(0.5f, [this] { done_burst(burst_of("Change_Sound.mp3", "newParticles_2.plist", {308.40f, 531.83f}, 1)); });
-  spoon->run_action(sound_then(spa::kToolBack, act::move_to(1, spoon->position() + Vec2{1000, 0})));
+  spoon->run_action(spa::voiced(spa::kToolBack, act::move_to(1, spoon->position() + Vec2{1000, 0})));
   after(1, [this] {
     done_burst(burst_of("Change_Sound.mp3", "plimsor.plist", {}, 1), popup_close->position());
     popup_close->set_visible(true);
@@ -485,10 +572,10 @@ void LegSpaview::stir() {
 }
 
 void LegSpaview::close_mix() {
-  if (popup_close->opacity() != OPACITY_FREE || !nav::hits(popup_close, touch_point)) return;
+  if (!is_free(popup_close) || !nav::hits(popup_close, touch_point)) return;
   handaction(spa::kHintOff);
   engine::audio().play_effect(spa::kPickUp);
-  popup_close->set_opacity(OPACITY_HELD);
+  mark_held(popup_close);
   clay_bowl->set_picture("Bentonite_Clay_Powder_On_Plate.png");
   close_zoom();
   const Vec2 bowl_at = clay_bowl->position();
@@ -496,7 +583,10 @@ void LegSpaview::close_mix() {
       Cue::then(1, [this, bowl_at] {
         done_burst(burst_of("Change_Sound.mp3", "newParticles_3.plist", {}, 1), bowl_at);
       }),
-      {1, clay_brush_button, act::move_by(0.5f, kRight), spa::kPanelCome},
+      {.seconds = 1,
+       .node = clay_brush_button,
+       .action = act::move_by(0.5f, kRight),
+       .sound = spa::kPanelCome},
       Cue::then(1.5f, [this] {
         step_no = kClayDip;
         handaction(8);

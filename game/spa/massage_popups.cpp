@@ -5,8 +5,6 @@
 //
 // NOTE: the pop-ups stay at (0, 0) and open to scale 1, so their pieces'
 // boxes are compared with the screen's own nodes as they stand.
-#include <cstdio>
-
 #include "engine/audio.h"
 #include "game/spa/Backmassageview.h"
 
@@ -22,30 +20,6 @@ namespace {
 constexpr Vec2 kIngredientHome{610.80f, 484.96f};
 constexpr Vec2 kCapPoint{244.80f, 670.65f};  // the bottle's mouth
 
-Sprite* hide(Sprite* s) {
-  s->set_visible(false);
-  return s;
-}
-
-Sprite* clear(Sprite* s) {
-  s->set_opacity(0);
-  return s;
-}
-
-// `action` with `sound` played as it starts.
-engine::Action voiced(const char* sound, engine::Action action) {
-  return act::sequence({act::call([sound] { engine::audio().play_effect(sound); }), std::move(action)});
-}
-
-std::vector<std::string> frames(const char* pattern) {
-  std::vector<std::string> names;
-  for (int k = 1; k <= 3; ++k) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, k);
-    names.emplace_back(buf);
-  }
-  return names;
-}
 
 }  // namespace
 
@@ -140,7 +114,7 @@ void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const ch
   close_zoom(popup);
   if (popup == beaker_popup) close_zoom(filling_layer);  // the filled bottle goes with it
   after(2, [this, bottle] {
-    done_burst({"Change_Sound.mp3", "newParticles_3.plist", {}, 1}, bottle->position());
+    done_burst({.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"}, bottle->position());
   });
   set_step_after(2, ready);
   handaction_after(2, 7);
@@ -150,45 +124,46 @@ void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const ch
 
 void Backmassageview::popup_moved() {
   // The oil and the beaker answer while held, whatever the step.
-  if (holds(oil_button)) {
+  if (is_dragged(oil_button)) {
     oil_button->set_position(touch_point);
-    if (drop(oil_button, {beaker_mouth, kOil + 1})) oil_poured();
+    if (drop(oil_button, {.target = beaker_mouth, .busy = kOil + 1})) oil_poured();
   }
-  if (holds(beaker_front)) {
+  if (is_dragged(beaker_front)) {
     for (Sprite* s : {beaker_front, beaker_back, beaker_mix}) s->set_position(touch_point);
-    if (drop(beaker_front, {beaker_pour, kBeakerPour + 1})) beaker_poured();
+    if (drop(beaker_front, {.target = beaker_pour, .busy = kBeakerPour + 1})) beaker_poured();
   }
   switch (step_no) {
     case kSpoonButton:
-      if (!holds(spoon_button)) return;
+      if (!is_dragged(spoon_button)) return;
       spoon_button->set_position(touch_point);
-      if (drop(spoon_button, {beaker_mouth, kSpoonStir})) spoon->set_visible(true);
+      if (drop(spoon_button, {.target = beaker_mouth, .busy = kSpoonStir}))
+        spoon->set_visible(true);
       return;
     case kSpoonStir:
       stir_spoon();
       return;
     case kFirstCap:
-      if (holds(first_cap)) move_cap(first_cap, beaker_close, kBeakerClose);
+      if (is_dragged(first_cap)) move_cap(first_cap, beaker_close, kBeakerClose);
       return;
     case kStickStir:
       stir_stick();
       return;
     case kSecondCap:
-      if (holds(second_cap)) move_cap(second_cap, bottle_close, kBottleClose);
+      if (is_dragged(second_cap)) move_cap(second_cap, bottle_close, kBottleClose);
       return;
     default:
       break;
   }
   for (const Pour& p : pours_) {
-    if (p.step != step_no || !holds(p.tool)) continue;
+    if (p.step != step_no || !is_dragged(p.tool)) continue;
     p.tool->set_position(touch_point);
-    if (drop(p.tool, {p.target, p.step + 1})) drops_poured(p);
+    if (drop(p.tool, {.target = p.target, .busy = p.step + 1})) drops_poured(p);
     return;
   }
 }
 
 void Backmassageview::popup_ended() {
-  if (holds(beaker_front)) {
+  if (is_dragged(beaker_front)) {
     // The three pieces go back to their own places; the front one carries
     // the sound, the fade and the hint (its row in returns_).
     const Vec2 aside{250, 0};
@@ -200,8 +175,8 @@ void Backmassageview::popup_ended() {
 }
 
 void Backmassageview::let_go_stirrer(Sprite* stirrer) {
-  if (!holds(stirrer)) return;
-  stirrer->set_opacity(OPACITY_FREE);
+  if (!is_dragged(stirrer)) return;
+  mark_free(stirrer);
   engine::audio().stop_effect(mix_sound_id);
 }
 
@@ -211,20 +186,23 @@ void Backmassageview::oil_poured() {
   oil_pour->set_visible(true);
   oil_stream->set_visible(true);
   oil_stream->run_action(
-      act::sequence({act::repeat(act::animate(frames("Mineral_Oil_Animation_0%d.png"), 0.2f), 3), act::hide()}));
+      act::sequence({act::repeat(act::animate(numbered_frames("Mineral_Oil_Animation_0%d.png", {1, 2, 3}), 0.2f), 3), act::hide()}));
   const int loop = pour_sound_id;
   engine::audio().resume_effect(loop);
   after(1.8f, [loop] { engine::audio().stop_effect(loop); });
   oil_in_beaker->run_action(act::fade_to(1.8f, 255));
   // It leaves by way of a point beside its home.
   run_cues({
-      {1.8f, oil_pour, act::hide()},
-      {1.8f, oil_button,
-       act::sequence({act::show(), voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
-                      voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+      {.seconds = 1.8f, .node = oil_pour, .action = act::hide()},
+      {.seconds = 1.8f,
+       .node = oil_button,
+       .action = act::sequence({act::show(),
+                                spa::voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
+                                spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(2);
-  burst_at(2.5f, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at({261.60f, 486.76f}));
+  burst_at(2.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"},
+           at({261.60f, 486.76f}));
   slide_in(pink_button, 3.3f, 0.5f);
   handaction_after(4, 4);
   set_step_after(4, kPinkLiquid);
@@ -234,22 +212,24 @@ void Backmassageview::drops_poured(const Pour& p) {
   p.tilted->set_visible(true);
   for (int i = 0; i < 3; ++i) {
     p.drops[i]->run_action(act::sequence(
-        {act::delay(0.5f + i), voiced("drop.mp3", act::scale_to(0.5f, layout().s)),
+        {act::delay(0.5f + i), spa::voiced("drop.mp3", act::scale_to(0.5f, layout().s)),
          act::move_to(0.5f, at(p.drops_from) - Vec2{0, 200}), act::hide()}));
   }
   p.liquid();
   run_cues({
-      {4, p.tilted, act::hide()},
-      {4, p.tool,
-       act::sequence({act::show(), voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
-                      voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+      {.seconds = 4, .node = p.tilted, .action = act::hide()},
+      {.seconds = 4,
+       .node = p.tool,
+       .action = act::sequence({act::show(),
+                                spa::voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
+                                spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(4);
-  burst_at(4.5f, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at(p.burst_at));
+  burst_at(4.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at(p.burst_at));
   if (p.next_tool) {
     slide_in(p.next_tool, 5, 0.5f);
   } else {
-    run_cues({{5.5f, stick, act::show()}});
+    run_cues({{.seconds = 5.5f, .node = stick, .action = act::show()}});
   }
   handaction_after(6, p.hint);
   set_step_after(6, p.next_ready);
@@ -261,16 +241,16 @@ void Backmassageview::beaker_poured() {
   beaker_pour->set_visible(true);
   beaker_stream->set_visible(true);
   beaker_stream->run_action(act::sequence(
-      {act::repeat(act::animate(frames("Pink_Liquid_In_Bottle_Animation_0%d.png"), 0.2f), 5), act::hide()}));
+      {act::repeat(act::animate(numbered_frames("Pink_Liquid_In_Bottle_Animation_0%d.png", {1, 2, 3}), 0.2f), 5), act::hide()}));
   const int loop = pour_sound_id;
   engine::audio().resume_effect(loop);
   after(3, [loop] { engine::audio().stop_effect(loop); });
   bottle_liquid->run_action(act::fade_to(3, 255));
   run_cues({
-      {3, beaker_pour, act::move_by(1, {1000, 0}), spa::kToolBack},
-      {3.5f, first_cap, act::show()},
+      {.seconds = 3, .node = beaker_pour, .action = act::move_by(1, {1000, 0}), .sound = spa::kToolBack},
+      {.seconds = 3.5f, .node = first_cap, .action = act::show()},
   });
-  burst_at(3, {"Change_Sound.mp3", "newParticles_1.plist", {}, 1}, at({261.60f, 486.76f}));
+  burst_at(3, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at({261.60f, 486.76f}));
   praise_after(3.5f);
   handaction_after(4, 6);
   set_step_after(4, kFirstCap);
@@ -280,7 +260,7 @@ void Backmassageview::beaker_poured() {
 
 void Backmassageview::stir_spoon() {
   // Every move stirs while the spoon's box meets the mixture, held or not.
-  Vec2 p = holds(spoon) ? touch_point : spoon->position();
+  Vec2 p = is_dragged(spoon) ? touch_point : spoon->position();
   if (p.x > 350) p.x = 349;
   if (p.x < 222) p.x = 221;
   if (p.y > 625) p.y = 624;
@@ -294,8 +274,9 @@ void Backmassageview::stir_spoon() {
   beaker_mix->set_opacity(255);
   step_no = kSpoonStir + 1;
   engine::audio().stop_effect(mix_sound_id);
-  spoon->run_action(voiced(spa::kToolBack, act::move_by(1, {1000, 0})));
-  burst_at(0.5f, {"Change_Sound.mp3", "newParticles_2.plist", {}, 1}, at({262.80f, 494.87f}));
+  spoon->run_action(spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0})));
+  burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
+           at({262.80f, 494.87f}));
   handaction_after(1, kBeakerDone);
   set_step_after(1, kSpoonStir + 2);
 }
@@ -305,7 +286,10 @@ void Backmassageview::beaker_done() {
   pink_in_beaker->set_visible(false);
   for (Sprite* s : {beaker_front, beaker_back, beaker_mix})
     s->run_action(act::sequence({act::delay(1), act::move_by(1, {250, 0})}));
-  run_cues({{2, filling_layer, act::move_by(1, {spa::kPark, 0}), spa::kPanelCome}});
+  run_cues({{.seconds = 2,
+             .node = filling_layer,
+             .action = act::move_by(1, {spa::kPark, 0}),
+             .sound = spa::kPanelCome}});
   handaction_after(3, 5);
   set_step_after(3, kBeakerPour);
 }
@@ -313,7 +297,7 @@ void Backmassageview::beaker_done() {
 void Backmassageview::stir_stick() {
   // The stick moves sideways only, and stirs on every move while it stands
   // in the liquid, held or not.
-  if (holds(stick)) stick->set_position({touch_point.x, 603});
+  if (is_dragged(stick)) stick->set_position({touch_point.x, 603});
   Vec2 p = stick->position();
   if (p.x > 263) p = {262, 603};
   if (p.x < 231) p = {232, 603};
@@ -324,14 +308,14 @@ void Backmassageview::stir_stick() {
     engine::audio().resume_effect(mix_sound_id);
   }
   struct Look {
-    int at_opacity;
-    const char* picture;
+    int at_opacity = 0;
+    const char* picture = nullptr;
   };
-  static constexpr Look kSwirl[] = {{229, "Liquid_Animation_01.png"},
-                                    {197, "Liquid_Animation_02.png"},
-                                    {153, "Yellow_LIquid_Animation_In_Bottle_01.png"},
-                                    {99, "Yellow_LIquid_Animation_In_Bottle_02.png"},
-                                    {45, "Yellow_LIquid_Animation_In_Bottle_03.png"}};
+  static constexpr Look kSwirl[] = {{.at_opacity = 229, .picture = "Liquid_Animation_01.png"},
+                                    {.at_opacity = 197, .picture = "Liquid_Animation_02.png"},
+                                    {.at_opacity = 153, .picture = "Yellow_LIquid_Animation_In_Bottle_01.png"},
+                                    {.at_opacity = 99, .picture = "Yellow_LIquid_Animation_In_Bottle_02.png"},
+                                    {.at_opacity = 45, .picture = "Yellow_LIquid_Animation_In_Bottle_03.png"}};
   for (const Look& l : kSwirl)
     if (base_liquid->opacity() == l.at_opacity) swirl->set_picture(l.picture);
   if (base_liquid->opacity() != 9) return;
@@ -343,7 +327,8 @@ void Backmassageview::stir_stick() {
   swirl->set_picture("Yellow_LIquid_Animation_In_Bottle_03.png");
   swirl->set_position(swirl->position() + Vec2{0, 10});
   stick->set_visible(false);
-  burst_at(0.5f, {"Change_Sound.mp3", "newParticles_2.plist", {}, 1}, at({247.20f, 528.23f}));
+  burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
+           at({247.20f, 528.23f}));
   after(0.5f, [this] {
     second_cap->set_visible(true);
     handaction(6);
@@ -355,11 +340,11 @@ void Backmassageview::move_cap(Sprite* cap, Sprite* close, int capped) {
   cap->set_position(touch_point);
   if (!cap->bounding_box().contains(at(kCapPoint))) return;
   step_no = capped;  // Close answers from now, a second before it shows
-  cap->set_opacity(OPACITY_DONE);
+  mark_done(cap);
   cap->set_position(at(kCapPoint));
-  done_burst({"Change_Sound.mp3", "plimsorvane.plist", {}, 1}, at({246.00f, 663.44f}));
+  done_burst({.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"}, at({246.00f, 663.44f}));
   after(1, [this, close] {
-    done_burst({"Change_Sound.mp3", "plimsor.plist", {}, 1}, close->position());
+    done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, close->position());
     close->set_visible(true);
   });
 }

@@ -19,30 +19,32 @@ constexpr float kSpineX = 360;
 
 // randromparticle's choices, random & 3.
 struct Sparkle {
-  const char* sound;
-  const char* file;
+  const char* sound = nullptr;
+  const char* file = nullptr;
 };
-constexpr Sparkle kSparkles[4] = {{"coloring_selected.mp3", "newParticles_1.plist"},
-                                  {"Change_Sound.mp3", "newParticles_2.plist"},
-                                  {"coloring_selected.mp3", "newParticles_3.plist"},
-                                  {"Change_Sound.mp3", "newParticles_4.plist"}};
+constexpr Sparkle kSparkles[4] = {{.sound = "coloring_selected.mp3", .file = "newParticles_1.plist"},
+                                  {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
+                                  {.sound = "coloring_selected.mp3", .file = "newParticles_3.plist"},
+                                  {.sound = "Change_Sound.mp3", .file = "newParticles_4.plist"}};
 
 }  // namespace
 
 void Backmassageview::sliderbar_Come(float) {
   handaction_after(1, 2);
-  slider_knob->set_opacity(OPACITY_FREE);
+  mark_free(slider_knob);
   slider_knob->set_position(at({kKnobLeft, kKnobY}));
-  run_cues({{0, massage_slider, act::move_by(1, {0, 300}), spa::kPanelCome}});
+  run_cues({{.node = massage_slider, .action = act::move_by(1, {0, 300}), .sound = spa::kPanelCome}});
 }
 
 void Backmassageview::sliderbar_go(float) {
-  run_cues({{0, massage_slider, act::move_by(0.5f, {0, -300}), spa::kToolBack}});
+  run_cues({{.node = massage_slider,
+             .action = act::move_by(0.5f, {0, -300}),
+             .sound = spa::kToolBack}});
 }
 
 void Backmassageview::randromparticle(float) {
   const Sparkle& s = kSparkles[engine::random_u32() & 3];
-  done_burst({s.sound, s.file, {}, 1}, spine_spots[2]->position());
+  done_burst({.sound = s.sound, .file = s.file}, spine_spots[2]->position());
 }
 
 const Backmassageview::Stage* Backmassageview::stage_of(int step) const {
@@ -65,13 +67,16 @@ void Backmassageview::arm_stage(float seconds, int first_pass) {
 
 bool Backmassageview::knob_began() {
   if (slider_state != kSliderArmed) return false;
-  spa::PickUp knob(0, slider_knob, false, nullptr, false, {}, "cream.mp3", &slider_sound_id);
-  knob.sound = "button_tap.mp3";
+  const spa::PickUp knob{.tool = slider_knob,
+                         .hides_tool = false,
+                         .loop = "cream.mp3",
+                         .loop_id = &slider_sound_id,
+                         .sound = "button_tap.mp3"};
   return pick_up(knob);
 }
 
 void Backmassageview::knob_moved() {
-  if (slider_state != kSliderArmed || !holds(slider_knob)) return;
+  if (slider_state != kSliderArmed || !is_dragged(slider_knob)) return;
   // The knob keeps to the bar; the probe follows the finger past its ends
   // up to the spine's top spot.
   const float finger_x = touch_point.x;
@@ -121,11 +126,11 @@ void Backmassageview::knob_moved() {
 }
 
 void Backmassageview::knob_ended() {
-  if (!holds(slider_knob)) return;
+  if (!is_dragged(slider_knob)) return;
   // The pass keeps what it has done; picking the knob up again goes on.
   handaction(2);
   engine::audio().stop_effect(slider_sound_id);
-  slider_knob->set_opacity(OPACITY_FREE);
+  mark_free(slider_knob);
 }
 
 // ---- passes and stages ----------------------------------------------------------------
@@ -136,7 +141,7 @@ void Backmassageview::pass_finished() {
   engine::audio().stop_effect(slider_sound_id);
   ++step_no;
   handaction_after(1, kResetMassage);
-  slider_knob->set_opacity(OPACITY_DONE);
+  mark_done(slider_knob);
   slider_state = kPassDone;
   bar->set_percentage(100);
 
@@ -166,10 +171,13 @@ void Backmassageview::stage_end(const Stage& stage) {
   if (&stage == &stages_[1]) potion_bottle_1->set_picture("Empty_Bottle.png");
   std::vector<Cue> cues;
   for (size_t i = 0; i < stage.next_tools.size(); ++i) {
-    cues.push_back({2, stage.next_tools[i], act::move_by(1, {spa::kPark, 0}),
-                    i == 0 ? spa::kPanelCome : nullptr});
+    cues.push_back({.seconds = 2,
+                    .node = stage.next_tools[i],
+                    .action = act::move_by(1, {spa::kPark, 0}),
+                    .sound = i == 0 ? spa::kPanelCome : nullptr});
   }
-  if (!stage.next_tools.empty()) cues.push_back({2, tool_tray, act::move_by(1, {spa::kPark, 0})});
+  if (!stage.next_tools.empty())
+    cues.push_back({.seconds = 2, .node = tool_tray, .action = act::move_by(1, {spa::kPark, 0})});
   run_cues(cues);
   set_step_after(2, stage.next_ready);
   handaction_after(3, stage.next_hint);

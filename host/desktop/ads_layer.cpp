@@ -13,11 +13,35 @@ constexpr const char* kAdsClass = "com/plomero/sdk/PlomeroTrevanix";
 
 }  // namespace
 
+AdsLayer::~AdsLayer() {
+  if (starter_.joinable()) starter_.join();
+}
+
+void AdsLayer::prepare() {
+#ifdef SALON_HAVE_JNI
+  if (starter_.joinable()) return;
+  starter_ = std::thread([this] {
+    prepared_ = engine::make_jni_backend(SALON_ADS_JAR);
+    engine::detach_from_jvm();
+  });
+#endif
+}
+
+std::unique_ptr<engine::JavaBackend> AdsLayer::take_backend() {
+#ifdef SALON_HAVE_JNI
+  if (!starter_.joinable()) return engine::make_jni_backend(SALON_ADS_JAR);
+  starter_.join();
+  return std::move(prepared_);
+#else
+  return nullptr;
+#endif
+}
+
 void AdsLayer::start(int frame_width, int frame_height) {
   frame_width_ = frame_width;
   frame_height_ = frame_height;
 #ifdef SALON_HAVE_JNI
-  auto backend = engine::make_jni_backend(SALON_ADS_JAR);
+  auto backend = take_backend();
   if (!backend) return;  // it has logged why; the game runs without ads
   engine::java::set_backend(std::move(backend));
   active_ = true;

@@ -3,12 +3,24 @@
 // full-window ad.
 #pragma once
 
+#include <memory>
+#include <thread>
+
+#include "engine/java.h"
 #include "host/desktop/ads_state.h"
 
 namespace desktop {
 
 class AdsLayer {
  public:
+  AdsLayer() = default;
+  AdsLayer(const AdsLayer&) = delete;
+  AdsLayer& operator=(const AdsLayer&) = delete;
+  ~AdsLayer();
+  // Starts the JVM on a helper thread, so that the window and its drawing
+  // are set up meanwhile; start() waits for it. Every Java call still runs
+  // on the calling thread, after start().
+  void prepare();
   // Sets the JNI backend with the ads jar when this build has one. Without
   // a JVM the game runs without ads (the default backend answers nothing);
   // the backend has then said why, once.
@@ -25,6 +37,10 @@ class AdsLayer {
   void close_pages();
 
  private:
+  std::unique_ptr<engine::JavaBackend> take_backend();
+
+  std::thread starter_;
+  std::unique_ptr<engine::JavaBackend> prepared_;
   bool active_ = false;
   int frame_width_ = 0, frame_height_ = 0;
   AdsState state_;

@@ -49,6 +49,14 @@ struct Window {
   }
 };
 
+// Hands the frame to the window. Mesa's software drivers keep queuing
+// frames on the offscreen driver unless the commands are flushed first, so
+// memory would grow with every frame there.
+void present(SDL_Window* window) {
+  glFlush();
+  SDL_GL_SwapWindow(window);
+}
+
 void set_gl_attributes(const engine::SurfaceAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -391,6 +399,9 @@ int run_desktop(const Options& given) {
       engine::Size{static_cast<float>(options.frame_width), static_cast<float>(options.frame_height)});
   const engine::SurfaceAttributes attributes = app->surface_attributes();
 
+  // The JVM starts while the window and its drawing are set up.
+  AdsLayer ads;
+  ads.prepare();
   Window window;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     say(std::string("cannot open a display (") + SDL_GetError() +
@@ -437,7 +448,6 @@ int run_desktop(const Options& given) {
     return kExitNoOpenGl;
   }
   engine::Audio::set_current(std::make_unique<SdlMixerAudio>());
-  AdsLayer ads;
   ads.start(options.frame_width, options.frame_height);
   ReplayAnswers* answers = nullptr;
   if (!options.script.empty()) {
@@ -467,7 +477,7 @@ int run_desktop(const Options& given) {
       session.step();
       if (options.screenshot.empty()) {
         session.render();
-        SDL_GL_SwapWindow(window.window);
+        present(window.window);
       }
     }
     if (!options.screenshot.empty()) {
@@ -504,7 +514,7 @@ int run_desktop(const Options& given) {
       }
       if (now >= next) next = now + period;
       session.render();
-      SDL_GL_SwapWindow(window.window);
+      present(window.window);
     }
   }
 

@@ -101,6 +101,53 @@ TEST(Geometry, BoundingBoxes) {
   EXPECT_FALSE(a.intersects({{10.01f, 0}, {5, 5}}));
 }
 
+// Transforms are kept between queries: every change they are made of must
+// show in the next one, as on a node built with the changed values.
+TEST(Geometry, KeptTransformFollowsEveryChange) {
+  harness::Harness h;
+  const auto same = [](const Affine& x, const Affine& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+  };
+  struct Case {
+    const char* label;
+    std::function<void(Node&)> change;
+  } cases[] = {
+      {"position", [](Node& n) { n.set_position({7, -3}); }},
+      {"rotation", [](Node& n) { n.set_rotation(33); }},
+      {"scale", [](Node& n) { n.set_scale(1.5f); }},
+      {"scale x", [](Node& n) { n.set_scale_x(2); }},
+      {"scale y", [](Node& n) { n.set_scale_y(0.5f); }},
+      {"anchor", [](Node& n) { n.set_anchor({0, 1}); }},
+      {"content size", [](Node& n) { n.set_content_size({10, 90}); }},
+      {"picture", [](Node& n) { static_cast<Sprite&>(n).set_picture("bbox-test-100x50.png"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto parent = std::make_unique<Node>();
+    parent->set_position({100, 200});
+    Sprite* kept = parent->add_child(Sprite::create("kept.png"));
+    kept->set_rotation(10);
+    (void)kept->node_to_world();
+    c.change(*kept);
+    Sprite fresh("kept.png");
+    fresh.set_rotation(10);
+    c.change(fresh);
+    EXPECT_TRUE(same(kept->node_to_parent(), fresh.node_to_parent()));
+    EXPECT_TRUE(same(kept->node_to_world(), Affine::translation({100, 200}) * fresh.node_to_parent()));
+  }
+  // A new parent, or a change above, moves the world transform too.
+  auto root = std::make_unique<Node>();
+  Node* left = root->add_child(std::make_unique<Node>());
+  Node* right = root->add_child(std::make_unique<Node>());
+  right->set_position({50, 0});
+  Node* child = left->add_child(std::make_unique<Node>());
+  EXPECT_EQ(child->to_world_space({0, 0}), (Vec2{0, 0}));
+  child->move_to_parent(right, 0);
+  EXPECT_EQ(child->to_world_space({0, 0}), (Vec2{50, 0}));
+  right->set_position({60, 5});
+  EXPECT_EQ(child->to_world_space({0, 0}), (Vec2{60, 5}));
+}
+
 TEST(Tree, ZOrderAndDrawOrder) {
   harness::Harness h;
   auto root = std::make_unique<Node>();
@@ -132,6 +179,18 @@ TEST(Tree, ZOrderAndDrawOrder) {
   // Hidden subtrees are skipped when drawing.
   a->set_visible(false);
   EXPECT_EQ(names(Stage::draw_order(r, false)), (std::vector<std::string>{"", "c", "b"}));
+
+  // Many different global z values: lowest first, ties in tree order.
+  auto many = std::make_unique<Node>();
+  std::vector<std::string> expected{""};
+  for (int i = 0; i < 20; ++i) {
+    many->add_child(Sprite::create("z" + std::to_string(i)))->set_global_z(static_cast<float>(i % 10));
+  }
+  for (int z = 0; z < 10; ++z) {
+    expected.push_back("z" + std::to_string(z));
+    expected.push_back("z" + std::to_string(z + 10));
+  }
+  EXPECT_EQ(names(Stage::draw_order(many.get(), true)), expected);
 }
 
 TEST(Tree, TagsPropertiesAndMoves) {

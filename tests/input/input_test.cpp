@@ -151,6 +151,52 @@ TEST_F(InputTest, GlobalZOrdersListenersLikeDrawing) {
   (void)late;
 }
 
+// Priority is ranked once and kept: a change of order mid-touch must still
+// reorder the claimers of the held touch, and the next touch and key too.
+TEST_F(InputTest, ReorderMidTouchReachesHeldClaimersAndLaterEvents) {
+  struct Case {
+    const char* label;
+    std::function<void(Node* lower, Node* upper)> lift;
+  } cases[] = {
+      {"local z", [](Node* lower, Node*) { lower->set_local_z(3); }},
+      {"global z", [](Node* lower, Node*) { lower->set_global_z(1); }},
+      {"reparent", [](Node* lower, Node* upper) { lower->move_to_parent(upper, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log.clear();
+    auto* a = screen->add_child(std::make_unique<Ear>("a", &log), 1);
+    auto* b = screen->add_child(std::make_unique<Ear>("b", &log), 2);
+    std::vector<std::string> keys;
+    a->add_key_listener([&](int) { keys.push_back("a"); });
+    b->add_key_listener([&](int) { keys.push_back("b"); });
+    screen->claims = false;
+    h.touch_down({10, 10});
+    c.lift(a, b);
+    h.touch_move({20, 10});
+    h.touch_up({30, 10});
+    h.key(4);
+    EXPECT_EQ(log, (Log{"b began 0", "a began 0", "screen began 0", "a moved 0", "b moved 0",
+                        "a ended 0", "b ended 0"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+    screen->claims = true;
+    a->remove_from_parent();
+    b->remove_from_parent();
+    h.advance_frames(1);
+  }
+}
+
+// A listener added or removed between touches counts from the next touch.
+TEST_F(InputTest, ListenersAddedOrRemovedBetweenTouchesCountFromTheNextOne) {
+  h.tap({1, 1});
+  auto* popup = screen->add_child(std::make_unique<Ear>("popup", &log, /*swallow=*/true), 5);
+  h.tap({1, 1});
+  popup->remove_from_parent();
+  h.tap({1, 1});
+  EXPECT_EQ(log, (Log{"screen began 0", "screen ended 0", "popup began 0", "popup ended 0",
+                      "screen began 0", "screen ended 0"}));
+}
+
 // ---- cancel ---------------------------------------------------------------------
 
 // Without a cancel handler a cancelled touch must still end the gesture,

@@ -291,6 +291,28 @@ TEST_F(LeafTest, AutoRemovingBurstLeavesOnceFinished) {
   EXPECT_TRUE(screen->children().empty());
 }
 
+// A burst that removes itself takes the systems under it off stage in the
+// same pass: they are stepped no more, and the ones after it still are.
+TEST_F(LeafTest, SystemsTakenOffStageMidPassAreNotStepped) {
+  auto* burst = screen->add_child(ParticleSystem::create("burst.plist"));
+  burst->set_auto_remove(true);  // 1 s of emission, 0.75 s of life: gone on frame 105
+  auto* inner = burst->add_child(ParticleSystem::create("burst.plist"));
+  inner->set_duration(-1);
+  auto* after = screen->add_child(ParticleSystem::create("burst.plist"));
+  after->set_duration(-1);
+  // Timers run after the particles and before the removed go, so this reads
+  // the inner system's clock on its last frame too.
+  Handle<ParticleSystem> inner_handle(inner);
+  double inner_seconds = 0;
+  screen->schedule("peek", [&](float) {
+    if (inner_handle) inner_seconds = inner_handle->elapsed_seconds();
+  }, TimerOptions{});  // every frame
+  h.advance_frames(120);
+  EXPECT_FALSE(inner_handle);
+  EXPECT_EQ(inner_seconds, 104.0 / 60) << "stepped in the pass that took it off stage";
+  EXPECT_EQ(after->elapsed_seconds(), 2);
+}
+
 // Emission time starts on stage, freezes with the stage, runs while hidden,
 // and a new duration is judged against the time already counted.
 TEST_F(LeafTest, EmissionClockAndDurationChanges) {

@@ -1,17 +1,23 @@
 // salon_replay_check SCRIPT: replays SCRIPT headless and, at each `shot FILE`
 // line, checks the screenshot the window saved there (salon --script SCRIPT)
 // against the scene as it stands: every placeholder sprite that is on top
-// shows its picture's fill colour, and a partly filled bar shows its fill up
-// to its percentage and not beyond, and the simulated ads the game asked
-// for (banner, rectangle, icon; read from the headless ads calls) show over
-// it. Points come from the scene and the calls, mapped through the window's
-// letterbox. Exits 0 when every shot passes.
+// shows its picture's fill colour, a partly filled bar shows its fill up
+// to its percentage and not beyond, a drawing node's points, dots and
+// segments show their colours, running particle systems change the pixels around
+// them (the scene drawn here without particles is the reference), and the
+// simulated ads the game asked for (banner, rectangle, icon; read from the
+// headless ads calls) show over it. Points come from the scene and the
+// calls, mapped through the window's letterbox. Every kind is checked
+// somewhere in the script, or the check fails. Exits 0 when every shot
+// passes.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,8 +26,11 @@
 #include "engine/leaf.h"
 #include "engine/stage.h"
 #include "host/desktop/ads_state.h"
+#include "host/desktop/draw_list.h"
 #include "host/desktop/letterbox.h"
+#include "host/desktop/particle_sim.h"
 #include "host/desktop/placeholder.h"
+#include "host/desktop/renderer.h"
 #include "host/headless/scenario.h"
 
 namespace {
@@ -39,13 +48,15 @@ struct Pixel {
 
 // Nodes that put pixels on the screen where their box is.
 bool draws(const engine::Node* n) {
+  if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n); bar && bar->percentage() <= 0) return false;
   return n->opacity() > 0 && n->kind() != "node" && n->kind() != "layer" && n->kind() != "scene" &&
          n->kind() != "clip";
 }
 
 class Checker {
  public:
-  int failures = 0, checked_sprites = 0, checked_bars = 0, checked_ads = 0;
+  int failures = 0, checked_sprites = 0, checked_bars = 0, checked_ads = 0, checked_primitives = 0,
+      checked_particles = 0;
 
   // The runner's JSON lines so far: the ads calls are read from them.
   const std::ostringstream* events = nullptr;
@@ -85,6 +96,18 @@ class Checker {
     }
     checked_sprites += sprites;
     if (sprites == 0) fail(file, "no sprite on top to check");
+    check_primitives();
+    check_particles(h);
+  }
+
+  // Every kind of node the script's moments hold was checked somewhere.
+  void check_coverage() {
+    const std::pair<int, const char*> kinds[] = {
+        {checked_sprites, "sprite"}, {checked_bars, "partly filled bar"}, {checked_ads, "ad"},
+        {checked_primitives, "drawing node primitive"},
+        {checked_particles, "particle system"}};
+    for (const auto& [count, what] : kinds)
+      if (count == 0) fail("the script", std::string("no ") + what + " checked in any shot");
   }
 
  private:
@@ -171,6 +194,91 @@ class Checker {
     expect(beyond, fill, false, picture + " beyond its percentage");
   }
 
+  static bool white(const engine::Node* n) {
+    return n->color().r == 255 && n->color().g == 255 && n->color().b == 255;
+  }
+
+  // A drawing node's points, dots and segments (at their middles) in their
+  // colours where nothing covers them. Stencils are not in the draw order.
+  void check_primitives() {
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const auto* d = dynamic_cast<const engine::DrawNode*>(order_[i]);
+      if (!d || d->opacity() != 255 || clipped(d) || !white(d)) continue;
+      auto at = [&](engine::Vec2 local, engine::Color4 c, const char* what) {
+        const engine::Vec2 w = d->to_world_space(local);
+        if (c.a != 255 || !on_top(i, w)) return;
+        ++checked_primitives;
+        expect(w, {c.r, c.g, c.b}, true, std::string("drawing node's ") + what);
+      };
+      for (const auto& p : d->points()) at(p.center, p.color, "point");
+      for (const auto& p : d->dots()) at(p.center, p.color, "dot");
+      for (const auto& g : d->segments()) at((g.from + g.to) * 0.5f, g.color, "segment");
+    }
+  }
+
+  // Running particle systems change the pixels around them: the scene is
+  // drawn here as the window draws it but without particles, and enough
+  // pixels near each system must differ from that.
+  void check_particles(harness::Harness& h) {
+    std::vector<const engine::ParticleSystem*> running;
+    for (const engine::Node* n : order_) {
+      const auto* p = dynamic_cast<const engine::ParticleSystem*>(n);
+      if (p && p->opacity() > 0 && p->is_emitting() && p->elapsed_seconds() > 0.5) running.push_back(p);
+    }
+    if (running.empty()) return;
+    const desktop::FrameImage reference = draw_without_particles(h);
+    if (reference.width != shot_->w || reference.height != shot_->h)
+      return fail(file_, "cannot draw the scene here to compare its particles");
+    const engine::Size f = stage_->frame_size();
+    const int fw = static_cast<int>(f.width), fh = static_cast<int>(f.height);
+    for (const engine::ParticleSystem* p : running) {
+      // The emitter's spread and some way beyond it, in shot pixels.
+      const engine::Vec2 c = p->to_world_space({0, 0}), v = p->position_variance();
+      const float reach = std::max(v.x, v.y) + 150;
+      const engine::Vec2 a = desktop::frame_to_area(stage_->world_to_view(c + engine::Vec2{-reach, reach}), fw, fh,
+                                                    shot_->w, shot_->h);
+      const engine::Vec2 b = desktop::frame_to_area(stage_->world_to_view(c + engine::Vec2{reach, -reach}), fw, fh,
+                                                    shot_->w, shot_->h);
+      int changed = 0;
+      for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(shot_->h, static_cast<int>(b.y)); ++y) {
+        const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
+        const uint8_t* ref = reference.rgba.data() + static_cast<size_t>(y) * reference.width * 4;
+        for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(shot_->w, static_cast<int>(b.x)); ++x)
+          if (std::abs(row[x * 4] - ref[x * 4]) + std::abs(row[x * 4 + 1] - ref[x * 4 + 1]) +
+                  std::abs(row[x * 4 + 2] - ref[x * 4 + 2]) > 60)
+            ++changed;
+      }
+      ++checked_particles;
+      if (changed < 20)
+        fail(file_, std::string(p->definition().texture.empty() ? "a" : p->definition().texture) +
+                        " particle system: only " + std::to_string(changed) + " pixels differ from the scene without it");
+    }
+  }
+
+  desktop::FrameImage draw_without_particles(harness::Harness& h) {
+    if (!gl_.open(shot_->w, shot_->h)) {
+      fail(file_, std::string("no GL here: ") + SDL_GetError());
+      return {};
+    }
+    if (!renderer_) {
+      std::string error;
+      renderer_ = desktop::Renderer::create(error);
+      if (!renderer_) {
+        fail(file_, error);
+        return {};
+      }
+    }
+    const engine::Size f = stage_->frame_size();
+    const int fw = static_cast<int>(f.width), fh = static_cast<int>(f.height);
+    const desktop::ParticleSim none;
+    renderer_->begin_frame(shot_->w, shot_->h, stage_->window_size(), desktop::fit_frame(fw, fh, shot_->w, shot_->h));
+    renderer_->draw_scene(h.stage().drawn_scene(), none);
+    renderer_->draw_veil(stage_->fade_veil());
+    renderer_->draw_ads(ads_, fw, fh);
+    renderer_->end_frame();
+    return renderer_->read_frame();
+  }
+
   static bool clipped(const engine::Node* n) {
     for (const engine::Node* a = n->parent(); a; a = a->parent())
       if (a->kind() == "clip") return true;
@@ -192,16 +300,25 @@ class Checker {
   void expect(engine::Vec2 world, desktop::Rgb want, bool same, const std::string& what) {
     expect_view(stage_->world_to_view(world), want, same, what);
   }
-  void expect_view(engine::Vec2 view, desktop::Rgb want, bool same, const std::string& what) {
+  // The shot's pixel at a world point, or null outside the shot.
+  const Uint8* pixel(engine::Vec2 world, int& x, int& y) const {
+    return pixel_at_view(stage_->world_to_view(world), x, y);
+  }
+  const Uint8* pixel_at_view(engine::Vec2 view, int& x, int& y) const {
     const engine::Size f = stage_->frame_size();
     const engine::Vec2 px = desktop::frame_to_area(view, static_cast<int>(f.width),
                                                    static_cast<int>(f.height), shot_->w, shot_->h);
-    const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
-    if (x < 0 || y < 0 || x >= shot_->w || y >= shot_->h) return;
-    const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
-    const Uint8* c = row + x * 4;
-    const bool close = std::abs(c[0] - want.r) <= 8 && std::abs(c[1] - want.g) <= 8 && std::abs(c[2] - want.b) <= 8;
-    if (close == same) return;
+    x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+    if (x < 0 || y < 0 || x >= shot_->w || y >= shot_->h) return nullptr;
+    return static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * 4;
+  }
+  static bool close(const Uint8* c, desktop::Rgb want) {
+    return std::abs(c[0] - want.r) <= 8 && std::abs(c[1] - want.g) <= 8 && std::abs(c[2] - want.b) <= 8;
+  }
+  void expect_view(engine::Vec2 view, desktop::Rgb want, bool same, const std::string& what) {
+    int x, y;
+    const Uint8* c = pixel_at_view(view, x, y);
+    if (!c || close(c, want) == same) return;
     std::ostringstream o;
     o << what << ": pixel (" << x << ", " << y << ") is " << int(c[0]) << "," << int(c[1]) << "," << int(c[2])
       << (same ? ", not its fill " : ", its fill ") << int(want.r) << "," << int(want.g) << "," << int(want.b);
@@ -213,7 +330,40 @@ class Checker {
     std::fprintf(stderr, "replay_check: %s: %s\n", file.c_str(), why.c_str());
   }
 
+  // An offscreen window of the shot's size to draw the reference frames in.
+  struct Gl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    int width = 0, height = 0;
+    bool open(int w, int h) {
+      if (window && w == width && h == height) return true;
+      if (!window) {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window = SDL_CreateWindow("replay_check", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) return false;
+        context = SDL_GL_CreateContext(window);
+        if (!context) return false;
+      } else {
+        SDL_SetWindowSize(window, w, h);
+      }
+      width = w, height = h;
+      return true;
+    }
+    ~Gl() {
+      if (context) SDL_GL_DeleteContext(context);
+      if (window) SDL_DestroyWindow(window);
+      if (window) SDL_Quit();
+    }
+  };
+
   std::string file_;
+  Gl gl_;  // before the renderer: its GL objects go first
+  std::unique_ptr<desktop::Renderer> renderer_;
   SDL_Surface* shot_ = nullptr;
   const engine::Stage* stage_ = nullptr;
   std::vector<engine::Node*> order_;
@@ -241,7 +391,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replay_check: %s\n", error.c_str());
     return 2;
   }
-  std::printf("replay_check: %d sprites, %d bars and %d ads checked, %d failures\n", checker.checked_sprites,
-              checker.checked_bars, checker.checked_ads, checker.failures);
+  checker.check_coverage();
+  std::printf(
+      "replay_check: %d sprites, %d bars, %d drawing primitives, %d particle systems and %d ads checked, "
+      "%d failures\n",
+      checker.checked_sprites, checker.checked_bars, checker.checked_primitives,
+      checker.checked_particles, checker.checked_ads, checker.failures);
   return checker.failures ? 1 : 0;
 }
