@@ -9,6 +9,7 @@
 class Loding_Screen_Quenvaro : public Screen {
  public:
   SCREEN_CLASS(Loding_Screen_Quenvaro)
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
@@ -18,6 +19,7 @@ class Loding_Screen_Quenvaro : public Screen {
   // Starts the counter ticks.
   void progressbar_fill_start();
 
+  // ---- the project's own -------------------------------------------------------
   static constexpr const char* kTickKey = "progress_done";
   static constexpr float kTickSeconds = 0.1f;
   static constexpr int kCountStep = 2;  // per tick, on the counter and the bar

@@ -9,9 +9,11 @@
 class Main_Screen : public Screen {
  public:
   SCREEN_CLASS(Main_Screen)
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   bool onTouchBegan(const engine::Touch& touch) override;
 
+  // ---- the project's own -------------------------------------------------------
   engine::Sprite* background = nullptr;
   engine::Sprite* title = nullptr;
   engine::Sprite* play_button = nullptr;

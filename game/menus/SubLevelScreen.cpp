@@ -1,5 +1,7 @@
 #include "game/menus/SubLevelScreen.h"
 
+#include <iterator>
+
 #include "game/app/AppShell.h"
 #include "game/app/DesignLayout.h"
 #include "game/app/Navigation.h"
@@ -15,12 +17,12 @@ struct GirlRow {
   const char* picture;
   engine::Vec2 place;  // design point of her top centre
 };
-// Indexed by girl number; row 0 is unused.
-constexpr GirlRow kGirls[3] = {
-    {nullptr, {}},
-    {"SL-Tatoo-girl-spa-day.png", {379.199158f, 974.422302f}},
-    {"SL-Tatoo-tattoo-girl.png", {387.599152f, 478.647919f}},
+// Girl i at row i - kSpaGirl.
+constexpr GirlRow kGirls[2] = {
+    {.picture = "SL-Tatoo-girl-spa-day.png", .place = {379.199158f, 974.422302f}},
+    {.picture = "SL-Tatoo-tattoo-girl.png", .place = {387.599152f, 478.647919f}},
 };
+static_assert(std::size(kGirls) == SubLevelScreen::kTattooGirl - SubLevelScreen::kSpaGirl + 1);
 }  // namespace
 
 bool SubLevelScreen::init() {
@@ -36,7 +38,8 @@ bool SubLevelScreen::init() {
 
   background = sprite("SL-Tatoo-level-screen-bg.png", l.at(384, 512));
   for (int i = kSpaGirl; i <= kTattooGirl; ++i) {
-    girls[i] = sprite(kGirls[i].picture, l.at(kGirls[i].place.x, kGirls[i].place.y));
+    const GirlRow& row = kGirls[i - kSpaGirl];
+    girls[i] = sprite(row.picture, l.at(row.place.x, row.place.y));
     girls[i]->set_anchor({0.5f, 1});
     girls[i]->run_action(nav::swing_loop(0.5f, -2, 2));
   }
@@ -64,9 +67,9 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
   }
   for (girl_index = kSpaGirl; girl_index <= kTattooGirl; ++girl_index) {
     engine::Sprite* girl = girls[girl_index];
-    if (!nav::hits(girl, p) || girl->opacity() != OPACITY_FREE) continue;
+    if (!nav::hits(girl, p) || !is_free(girl)) continue;
     nav::play(kButtonSound);
-    girl->set_opacity(OPACITY_HELD);
+    mark_held(girl);
     if (girl_index == kSpaGirl) {
       nav::fade_to<level_screen>(kFadeSeconds);
     } else {

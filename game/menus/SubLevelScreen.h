@@ -8,10 +8,12 @@
 class SubLevelScreen : public Screen {
  public:
   SCREEN_CLASS(SubLevelScreen)
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
 
+  // ---- the project's own -------------------------------------------------------
   static constexpr int kSpaGirl = 1;
   static constexpr int kTattooGirl = 2;
   static constexpr float kFadeSeconds = 0.5f;

@@ -176,7 +176,7 @@ bool ItemPicker::onTouchBegan(const engine::Touch& touch) {
   // Every item is tested; once one is picked the others fail the latch test.
   for (size_t k = 0; k < menu_items.size(); ++k) {
     engine::Sprite* item = menu_items[k];
-    if (nav::hits(item, point) && item->opacity() == OPACITY_FREE) pick(k);
+    if (nav::hits(item, point) && is_free(item)) pick(k);
   }
   return true;
 }
@@ -191,7 +191,7 @@ void ItemPicker::pick(size_t index) {
   for (engine::Sprite* item : menu_items) {
     item->stop_all_actions();
     item->set_rotation(0);
-    item->set_opacity(OPACITY_HELD);  // latched
+    mark_held(item);  // latched
   }
   if (menu_->store_when == PickerStore::after_latch) *menu_->pick_store = number;
   picked_item = number;
@@ -224,15 +224,15 @@ namespace {
 // MainLvl: decoration, nail art, tattoo, manicure/pedicure, treatment. The
 // four salon activities name themselves in ManageLvlscrNWL for HandLeg_Sublvl.
 struct Activity {
-  int32_t manage_value;  // 0: ManageLvlscrNWL left as it is
+  int32_t manage_value = 0;  // 0: ManageLvlscrNWL left as it is
   PickerSceneFactory screen;
 };
 constexpr std::array<Activity, 5> kActivities{{
-    {1, &scene_of<HandLeg_Sublvl>},
-    {2, &scene_of<HandLeg_Sublvl>},
-    {0, &scene_of<Lvel_Scr>},
-    {3, &scene_of<HandLeg_Sublvl>},
-    {4, &scene_of<HandLeg_Sublvl>},
+    {.manage_value = 1, .screen = &scene_of<HandLeg_Sublvl>},
+    {.manage_value = 2, .screen = &scene_of<HandLeg_Sublvl>},
+    {.screen = &scene_of<Lvel_Scr>},
+    {.manage_value = 3, .screen = &scene_of<HandLeg_Sublvl>},
+    {.manage_value = 4, .screen = &scene_of<HandLeg_Sublvl>},
 }};
 
 PickerSceneFactory activity_screen(int picked) {
@@ -266,11 +266,11 @@ struct Category {
   PickerSceneFactory drawing_screen;
 };
 constexpr std::array<Category, 5> kCategories{{
-    {"Sub1Animal_%d.png", &scene_of<Tatoo_Draw_Animal>},
-    {"Sub2Doll_%d.png", &scene_of<Tatoo_Draw_Doll>},
-    {"Sub3Butterfly_%d.png", &scene_of<Tatoo_Draw_Butterfly>},
-    {"Sub4Fish_%d.png", &scene_of<Tatoo_Draw_Fish>},
-    {"Sub5Flower_%d.png", &scene_of<Tatoo_Draw_Flower>},
+    {.design_pattern = "Sub1Animal_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Animal>},
+    {.design_pattern = "Sub2Doll_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Doll>},
+    {.design_pattern = "Sub3Butterfly_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Butterfly>},
+    {.design_pattern = "Sub4Fish_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Fish>},
+    {.design_pattern = "Sub5Flower_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Flower>},
 }};
 
 const Category* current_category() {
@@ -290,11 +290,11 @@ const std::vector<float> kFiveArrivals{0.7f, 0.8f, 0.9f, 1.0f, 1.1f};
 const PickerMenu kMainLvl{
     .item_pattern = "tatoontDecoration%d.png",
     .item_count = 5,
-    .items = {{{{184.999298f, 761.999878f}, 360},
-               {{587.999023f, 757.999939f}, 360},
-               {{389.999146f, 505.000031f}, 360},
-               {{182.999283f, 250.000153f}, 0},
-               {{588.999084f, 252.000137f}, 360}}},
+    .items = {{{.target = {184.999298f, 761.999878f}, .turn_degrees = 360},
+               {.target = {587.999023f, 757.999939f}, .turn_degrees = 360},
+               {.target = {389.999146f, 505.000031f}, .turn_degrees = 360},
+               {.target = {182.999283f, 250.000153f}},
+               {.target = {588.999084f, 252.000137f}, .turn_degrees = 360}}},
     .item_start = kMiddle,
     .item_anchor = kNearTop,
     .arrival = PickerArrival::fly,
@@ -307,8 +307,6 @@ const PickerMenu kMainLvl{
     .title_swing = 3,
     .home_picture = "final_Home.png",
     .icon = {394, 924},
-    .frame_z = 0,
-    .frame_pulses = false,
     .interstitial_on_change = true,
     .next_screen = &activity_screen,
     .back_to = &scene_of<Main_Screen>,
@@ -320,7 +318,8 @@ const PickerMenu kMainLvl{
 const PickerMenu kHandLeg{
     .item_pattern = "lvlscrfor_selection-hand%d.png",
     .item_count = 2,
-    .items = {{{{361.199188f, 752.675964f}, 360}, {{361.199188f, 311.887451f}, 360}}},
+    .items = {{{.target = {361.199188f, 752.675964f}, .turn_degrees = 360},
+               {.target = {361.199188f, 311.887451f}, .turn_degrees = 360}}},
     .item_start = kMiddle,
     .item_anchor = kNearTop,
     .target_pixels = {70, 0},
@@ -347,10 +346,10 @@ const PickerMenu kHandLeg{
 const PickerMenu kBodyParts{
     .item_pattern = "Girl_Hand%d.png",
     .item_count = 4,
-    .items = {{{{215.999268f, 516}, 720},
-               {{560.999023f, 647.999939f}, 720},
-               {{211.999252f, 145.000183f}, 720},
-               {{557.999084f, 251.000153f}, 720}}},
+    .items = {{{.target = {215.999268f, 516}, .turn_degrees = 720},
+               {.target = {560.999023f, 647.999939f}, .turn_degrees = 720},
+               {.target = {211.999252f, 145.000183f}, .turn_degrees = 720},
+               {.target = {557.999084f, 251.000153f}, .turn_degrees = 720}}},
     .item_start = {409.999146f, 438.000061f},
     .item_anchor = {0.5f, 0.5f},
     .arrival = PickerArrival::fly,
@@ -376,11 +375,11 @@ const PickerMenu kBodyParts{
 const PickerMenu kCategoryMenu{
     .item_pattern = "CatagorySub%d.png",
     .item_count = 5,
-    .items = {{{{184.999298f, 761.999878f}, 360},
-               {{587.999023f, 757.999939f}, 360},
-               {{389.999146f, 505.000031f}, 360},
-               {{182.999283f, 250.000153f}, 0},
-               {{588.999084f, 252.000137f}, 360}}},
+    .items = {{{.target = {184.999298f, 761.999878f}, .turn_degrees = 360},
+               {.target = {587.999023f, 757.999939f}, .turn_degrees = 360},
+               {.target = {389.999146f, 505.000031f}, .turn_degrees = 360},
+               {.target = {182.999283f, 250.000153f}},
+               {.target = {588.999084f, 252.000137f}, .turn_degrees = 360}}},
     .item_start = kMiddle,
     .item_anchor = kNearTop,
     .arrival = PickerArrival::fly,
@@ -404,14 +403,14 @@ const PickerMenu kCategoryMenu{
     .key_to = &scene_of<Lvel_Scr>,
 };
 
+// Its item pattern is the category's, see kCategories.
 const PickerMenu kDesignMenu{
-    .item_pattern = nullptr,  // by category, see kCategories
     .item_count = 5,
-    .items = {{{{183.999268f, 759.999878f}, 0},
-               {{585.999084f, 763.999878f}, 0},
-               {{384.999146f, 508.000031f}, 0},
-               {{185.999283f, 251.000153f}, 0},
-               {{586.999084f, 252.000137f}, 0}}},
+    .items = {{{.target = {183.999268f, 759.999878f}},
+               {.target = {585.999084f, 763.999878f}},
+               {.target = {384.999146f, 508.000031f}},
+               {.target = {185.999283f, 251.000153f}},
+               {.target = {586.999084f, 252.000137f}}}},
     .item_start = kMiddle,
     .item_anchor = kNearTop,
     .arrival = PickerArrival::unroll,

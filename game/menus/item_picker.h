@@ -69,6 +69,7 @@ struct PickerMenu {
 
 class ItemPicker : public Screen {
  public:
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   // End of the last arrival: the items answer touches and wobble.
   void scene_effect(float);
   // End of the picked item's bounce: opens the next screen.
@@ -76,11 +77,12 @@ class ItemPicker : public Screen {
 
   bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
-
-  engine::Sprite* ad_frame = nullptr;
-  engine::Sprite* background = nullptr;
   int32_t touch_state = 0;  // 0 arriving, 1 pickable, 2 locked by a pick
   int32_t picked_item = 0;  // 1-based, 0 until a pick
+
+  // ---- the project's own -------------------------------------------------------
+  engine::Sprite* ad_frame = nullptr;
+  engine::Sprite* background = nullptr;
   std::vector<engine::Sprite*> menu_items;
   engine::Sprite* menu_title = nullptr;
   engine::ParticleSystem* cover_particle = nullptr;

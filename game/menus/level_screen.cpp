@@ -31,12 +31,30 @@ struct BoxRow {
 };
 
 constexpr BoxRow kBoxes[level_screen::kBoxCount] = {
-    {"BacK_Treatment_Box.png", {180, 1005}, -145, &BackTreatment::createScene},
-    {"Back_Spa_Box.png", {570, 1005}, -10 - 145, &Backspaview::createScene},
-    {"Back_Massage_Box.png", {200, 653}, 20 - 105, &Backmassageview::createScene},
-    {"Bath_Box.png", {556, 686}, -20 - 105, &BathView::createScene},
-    {"Leg-Spa_Box.png", {200, 330}, -50, &LegSpaview::createScene},
-    {"Face_Spa_Box.png", {544.799011f, 330}, -50, &Facespaview::createScene},
+    {.picture = "BacK_Treatment_Box.png",
+     .place = {180, 1005},
+     .drop = -145,
+     .scene = &BackTreatment::createScene},
+    {.picture = "Back_Spa_Box.png",
+     .place = {570, 1005},
+     .drop = -10 - 145,
+     .scene = &Backspaview::createScene},
+    {.picture = "Back_Massage_Box.png",
+     .place = {200, 653},
+     .drop = 20 - 105,
+     .scene = &Backmassageview::createScene},
+    {.picture = "Bath_Box.png",
+     .place = {556, 686},
+     .drop = -20 - 105,
+     .scene = &BathView::createScene},
+    {.picture = "Leg-Spa_Box.png",
+     .place = {200, 330},
+     .drop = -50,
+     .scene = &LegSpaview::createScene},
+    {.picture = "Face_Spa_Box.png",
+     .place = {544.799011f, 330},
+     .drop = -50,
+     .scene = &Facespaview::createScene},
 };
 
 }  // namespace
@@ -98,11 +116,11 @@ bool level_screen::onTouchBegan(const engine::Touch& touch) {
     // Every free box under the finger is a pick of its own.
     for (int k = 0; k < kBoxCount; ++k) {
       engine::Sprite* box = spa_boxes[k];
-      if (!nav::hits(box, touch_point) || box->opacity() != OPACITY_FREE || !box->is_visible())
+      if (!nav::hits(box, touch_point) || !is_free(box) || !box->is_visible())
         continue;
       nav::play(kDropSound);
       Plomero::showInterstitialAds();
-      box->set_opacity(OPACITY_DONE);
+      mark_done(box);
       run_action(sequence({delay(kOpenDelaySeconds), call([this, k] { open_box(k); })}));
     }
   }

@@ -8,6 +8,7 @@
 class level_screen : public Screen {
  public:
   SCREEN_CLASS(level_screen)
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   bool onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
@@ -17,6 +18,7 @@ class level_screen : public Screen {
   // Opens the boxes to touches; the argument is ignored.
   void touch_manage(float seconds);
 
+  // ---- the project's own -------------------------------------------------------
   static constexpr int kBoxCount = 6;
   static constexpr int kLocked = 10;            // touch_lock until touch_manage
   static constexpr float kLockSeconds = 6.0f;   // the last box has popped by then

@@ -4,7 +4,7 @@
 #include "game/app/AppShell.h"
 #include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
-#include "game/menus/exit_popup.h"
+#include "game/shell/exit_popup.h"
 
 using engine::Vec2;
 using namespace engine::act;

@@ -9,8 +9,8 @@
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
-#include "game/menus/Loading_AD.h"
-#include "game/menus/exit_popup.h"
+#include "game/shell/Loading_AD.h"
+#include "game/shell/exit_popup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // NailArtScreen's item pop-up: opening and closing it, which items count
 // under a touch, and the sticker pages.
 #include "game/app/Pictures.h"
-#include "game/menus/exit_popup.h"
+#include "game/shell/exit_popup.h"
 #include "game/salon/NailArtScreen.h"
 #include "game/salon/nailart_parts.h"
 

@@ -10,8 +10,8 @@
 #include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
-#include "game/menus/exit_popup.h"
-#include "game/menus/loading_screen.h"
+#include "game/shell/exit_popup.h"
+#include "game/shell/loading_screen.h"
 
 namespace spa {
 

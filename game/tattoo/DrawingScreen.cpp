@@ -12,7 +12,7 @@
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
-#include "game/menus/exit_popup.h"
+#include "game/shell/exit_popup.h"
 #include "game/tattoo/tattoo_praise.h"
 
 using engine::Sprite;
@@ -41,31 +41,31 @@ constexpr const char* kCutBurst = "All_tool_final_pa.plist";
 constexpr Vec2 kParked{2000, 2000};
 
 // ---- the scene (design points) ----------------------------------------------
-constexpr Vec2 kBackdrop{384, 512};
-constexpr Vec2 kCover{306, 493.07f};
-constexpr Vec2 kBoxBottom{184, 183};
-constexpr Vec2 kScissorButton{121, 239};
-constexpr Vec2 kPencilButton{194, 218};
-constexpr Vec2 kPaperButton{170, 214};
-constexpr Vec2 kGlueButton{435, 186};
-constexpr Vec2 kBoxTop{184, 184};
-constexpr Vec2 kPaperHome{173, 272};
+constexpr Place kBackdrop{384, 512};
+constexpr Place kCover{306, 493.07f};
+constexpr Place kBoxBottom{184, 183};
+constexpr Place kScissorButton{121, 239};
+constexpr Place kPencilButton{194, 218};
+constexpr Place kPaperButton{170, 214};
+constexpr Place kGlueButton{435, 186};
+constexpr Place kBoxTop{184, 184};
+constexpr Place kPaperHome{173, 272};
 constexpr float kPaperHeldScale = 0.2f;
-constexpr Vec2 kHome{314.4f, 960.9f};
-constexpr Vec2 kMore{439.2f, 960.9f};
-constexpr Vec2 kPaperZone{390, 581};
-constexpr Vec2 kBarOut{1500, 885};
-constexpr Vec2 kBarIn{432, 885};
-constexpr Vec2 kBarFill{188, 32};  // in the frame
+constexpr Place kHome{314.4f, 960.9f};
+constexpr Place kMore{439.2f, 960.9f};
+constexpr Place kPaperZone{390, 581};
+constexpr Place kBarOut{1500, 885};
+constexpr Place kBarIn{432, 885};
+constexpr Place kBarFill{188, 32};  // in the frame
 constexpr float kToolTipScale = 0.5f;
-constexpr Vec2 kPencilHome{193, 220};
-constexpr Vec2 kStrips{389, 588};
-constexpr Vec2 kScissorsHome{119, 224};
-constexpr Vec2 kGlueLayer{392, 594};
-constexpr Vec2 kNextOut{1200, 925};
-constexpr Vec2 kNextIn{694, 925};
+constexpr Place kPencilHome{193, 220};
+constexpr Place kStrips{389, 588};
+constexpr Place kScissorsHome{119, 224};
+constexpr Place kGlueLayer{392, 594};
+constexpr Place kNextOut{1200, 925};
+constexpr Place kNextIn{694, 925};
 constexpr Vec2 kIconAd{92, 933};  // icon_ad_block stands the frame 10 below
-constexpr Vec2 kBurstPoint{399, 594};
+constexpr Place kBurstPoint{399, 594};
 constexpr int kNavigationZ = 10;
 constexpr int kFirstDotZ = 2;
 constexpr int kPencilZ = 3;
@@ -85,26 +85,26 @@ struct StripSetup {
   Vec2 change_rate;
 };
 constexpr StripSetup kStripSetups[4] = {
-    {{1, 1}, {0, 1}},    // up the left side: shrinks toward the top
-    {{1, -1}, {1, 0}},   // along the top: toward the right
-    {{-1, -1}, {0, 1}},  // down the right side: toward the bottom
-    {{-1, 1}, {1, 0}},   // along the bottom: toward the left
+    {.midpoint = {1, 1}, .change_rate = {0, 1}},    // up the left side: shrinks toward the top
+    {.midpoint = {1, -1}, .change_rate = {1, 0}},   // along the top: toward the right
+    {.midpoint = {-1, -1}, .change_rate = {0, 1}},  // down the right side: toward the bottom
+    {.midpoint = {-1, 1}, .change_rate = {1, 0}},   // along the bottom: toward the left
 };
 // Every screen turns its scissors and bursts its first three cuts alike.
 constexpr float kCutRotation[4] = {0, 90, -180, -90};
-constexpr Vec2 kCutBursts[3] = {{144, 745}, {610, 770}, {622, 430}};
+constexpr Place kCutBursts[3] = {{144, 745}, {610, 770}, {622, 430}};
 constexpr float kCutSeconds = 2;
 constexpr float kStripSeconds = 2.1f;
 constexpr float kSnipSeconds = 0.2f;  // per frame
 constexpr float kCutGain = 25;
 
 // ---- hints -------------------------------------------------------------------
-constexpr Vec2 kPaperHintFrom{183, 247};
-constexpr Vec2 kPaperHintTo{400, 492};
-constexpr Vec2 kPencilHintFrom{226, 225};
+constexpr Place kPaperHintFrom{183, 247};
+constexpr Place kPaperHintTo{400, 492};
+constexpr Place kPencilHintFrom{226, 225};
 constexpr Vec2 kFirstDotHintOffset{5, -50};  // layer units, added to dot 1
-constexpr Vec2 kGlueHintFrom{453, 156};
-constexpr Vec2 kGlueHintAcross[2] = {{208, 553}, {572, 553}};
+constexpr Place kGlueHintFrom{453, 156};
+constexpr Place kGlueHintAcross[2] = {{208, 553}, {572, 553}};
 
 constexpr float kTracingShare = 97;  // percent over the dots after dot 1
 constexpr double kGlueGain = 0.4081632653;  // 100 / 245 per glue move
@@ -183,7 +183,7 @@ bool DrawingScreen::init() {
   build_strips();
   scissors = add_sprite("scissor_Use_1.png", at(kScissorsHome));
   scissors->set_visible(false);
-  scissors->set_opacity(255);
+  mark_free(scissors);
   hint_hand = add_sprite("Finger_hand.png", kParked, 1, kHintZ);
   cut_start_marker = add_sprite("Icon-29.png", kParked);
   cut_start_marker->set_visible(false);
@@ -221,7 +221,7 @@ void DrawingScreen::build_dots() {
   const auto& dots = data_.designs[design_ - 1].dots;
   const int used = static_cast<int>(std::min<size_t>(dots.size(), kDotSlots));
   dot_count = used + 1;
-  for (int k = 1; k <= used; ++k) trace_dots[k]->set_position(at(dots[k - 1]));
+  for (int k = 1; k <= used; ++k) trace_dots[k]->set_position(at_point(dots[k - 1]));
 }
 
 void DrawingScreen::build_strips() {
@@ -267,10 +267,10 @@ bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
       if (on_box || nav::hits(pencil_button, p)) pick_up(ds::kTracing, pencil_button, pencil);
       break;
     case ds::kScissorsWait:
-      if ((on_box || nav::hits(scissor_button, p)) && scissors->opacity() == 255) {
+      if ((on_box || nav::hits(scissor_button, p)) && is_free(scissors)) {
         pick_up(ds::kScissorsHeld, scissor_button, scissors);
-        cut_start_marker->set_position(at(data_.cut_start));
-      } else if (scissors->opacity() == 254 && nav::hits(scissors, p) && cut_count < 4) {
+        cut_start_marker->set_position(at_point(data_.cut_start));
+      } else if (is_held(scissors) && nav::hits(scissors, p) && cut_count < 4) {
         start_cut(cut_count + 1);
       }
       break;
@@ -376,7 +376,7 @@ void DrawingScreen::onTouchMoved(const engine::Touch& touch) {
       after(0.1f, [this] { toolCompleted(0); });
     }
   }
-  if (step_no == ds::kScissorsHeld && scissors->opacity() == 255) move_scissors(p);
+  if (step_no == ds::kScissorsHeld && is_free(scissors)) move_scissors(p);
   if (step_no == ds::kGlueHeld) move_glue(p);
 }
 
@@ -432,10 +432,10 @@ void DrawingScreen::start_cut(int cut) {
   hint_hand->stop_all_actions();
   hint_hand->set_visible(false);
   scissors->set_rotation(kCutRotation[cut - 1]);
-  scissors->set_position(at(path.from));
+  scissors->set_position(at_point(path.from));
   cut_strips[cut]->run_action(progress_to(kStripSeconds, 0));
   scissors->run_action(
-      sequence({move_to(kCutSeconds, at(path.to)), call([this] { toolCompleted(0); })}));
+      sequence({move_to(kCutSeconds, at_point(path.to)), call([this] { toolCompleted(0); })}));
   scissors->run_action(
       repeat_forever(animate({"scissor_Use_1.png", "scissor_Use_2.png"}, kSnipSeconds)));
 }
@@ -455,7 +455,7 @@ void DrawingScreen::onTouchEnded(const engine::Touch&) {
       }
       break;
     case ds::kScissorsHeld:
-      if (scissors->opacity() == 255) {
+      if (is_free(scissors)) {
         step_no = ds::kScissorsWait;
         send_back(scissors, scissor_button);
       }
@@ -492,73 +492,89 @@ void DrawingScreen::fly_home(Sprite* tool, float seconds) {
 // ---- phases end ------------------------------------------------------------------------
 
 void DrawingScreen::toolCompleted(float) {
+  switch (step_no) {
+    case ds::kPaperLands: complete_paper(); return;
+    case ds::kOutlineClosed: complete_outline(); return;
+    case ds::kCutting: complete_cut(); return;
+    case ds::kGlueDone: complete_glue(); return;
+    default:
+      return;
+  }
+}
+
+// The paper lies on the work area: the pencil and the dots come.
+void DrawingScreen::complete_paper() {
   using namespace engine::act;
-  if (step_no == ds::kPaperLands) {
-    whoosh(0.2f);
-    progress_fill->set_percentage(0);
-    bar_in();
-    step_no = ds::kPencilWaits;
-    nav::play(kPhaseSound);
-    setRandom_Sound(0);
-    burst(kSparkle, at(kBurstPoint), 0.7f);
-    after(0.7f, [this] { HandIndicator(0); });
-    for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, layout_.s));
-  }
-  if (step_no == ds::kOutlineClosed) {
-    for (int k = 1; k <= 4; ++k) cut_strips[k]->set_percentage(100);
+  bring_bar_in(0);
+  step_no = ds::kPencilWaits;
+  nav::play(kPhaseSound);
+  setRandom_Sound(0);
+  burst(kSparkle, at(kBurstPoint), 0.7f);
+  after(0.7f, [this] { HandIndicator(0); });
+  for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, layout_.s));
+}
+
+// The outline is closed: the pencil goes home, the scissors wait.
+void DrawingScreen::complete_outline() {
+  using namespace engine::act;
+  for (int k = 1; k <= 4; ++k) cut_strips[k]->set_percentage(100);
+  step_no = ds::kScissorsWait;
+  whoosh(0.2f);
+  bar_out();
+  fly_home(pencil, 0.5f);
+  pencil_button->run_action(sequence({delay(0.5f), show()}));
+  trace_lines->set_visible(false);
+  rubber_band->set_visible(false);
+  nav::play("change_background_button.mp3");
+  nav::play("you_are_very_telented.mp3");
+  burst(kStars, at(kBurstPoint));
+  paper->run_action(sequence({fade_to(0.5f, 0), call([this] { HandIndicator(0); })}));
+  for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, 0));
+}
+
+// A cut has run: the next one waits, or after the fourth the glue.
+void DrawingScreen::complete_cut() {
+  using namespace engine::act;
+  mark_held(scissors);  // parked where the cut ended
+  ++cut_count;
+  if (cut_count >= 1 && cut_count <= 3) {
     step_no = ds::kScissorsWait;
-    whoosh(0.2f);
-    bar_out();
-    fly_home(pencil, 0.5f);
-    pencil_button->run_action(sequence({delay(0.5f), show()}));
-    trace_lines->set_visible(false);
-    rubber_band->set_visible(false);
-    nav::play("change_background_button.mp3");
-    nav::play("you_are_very_telented.mp3");
-    burst(kStars, at(kBurstPoint));
-    paper->run_action(sequence({fade_to(0.5f, 0), call([this] { HandIndicator(0); })}));
-    for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, 0));
-  }
-  if (step_no == ds::kCutting) {
-    scissors->set_opacity(254);  // parked where the cut ended
-    ++cut_count;
-    if (cut_count >= 1 && cut_count <= 3) {
-      step_no = ds::kScissorsWait;
-      engine::audio().stop_all_effects();
-      scissors->stop_all_actions();
-      nav::play(kPhaseSound);
-      setRandom_Sound(0);
-      add_progress(kCutGain);
-      burst(kCutBurst, at(kCutBursts[cut_count - 1]));
-      run_action(sequence({call([this] { HandIndicator(0); })}));
-    } else if (cut_count == 4) {
-      // The fourth cut adds nothing: the bar leaves at 75 %.
-      step_no = ds::kGlueWaits;
-      engine::audio().stop_all_effects();
-      scissors->stop_all_actions();
-      setRandom_Sound(0);
-      whoosh(0.2f);
-      bar_out();
-      nav::play(kPhaseSound);
-      burst(kStars, at(kBurstPoint));
-      whoosh(0.4f);
-      fly_home(scissors, 0.5f);
-      scissor_button->run_action(
-          sequence({delay(0.7f), show(), call([this] { HandIndicator(0); })}));
-    }
-  }
-  if (step_no == ds::kGlueDone) {
-    step_no = ds::kFinished;
-    fly_home(glue_tool, 0.5f);
-    glue_button->run_action(sequence({delay(0.5f), show()}));
+    engine::audio().stop_all_effects();
+    scissors->stop_all_actions();
+    nav::play(kPhaseSound);
+    setRandom_Sound(0);
+    add_progress(kCutGain);
+    burst(kCutBurst, at(kCutBursts[cut_count - 1]));
+    run_action(sequence({call([this] { HandIndicator(0); })}));
+  } else if (cut_count == 4) {
+    // The fourth cut adds nothing: the bar leaves at 75 %.
+    step_no = ds::kGlueWaits;
+    engine::audio().stop_all_effects();
+    scissors->stop_all_actions();
+    setRandom_Sound(0);
     whoosh(0.2f);
     bar_out();
     nav::play(kPhaseSound);
-    setRandom_Sound(0);
-    burst(kSparkle, at(kBurstPoint), 0.7f);
-    glue_layer->run_action(fade_out(2));
-    next_button->run_action(move_to(0.7f, at(kNextIn)));
+    burst(kStars, at(kBurstPoint));
+    whoosh(0.4f);
+    fly_home(scissors, 0.5f);
+    scissor_button->run_action(sequence({delay(0.7f), show(), call([this] { HandIndicator(0); })}));
   }
+}
+
+// The glue is on: Next slides in.
+void DrawingScreen::complete_glue() {
+  using namespace engine::act;
+  step_no = ds::kFinished;
+  fly_home(glue_tool, 0.5f);
+  glue_button->run_action(sequence({delay(0.5f), show()}));
+  whoosh(0.2f);
+  bar_out();
+  nav::play(kPhaseSound);
+  setRandom_Sound(0);
+  burst(kSparkle, at(kBurstPoint), 0.7f);
+  glue_layer->run_action(fade_out(2));
+  next_button->run_action(move_to(0.7f, at(kNextIn)));
 }
 
 void DrawingScreen::setRandom_Sound(float) { tattoo::play_praise(); }
@@ -582,7 +598,7 @@ void DrawingScreen::HandIndicator(float) {
         bring_bar_in(0);
       }
       const DrawingData::Gesture& hint = data_.scissor_hints[cut_count];
-      gesture(at(hint.from), {at(hint.to)});
+      gesture(at_point(hint.from), {at_point(hint.to)});
       break;
     }
     case ds::kGlueWaits:

@@ -14,7 +14,7 @@
 //     answers is busy. Tracing has its own `trace_state`, cutting its
 //     `cut_count`.
 //   - Opacity as state: a trace dot is DOT_PENDING, DOT_TARGET or
-//     DOT_REACHED; `scissors` is 255 until the first cut ends, 254 parked
+//     DOT_REACHED; `scissors` is free until the first cut ends, held (parked)
 //     after a cut; `glue_layer`'s opacity counts the glue moves up to 245.
 //   - Numbered nodes sit in arrays indexed from 1, element 0 empty.
 #pragma once
@@ -33,7 +33,6 @@
 
 // What differs between the five drawing screens.
 struct DrawingData {
-  using Place = ::Place;  // design point + pixels added after the scaling
   struct Design {
     Place at;                        // the design picture
     float scale;                     // × the layout's uniform scale
@@ -104,11 +103,11 @@ class DrawingScreen : public Screen {
 
   explicit DrawingScreen(const DrawingData& data) : data_(data) {}
 
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   // Navigation (More, home, Next), then the waiting step's block. Always
   // claims the touch so that its moves and end arrive.
   bool onTouchBegan(const engine::Touch& touch) override;
-  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   // Any released key: the salon exit pop-up, unless one is open.
@@ -122,6 +121,17 @@ class DrawingScreen : public Screen {
   // its start on every call. The argument is unused.
   void HandIndicator(float);
 
+  // The play state a dump lists.
+  int step_no = 0;         // drawing_step
+  int trace_state = 0;     // trace_phase
+  int cut_count = 0;       // cuts finished, 0-4
+  int glue_bar_shown = 0;  // 1 once the bar came in for the glue
+  int last_dot = 0;        // last dot reached; 0 before dot 1
+  int target_dot = 1;      // dot to reach next
+  int dot_count = 0;       // the design's dots + 1 (the move back to dot 1)
+
+  // ---- the project's own -------------------------------------------------------
+  void list_state(PlayState& state) const override;
   const DrawingData& data() const { return data_; }
   // The design shown (Select_Tatoo when the screen opened, 1 if that was
   // not a design).
@@ -159,22 +169,14 @@ class DrawingScreen : public Screen {
   std::array<engine::ProgressBar*, 5> cut_strips{};  // the paper's four border strips
 
   // ---- state ------------------------------------------------------------------
-  int trace_state = 0;     // trace_phase
-  int cut_count = 0;       // cuts finished, 0-4
-  int glue_bar_shown = 0;  // 1 once the bar came in for the glue
   bool bar_shown = false;  // the bar is in, or on its way in
   engine::Vec2 pick_point;  // where the tool in hand was picked up
-  int last_dot = 0;         // last dot reached; 0 before dot 1
-  int target_dot = 1;       // dot to reach next
-  int step_no = 0;          // drawing_step
-  int dot_count = 0;        // the design's dots + 1 (the move back to dot 1)
   float dot_total = 0;      // dot_count as a float
 
  private:
-  engine::Vec2 at(DrawingData::Place p) const {
-    return layout_.at(p.x, p.y) + engine::Vec2{p.px, p.py};
-  }
-  engine::Vec2 at(engine::Vec2 p) const { return layout_.at(p.x, p.y); }
+  engine::Vec2 at(Place p) const { return layout_.at_place(p); }
+  // A design point of the data's paths and hints, placed on the window.
+  engine::Vec2 at_point(engine::Vec2 p) const { return layout_.at(p.x, p.y); }
   engine::Sprite* add_sprite(const char* picture, engine::Vec2 position, float scale_factor = 1,
                              int z = 0);
   void build_design();
@@ -188,6 +190,11 @@ class DrawingScreen : public Screen {
   // A tool whose phase has ended flies home in `seconds` and hides.
   void fly_home(engine::Sprite* tool, float seconds);
   void start_cut(int cut);  // 1-4
+  // The ends of the phases toolCompleted answers, in step order.
+  void complete_paper();
+  void complete_outline();
+  void complete_cut();
+  void complete_glue();
   void bar_in();
   void bar_out();
   // The whoosh, the fill set to `percentage`, and bar_in.

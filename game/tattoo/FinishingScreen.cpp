@@ -1,13 +1,13 @@
 #include "game/tattoo/FinishingScreen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/app/AppShell.h"
+#include "game/app/Pictures.h"
 #include "game/app/SharedState.h"
 #include "game/tattoo/tattoo_praise.h"
 
@@ -32,7 +32,7 @@ constexpr const char* kCurrentDot = "dote_2.png";
 constexpr const char* kSparkle = "successSparkle_fullScreen.plist";
 
 // ---- the scene (design points) ----------------------------------------------
-constexpr Vec2 kBackdrop{384, 512};
+constexpr Place kBackdrop{384, 512};
 constexpr float kCardLeaves = 500;  // pixels to the left when the screen is done
 constexpr float kToolsGoneY = -500;
 constexpr float kIconX = 79, kIconY = 805;
@@ -47,12 +47,6 @@ constexpr int kPressedZ = 15;              // the current dot while the hand poi
 
 engine::Action call_back(FinishingScreen* screen, void (FinishingScreen::*member)(float)) {
   return engine::act::call([screen, member] { (screen->*member)(0); });
-}
-
-std::string numbered(const char* pattern, int a, int b = 0) {
-  char name[160];
-  std::snprintf(name, sizeof name, pattern, a, b);
-  return name;
 }
 
 // Select_Tatoo or Select_bodyPart as the screen uses it: the menus only
@@ -84,16 +78,16 @@ bool FinishingScreen::init() {
 
 void FinishingScreen::build_scene() {
   using namespace engine::act;
-  backdrop = add_sprite(this, "Final_Zoom_part.png", {kBackdrop.x, kBackdrop.y});
-  cover_particles = burst("cover_final_.plist", at({pt().cover.x, pt().cover.y}), -1, this, 0, s());
+  backdrop = add_sprite(this, "Final_Zoom_part.png", kBackdrop);
+  cover_particles = burst("cover_final_.plist", at(pt().cover), -1, this, 0, s());
 
   body_pictures[body_part_] =
-      add_sprite(this, numbered("big_Girl_Hand%d.png", body_part_), {pt().body.x, pt().body.y});
+      add_sprite(this, numbered("big_Girl_Hand%d.png", body_part_), pt().body);
 
-  progress_bar = add_sprite(this, "Bottom.png", {pt().bar_start.x, pt().bar_start.y});
+  progress_bar = add_sprite(this, "Bottom.png", pt().bar_start);
   progress_fill = progress_bar->add_child(engine::ProgressBar::create("Top.png"));
   progress_fill->set_scale(s());
-  progress_fill->set_position(at({pt().fill_in_frame.x, pt().fill_in_frame.y}));
+  progress_fill->set_position(at(pt().fill_in_frame));
   progress_fill->set_type(engine::ProgressBar::Type::bar);
   progress_fill->set_midpoint({-1, -1});  // clamped to (0, 0): fills from the left end
   progress_fill->set_bar_change_rate({1, 0});
@@ -107,10 +101,8 @@ void FinishingScreen::build_scene() {
   design_outline[d] = add_sprite(this, numbered(data_.outline_pattern, d), {});
   design_outline[d]->set_position(kParked);
   design_outline[d]->set_opacity(0);
-  transfer_thumb[d] =
-      add_sprite(this, numbered(data_.thumb_pattern, d), {pt().thumb_start.x, pt().thumb_start.y});
-  hint_card[d] =
-      add_sprite(this, numbered(data_.hint_card_pattern, d), {pt().card_start.x, pt().card_start.y});
+  transfer_thumb[d] = add_sprite(this, numbered(data_.thumb_pattern, d), pt().thumb_start);
+  hint_card[d] = add_sprite(this, numbered(data_.hint_card_pattern, d), pt().card_start);
   hint_card[d]->set_anchor({0.5f, 0.9f});
   hint_card[d]->run_action(
       repeat_forever(sequence({rotate_to(0.5f, 5), rotate_to(0.5f, -5)})));
@@ -118,18 +110,18 @@ void FinishingScreen::build_scene() {
   whoosh(0.4f);
   // Touches work from the first frame: the thumbnail can be caught while it
   // slides in (the slide goes on).
-  thumb()->run_action(sequence({move_to(0.7f, at({pt().thumb_rest.x, pt().thumb_rest.y})),
-                                call_back(this, &FinishingScreen::HandIndicator)}));
+  thumb()->run_action(sequence(
+      {move_to(0.7f, at(pt().thumb_rest)), call_back(this, &FinishingScreen::HandIndicator)}));
 
-  towel_button = add_sprite(this, "Towel_Panel.png", {pt().towel_start.x, pt().towel_start.y});
+  towel_button = add_sprite(this, "Towel_Panel.png", pt().towel_start);
   towel_sparkle = burst("okicon(2017-11-15T11.45.221).plist", kParked, -1, this, 0, 1.2f * s());
-  towel = add_sprite(this, "Towel_Use.png", {pt().towel_rest.x, pt().towel_rest.y});
+  towel = add_sprite(this, "Towel_Use.png", pt().towel_rest);
   towel->set_visible(false);
-  tool_tip = add_sprite(this, "Icon-29.png", {pt().towel_rest.x, pt().towel_rest.y});
+  tool_tip = add_sprite(this, "Icon-29.png", pt().towel_rest);
   tool_tip->set_visible(false);
-  needle_button = add_sprite(this, "tool2tatoofinalbtn.png", {pt().needle_start.x, pt().needle_start.y}, 10);
+  needle_button = add_sprite(this, "tool2tatoofinalbtn.png", pt().needle_start, 10);
   needle_sparks = burst("doneParticles.plist", kParked, -1, this, 11, 0.5f * s());
-  needle = add_sprite(this, "tool2tatoofinaluse.png", {pt().needle_rest.x, pt().needle_rest.y}, 10);
+  needle = add_sprite(this, "tool2tatoofinaluse.png", pt().needle_rest, 10);
   needle->set_visible(false);
   needle->set_anchor({0.2f, 0.77f});
   hint_hand = add_sprite(this, "Finger_hand.png", {}, 20);
@@ -138,9 +130,9 @@ void FinishingScreen::build_scene() {
   add_navigation({.next_level_count = 1,
                   .button_z = 10,
                   .next_z = 0,
-                  .home = {pt().home.x, pt().home.y},
-                  .more = {pt().more.x, pt().more.y},
-                  .next = {pt().next_start.x, pt().next_start.y}});
+                  .home = pt().home,
+                  .more = pt().more,
+                  .next = pt().next_start});
 }
 
 // The design's colouring kit: boxes and buttons at scale 0 in their places,
@@ -175,7 +167,7 @@ void FinishingScreen::place_on_body() {
   const auto& body = data_.body_parts[body_part_ - 1];
   const auto& placement = body.designs[design_ - 1];
   body_target = at(placement.landing);
-  hint_card_point = at({pt().card_point.x, pt().card_point.y});
+  hint_card_point = at(pt().card_point);
   outline()->set_position(at(body.outline));
   target_marker->set_position(outline()->position());
   dot_count = std::min<int>(static_cast<int>(placement.dots.size()), kDotSlots) + 1;
@@ -205,7 +197,7 @@ void FinishingScreen::on_step_touch(Vec2 p) {
       thumb()->set_rotation(0);
       // Home is where the slide ends, not where it was caught: a quick tap
       // while it slid in parked it mostly off screen for good.
-      pick_point = at({pt().thumb_rest.x, pt().thumb_rest.y});
+      pick_point = at(pt().thumb_rest);
       step_no = fs::kThumbHeld;
       return;
     case fs::kTowelWaits:
@@ -436,7 +428,7 @@ void FinishingScreen::tatoodone(float) {
 
 void FinishingScreen::finish() {
   using namespace engine::act;
-  next_button->run_action(move_to(0.5f, at({pt().next_in.x, pt().next_in.y})));
+  next_button->run_action(move_to(0.5f, at(pt().next_in)));
   hint_card[design_]->run_action(move_to(0.7f, hint_card_point - Vec2{kCardLeaves, 0}));
   progress_fill->set_percentage(100);
   part_matches[1] = 2;  // the all-right test fails from now on
@@ -448,7 +440,7 @@ void FinishingScreen::finish() {
     part_buttons[i]->stop_all_actions();
     part_buttons[i]->run_action(scale_to(0.5f, 0));
   }
-  progress_bar->run_action(move_to(0.5f, at({pt().bar_away.x, pt().bar_away.y})));
+  progress_bar->run_action(move_to(0.5f, at(pt().bar_away)));
   selected_colour = 5;  // shuts the colour boxes
   step_no = fs::kFinished;
   play(kCheer);
@@ -459,11 +451,11 @@ void FinishingScreen::finish() {
 
 void FinishingScreen::bar_in() {
   progress_fill->set_percentage(0);
-  progress_bar->run_action(engine::act::move_to(0.5f, at({pt().bar_in.x, pt().bar_in.y})));
+  progress_bar->run_action(engine::act::move_to(0.5f, at(pt().bar_in)));
 }
 
 void FinishingScreen::bar_out() {
-  progress_bar->run_action(engine::act::move_to(0.5f, at({pt().bar_away.x, pt().bar_away.y})));
+  progress_bar->run_action(engine::act::move_to(0.5f, at(pt().bar_away)));
 }
 
 void FinishingScreen::cheer() {
@@ -473,81 +465,105 @@ void FinishingScreen::cheer() {
   finish_sparkle->set_auto_remove(data_.sparkles_remove_themselves);
 }
 
-void FinishingScreen::offer(Sprite* button, Vec2 rest) {
-  arrive(button, 0, 0.7f, at({rest.x, rest.y}), [this] { HandIndicator(0); });
+void FinishingScreen::offer(Sprite* button, Place rest) {
+  arrive(button, 0, 0.7f, at(rest), [this] { HandIndicator(0); });
 }
 
 void FinishingScreen::toolCompleted(float) {
-  using namespace engine::act;
-  const auto hand = [this] { return call_back(this, &FinishingScreen::HandIndicator); };
-  const auto next = [this] { return call_back(this, &FinishingScreen::toolCompleted); };
-  // Each case ends one phase; the step it sets is busy until the actions
-  // it starts hand on to a waiting step.
+  // Each phase's end sets a busy step until the actions it starts hand on
+  // to a waiting step.
   switch (step_no) {
-    case fs::kThumbLanded:  // the thumbnail lies on the body: the towel comes
-      step_no = fs::kTowelWaits;
-      whoosh(0.2f);
-      bar_in();
-      cheer();
-      whoosh(0.4f);
-      offer(towel_button, pt().towel_rest);
-      return;
-    case fs::kRubbed:  // the outline shows: the dots appear, the towel goes home
-      for (int i = 1; i < dot_count; ++i) trace_dots[i]->run_action(scale_to(0.5f, 0.8f * s()));
-      bar_out();
-      step_no = fs::kTowelGoesHome;
-      cheer();
-      whoosh(0.4f);
-      tool_return(towel, towel_button, 0.5f, [this] { toolCompleted(0); });
-      return;
-    case fs::kTowelGoesHome:  // the tattoo machine comes
-      step_no = fs::kNeedleWaits;
-      whoosh(0.2f);
-      bar_in();
-      whoosh(0.4f);
-      offer(needle_button, pt().needle_rest);
-      return;
-    case fs::kInked:  // every dot inked: the machine goes home
-      step_no = fs::kNeedleGoesHome;
-      cheer();
-      whoosh(0.4f);
-      tool_return(needle, needle_button, 0.5f, [this] { toolCompleted(0); });
-      return;
-    case fs::kNeedleGoesHome:  // the tools and the bar leave
-      step_no = fs::kToolsLeave;
-      bar_out();
-      whoosh(0.4f);
-      whoosh(0.7f);
-      needle_button->run_action(move_to(0.5f, at({pt().needle_rest.x, kToolsGoneY})));
-      towel_button->run_action(
-          sequence({delay(0.4f), move_to(0.5f, at({pt().towel_rest.x, kToolsGoneY})), next()}));
-      return;
-    case fs::kToolsLeave:  // the colouring kit and the hint card come
-      step_no = fs::kCardComes;
-      // Drawn after everything at global z 0, its own parts included, so
-      // the strokes lie over the colours.
-      outline()->set_global_z(2);
-      play(kPhaseSound);
-      finish_sparkle = burst(kSparkle, at({pt().opening_burst.x, pt().opening_burst.y}), 1);
-      finish_sparkle->set_auto_remove(data_.sparkles_remove_themselves);
-      whoosh(0.4f);
-      hint_card[design_]->run_action(sequence({move_to(1, hint_card_point), hand(), next()}));
-      for (int k = 1; k <= box_count; ++k) {
-        colour_boxes[k]->run_action(scale_to(1, data_.kit_scale * s()));
-      }
-      for (int i = 1; i <= part_count; ++i) {
-        part_buttons[i]->run_action(scale_to(1, data_.kit_scale * s()));
-      }
-      for (int i = 1; i <= part_count; ++i) tattoo_parts[i]->set_visible(true);
-      return;
-    case fs::kCardComes:
-      step_no = fs::kColouring;
-      whoosh(0.3f);
-      bar_in();
-      return;
+    case fs::kThumbLanded: complete_landing(); return;
+    case fs::kRubbed: complete_rubbing(); return;
+    case fs::kTowelGoesHome: complete_towel_home(); return;
+    case fs::kInked: complete_inking(); return;
+    case fs::kNeedleGoesHome: complete_needle_home(); return;
+    case fs::kToolsLeave: complete_tools_leave(); return;
+    case fs::kCardComes: complete_card(); return;
     default:
       return;
   }
+}
+
+// The thumbnail lies on the body: the towel comes.
+void FinishingScreen::complete_landing() {
+  step_no = fs::kTowelWaits;
+  whoosh(0.2f);
+  bar_in();
+  cheer();
+  whoosh(0.4f);
+  offer(towel_button, pt().towel_rest);
+}
+
+// The outline shows: the dots appear, the towel goes home.
+void FinishingScreen::complete_rubbing() {
+  using namespace engine::act;
+  for (int i = 1; i < dot_count; ++i) trace_dots[i]->run_action(scale_to(0.5f, 0.8f * s()));
+  bar_out();
+  step_no = fs::kTowelGoesHome;
+  cheer();
+  whoosh(0.4f);
+  tool_return(towel, towel_button, 0.5f, [this] { toolCompleted(0); });
+}
+
+// The tattoo machine comes.
+void FinishingScreen::complete_towel_home() {
+  step_no = fs::kNeedleWaits;
+  whoosh(0.2f);
+  bar_in();
+  whoosh(0.4f);
+  offer(needle_button, pt().needle_rest);
+}
+
+// Every dot inked: the machine goes home.
+void FinishingScreen::complete_inking() {
+  step_no = fs::kNeedleGoesHome;
+  cheer();
+  whoosh(0.4f);
+  tool_return(needle, needle_button, 0.5f, [this] { toolCompleted(0); });
+}
+
+// The tools and the bar leave.
+void FinishingScreen::complete_needle_home() {
+  using namespace engine::act;
+  step_no = fs::kToolsLeave;
+  bar_out();
+  whoosh(0.4f);
+  whoosh(0.7f);
+  needle_button->run_action(move_to(0.5f, at({pt().needle_rest.x, kToolsGoneY})));
+  towel_button->run_action(
+      sequence({delay(0.4f), move_to(0.5f, at({pt().towel_rest.x, kToolsGoneY})),
+                call_back(this, &FinishingScreen::toolCompleted)}));
+}
+
+// The colouring kit and the hint card come.
+void FinishingScreen::complete_tools_leave() {
+  using namespace engine::act;
+  step_no = fs::kCardComes;
+  // Drawn after everything at global z 0, its own parts included, so
+  // the strokes lie over the colours.
+  outline()->set_global_z(2);
+  play(kPhaseSound);
+  finish_sparkle = burst(kSparkle, at(pt().opening_burst), 1);
+  finish_sparkle->set_auto_remove(data_.sparkles_remove_themselves);
+  whoosh(0.4f);
+  hint_card[design_]->run_action(
+      sequence({move_to(1, hint_card_point), call_back(this, &FinishingScreen::HandIndicator),
+                call_back(this, &FinishingScreen::toolCompleted)}));
+  for (int k = 1; k <= box_count; ++k) {
+    colour_boxes[k]->run_action(scale_to(1, data_.kit_scale * s()));
+  }
+  for (int i = 1; i <= part_count; ++i) {
+    part_buttons[i]->run_action(scale_to(1, data_.kit_scale * s()));
+  }
+  for (int i = 1; i <= part_count; ++i) tattoo_parts[i]->set_visible(true);
+}
+
+// The hint card rests: the colouring starts.
+void FinishingScreen::complete_card() {
+  step_no = fs::kColouring;
+  whoosh(0.3f);
+  bar_in();
 }
 
 // ---- hints and praise -------------------------------------------------------------------
@@ -564,17 +580,17 @@ void FinishingScreen::gesture(Vec2 from, Vec2 to) {
 void FinishingScreen::HandIndicator(float) {
   switch (step_no) {
     case fs::kThumbWaits:
-      gesture(at({pt().thumb_hint.x, pt().thumb_hint.y}), target_marker->position() + Vec2{5, -50});
+      gesture(at(pt().thumb_hint), target_marker->position() + Vec2{5, -50});
       return;
     case fs::kTowelWaits:
-      gesture(at({pt().towel_hint.x, pt().towel_hint.y}), thumb()->position());
+      gesture(at(pt().towel_hint), thumb()->position());
       return;
     case fs::kNeedleWaits: {
       if (dot_index < 1 || dot_index >= dot_count) return;
       Sprite* dot = trace_dots[dot_index];
       dot->set_local_z(kPressedZ);
       dot->set_picture(kCurrentDot);
-      gesture(at({pt().needle_hint.x, pt().needle_hint.y}), dot->position() + Vec2{5, -50});
+      gesture(at(pt().needle_hint), dot->position() + Vec2{5, -50});
       return;
     }
     case fs::kCardComes:

@@ -28,12 +28,11 @@
 
 #include "engine/leaf.h"
 #include "engine/node.h"
+#include "game/app/DesignLayout.h"
 #include "game/salon/SalonScreen.h"
 
 // What differs between the finishing screens of the design families.
 struct FinishingData {
-  using Place = SalonScreen::Place;  // design point + pixels added after the scaling
-
   struct Part {
     engine::Vec2 at;  // centre, in the outline picture's own space
     int z;            // local z among the outline's children; 0: none set
@@ -44,7 +43,7 @@ struct FinishingData {
     std::vector<Place> boxes;          // colour box k at boxes[k - 1]
     std::vector<Place> buttons;        // part button i (one per part)
     std::vector<Part> parts;           // tattoo part i
-    std::vector<int> z_order;          // the parts whose z is set, in the order it is set
+    std::vector<int> z_order{};        // the parts whose z is set, in the order it is set
     std::vector<engine::Color3> palette;  // colour of box k at palette[k - 1]
     std::vector<int> targets;          // the box whose colour part i must take
   };
@@ -58,33 +57,33 @@ struct FinishingData {
     std::array<Placement, 5> designs;  // Select_Tatoo 1-5
   };
 
-  // The screen's own points (design units). The defaults are the animal,
+  // The screen's own places (design units). The defaults are the animal,
   // doll and butterfly screens' whole-number values; the fish and flower
   // screens give theirs as they stand (finishing_kit::kFishFlowerPoints).
   struct Points {
-    engine::Vec2 cover{306, 493.07f};     // the cover particles
-    engine::Vec2 body{386, 552};          // the body picture
-    engine::Vec2 bar_start{1500, 962};    // the bar frame, off the right edge
-    engine::Vec2 bar_in{458, 962};
-    engine::Vec2 bar_away{1500, 885};
-    engine::Vec2 fill_in_frame{188, 32};  // the fill, in the frame's own space
-    engine::Vec2 thumb_start{-500, 203};
-    engine::Vec2 thumb_rest{174, 176};    // where the thumbnail's slide ends: its home
-    engine::Vec2 card_start{-400, 838};
-    engine::Vec2 card_point{96.712639f, 301};  // where the hint card rests while colouring
-    engine::Vec2 towel_start{1200, 65};
-    engine::Vec2 towel_rest{267, 65};
-    engine::Vec2 needle_start{1200, 65};
-    engine::Vec2 needle_rest{585, 65};
-    engine::Vec2 home{61, 940};
-    engine::Vec2 more{180, 940};
-    engine::Vec2 next_start{1200, 925};
-    engine::Vec2 next_in{600, 932.06f};
-    engine::Vec2 opening_burst{533, 503};  // the sparkle as the colouring opens
+    Place cover{306, 493.07f};   // the cover particles
+    Place body{386, 552};        // the body picture
+    Place bar_start{1500, 962};  // the bar frame, off the right edge
+    Place bar_in{458, 962};
+    Place bar_away{1500, 885};
+    Place fill_in_frame{188, 32};  // the fill, in the frame's own space
+    Place thumb_start{-500, 203};
+    Place thumb_rest{174, 176};  // where the thumbnail's slide ends: its home
+    Place card_start{-400, 838};
+    Place card_point{96.712639f, 301};  // where the hint card rests while colouring
+    Place towel_start{1200, 65};
+    Place towel_rest{267, 65};
+    Place needle_start{1200, 65};
+    Place needle_rest{585, 65};
+    Place home{61, 940};
+    Place more{180, 940};
+    Place next_start{1200, 925};
+    Place next_in{600, 932.06f};
+    Place opening_burst{533, 503};  // the sparkle as the colouring opens
     // The hint gestures' start points.
-    engine::Vec2 thumb_hint{215, 155};
-    engine::Vec2 towel_hint{261, 70};
-    engine::Vec2 needle_hint{533, 40};
+    Place thumb_hint{215, 155};
+    Place towel_hint{261, 70};
+    Place needle_hint{533, 40};
   };
 
   // Picture patterns; "%d" is the design, then (where there are two) the
@@ -141,8 +140,9 @@ class FinishingScreen : public SalonScreen {
 
   explicit FinishingScreen(const FinishingData& data) : data_(data) {}
 
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
+  // (step_no, the bar and navigation come from SalonScreen.)
   bool init() override;
-  void list_state(PlayState& state) const override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
 
@@ -161,6 +161,17 @@ class FinishingScreen : public SalonScreen {
   // finishes the screen once every part has its target colour.
   void tatoodone(float);
 
+  // The play state a dump lists after SalonScreen's.
+  int selected_part = 0;    // 0: none chosen yet
+  int selected_colour = 0;  // 0: a box may be picked; 5 from the finish on
+  int part_count = 0;       // tattoo parts (= part buttons)
+  int box_count = 0;
+  int dot_index = 1;       // the dot to ink next; 0 once all are inked
+  int dot_count = 0;       // dots + 1
+  int box_hint_shown = 0;  // 1 once the hand has pointed at colour box 1
+
+  // ---- the project's own -------------------------------------------------------
+  void list_state(PlayState& state) const override;
   const FinishingData& data() const { return data_; }
   // The design and body part shown (Select_Tatoo and Select_bodyPart when
   // the screen opened; 1 where that was out of range).
@@ -188,14 +199,7 @@ class FinishingScreen : public SalonScreen {
   engine::ParticleSystem* finish_sparkle = nullptr;  // the latest burst (not read after it ends)
 
   // ---- state ------------------------------------------------------------------
-  int selected_part = 0;    // 0: none chosen yet
-  int selected_colour = 0;  // 0: a box may be picked; 5 from the finish on
-  int part_count = 0;       // tattoo parts (= part buttons)
-  int box_count = 0;
-  int dot_index = 1;        // the dot to ink next; 0 once all are inked
-  int dot_count = 0;        // dots + 1
   float progress_step = 0;
-  int box_hint_shown = 0;   // 1 once the hand has pointed at colour box 1
   std::array<int, kPartSlots + 1> part_matches{};  // 1 while part i has its target colour
   engine::Vec2 body_target;      // where the thumbnail lands
   engine::Vec2 hint_card_point;  // where the hint card rests while colouring
@@ -220,9 +224,17 @@ class FinishingScreen : public SalonScreen {
   void gesture(engine::Vec2 from, engine::Vec2 to);
   // A phase is done: the jump sound, a praise and a sparkle at the outline.
   void cheer();
+  // The ends of the phases toolCompleted answers, in step order.
+  void complete_landing();
+  void complete_rubbing();
+  void complete_towel_home();
+  void complete_inking();
+  void complete_needle_home();
+  void complete_tools_leave();
+  void complete_card();
   // The next tool's button slides into the row; the hand points at it then.
   // Caught on the way, it lands at once (SalonScreen::take_up).
-  void offer(engine::Sprite* button, engine::Vec2 rest);
+  void offer(engine::Sprite* button, Place rest);
   void bar_in();
   void bar_out();
   void press(engine::Node* item);

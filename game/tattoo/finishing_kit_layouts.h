@@ -9,8 +9,6 @@
 
 namespace finishing_kit {
 
-using Place = FinishingData::Place;
-
 // The fish and flower screens' own points, exact as they stand.
 inline constexpr FinishingData::Points kFishFlowerPoints = {
     .cover = {305.999207f, 493.070465f},

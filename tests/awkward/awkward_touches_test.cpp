@@ -11,7 +11,7 @@
 #include "engine/audio.h"
 #include "game/app/Navigation.h"
 #include "game/app/SharedState.h"
-#include "game/menus/Exit_PopUp_Ad_View.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/salon/DecorationScreen.h"
 #include "game/salon/HandManicure.h"
 #include "game/salon/HandNailArtView.h"

@@ -1,6 +1,6 @@
 // The back spa's Next, More and home buttons and the back key.
 #include "backspa_fixture.h"
-#include "game/menus/Exit_PopUp_Ad_View.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 
 namespace backspa_test {
 namespace {

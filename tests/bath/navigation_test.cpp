@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bath_fixture.h"
-#include "game/menus/Exit_PopUp_Ad_View.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 
 namespace bath_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "facespa_fixture.h"
-#include "game/menus/Exit_PopUp_Ad_View.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 
 namespace facespa_test {
 namespace {

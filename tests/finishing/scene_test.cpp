@@ -1,18 +1,11 @@
 // What a finishing screen shows when it opens, and the per-design and
 // per-body-part data it builds from its family's table.
-#include <cstdio>
-
 #include "engine/log.h"
+#include "game/app/Pictures.h"
 #include "tests/finishing/finishing_fixture.h"
 
 namespace finishing_test {
 namespace {
-
-std::string numbered(const char* pattern, int a, int b = 0) {
-  char name[160];
-  std::snprintf(name, sizeof name, pattern, a, b);
-  return name;
-}
 
 class Scene : public FinishingTest, public ::testing::WithParamInterface<Pick> {};
 

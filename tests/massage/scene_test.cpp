@@ -1,7 +1,7 @@
 // Backmassageview's scene, its start, the navigation buttons and the exit keys.
 #include <gtest/gtest.h>
 
-#include "game/menus/Exit_PopUp_Ad_View.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "massage_fixture.h"
 
 namespace massage_test {

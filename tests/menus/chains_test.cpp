@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/app/SharedState.h"
-#include "game/menus/Loading_AD.h"
-#include "game/menus/loading_screen.h"
+#include "game/shell/Loading_AD.h"
+#include "game/shell/loading_screen.h"
 #include "game/salon/HanddecorationView.h"
 #include "game/spa/BackTreatment.h"
 #include "game/tattoo/TAtooPartFinalAnimal.h"

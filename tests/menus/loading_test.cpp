@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/app/SharedState.h"
-#include "game/menus/Loading_AD.h"
-#include "game/menus/loading_screen.h"
+#include "game/shell/Loading_AD.h"
+#include "game/shell/loading_screen.h"
 #include "host/headless/harness.h"
 
 namespace {

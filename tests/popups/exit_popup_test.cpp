@@ -11,9 +11,9 @@
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
 #include "game/app/SharedState.h"
-#include "game/menus/Exit_PopUp_Ad_View.h"
-#include "game/menus/Loading_AD.h"
-#include "game/menus/exit_popup.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
+#include "game/shell/Loading_AD.h"
+#include "game/shell/exit_popup.h"
 #include "host/headless/harness.h"
 
 namespace {

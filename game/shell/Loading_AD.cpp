@@ -1,4 +1,4 @@
-#include "game/menus/Loading_AD.h"
+#include "game/shell/Loading_AD.h"
 
 #include "game/app/SharedState.h"
 #include "game/menus/Lvel_Scr.h"
@@ -43,10 +43,10 @@ const LoaderStyle kSalonLoader{
     .end_ads = {LoaderAd::hide_rectangle_banner, LoaderAd::show_top_banner,
                 LoaderAd::show_interstitial},
     .fade_seconds = 0,
-    .next = {nullptr, &Lvel_Scr::createScene, &LegDecorationView::createScene,
+    .next = {kStay, &Lvel_Scr::createScene, &LegDecorationView::createScene,
              &HandNailArtView::createScene, &LegNailArtView::createScene,
-             &Hand_Treatment::createScene, &Leg_Treatment::createScene,
-             &HandManicure::createScene, &LegPedicure::createScene},
+             &Hand_Treatment::createScene, &Leg_Treatment::createScene, &HandManicure::createScene,
+             &LegPedicure::createScene},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The two exit pop-ups and the rule by which play screens open them.
-#include "game/menus/exit_popup.h"
+#include "game/shell/exit_popup.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -11,7 +11,7 @@
 #include "game/app/DesignLayout.h"
 #include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
-#include "game/menus/Exit_PopUp_Ad_View.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/menus/SubLevelScreen.h"
 
 using engine::ImageButton;
@@ -26,9 +26,6 @@ const ExitPopUpStyle kSpaExitPopUp{
     .more_picture = "exit_More_Games_Button.png",
     .box_drop = 60,
     .button_drop = 80,
-    .nodes_global_z = 0,
-    .button_sound = nullptr,
-    .salon_flow = false,
 };
 
 const ExitPopUpStyle kSalonExitPopUp{

@@ -28,6 +28,8 @@ struct LoaderPlace {
 enum class LoaderAd { hide_rectangle_banner, show_top_banner, show_interstitial };
 
 using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+// A link value that opens no screen: the loader stays.
+inline constexpr SceneFactory kStay = nullptr;
 
 struct LoaderStyle {
   const char* background_picture{};
@@ -78,7 +80,7 @@ struct LoaderStyle {
   float move_wait_seconds;              // after the tick that finds the bar full
   std::vector<LoaderAd> end_ads;        // in this order
   float fade_seconds;                   // 0: replaced at once
-  std::array<SceneFactory, 9> next;     // by link value; null: stay
+  std::array<SceneFactory, 9> next;     // by link value; kStay (null): stay
 };
 
 // The label's text for a percentage: the value right-aligned in three
@@ -87,6 +89,7 @@ std::string loading_percent_text(float percentage);
 
 class Loader : public Screen {
  public:
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   // Schedules progress_done every 0.1 s (and shows the animation where the
   // style says so).
   void progressbar_fill_start(float);
@@ -97,6 +100,7 @@ class Loader : public Screen {
 
   bool onTouchBegan(const engine::Touch& touch) override;
 
+  // ---- the project's own -------------------------------------------------------
   engine::Label* percent_label = nullptr;
   engine::ProgressBar* title = nullptr;
   engine::Sprite* ad_frame = nullptr;

@@ -2,7 +2,7 @@
 // fills, then the screen that level_count names opens at once.
 #pragma once
 
-#include "game/menus/loader.h"
+#include "game/shell/loader.h"
 
 class Loading_AD : public Loader {
  public:

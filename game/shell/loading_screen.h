@@ -2,7 +2,7 @@
 // to the spa screen that LEVELNO names.
 #pragma once
 
-#include "game/menus/loader.h"
+#include "game/shell/loader.h"
 
 class loading_screen : public Loader {
  public:

@@ -23,11 +23,11 @@ struct ExitPopUpStyle {
   const char* more_picture;
   float box_drop;      // pixels below the box's design y
   float button_drop;   // pixels below the buttons' design y
-  float nodes_global_z;
-  const char* button_sound;  // played on No and after More; null: none
+  float nodes_global_z = 0;
+  const char* button_sound = nullptr;  // played on No and after More; null: none
   // The salon flavour: banners switched before anything is resumed, and Yes
   // clears the pop-up and stops the music (the next screen restarts it).
-  bool salon_flow;
+  bool salon_flow = false;
 };
 
 class ExitPopUp : public engine::Layer {
@@ -36,6 +36,7 @@ class ExitPopUp : public engine::Layer {
   std::string_view class_name() const override { return style_.class_name; }
   const ExitPopUpStyle& style() const { return style_; }
 
+  // ---- names fixed from outside (see game/app/Screen.h) --------------------
   // Opens the pop-up: open_check 1, ads switched, nodes built. False when the
   // window has no size to lay the pop-up out on (nothing is changed then).
   bool init();
@@ -47,6 +48,7 @@ class ExitPopUp : public engine::Layer {
   // The backdrop's handler: the backdrop only swallows touches.
   void touchEvent(engine::ImageButton* sender, engine::ImageButton::Event kind);
 
+  // ---- the project's own -------------------------------------------------------
   // Where No parks the nodes.
   static constexpr engine::Vec2 kParked{10000, 10000};
 

@@ -1,4 +1,4 @@
-#include "game/menus/loader.h"
+#include "game/shell/loader.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "game/menus/loading_screen.h"
+#include "game/shell/loading_screen.h"
 
 #include "game/app/SharedState.h"
 #include "game/spa/Backmassageview.h"
@@ -23,7 +23,6 @@ const LoaderStyle kSpaLoader{
     .label_font_size = 50,
     .label_color = {255, 255, 255},
     .label = {.design = {397.199188f, 279.436768f}, .scale = LoaderScale::unscaled},
-    .label_hidden_at_start = false,
     .anim_pictures = {"Loading_01.png", "Loading_02.png", "Loading_03.png"},
     .anim = {.design = {417.599121f, 126.197418f}, .scale = LoaderScale::axes},
     .anim_hidden_at_end = true,
@@ -44,7 +43,7 @@ const LoaderStyle kSpaLoader{
     .end_ads = {LoaderAd::hide_rectangle_banner, LoaderAd::show_interstitial,
                 LoaderAd::show_top_banner},
     .fade_seconds = 0.5f,
-    .next = {nullptr, &Backspaview::createScene, &Backmassageview::createScene,
+    .next = {kStay, &Backspaview::createScene, &Backmassageview::createScene,
              &BathView::createScene, &LegSpaview::createScene, &Facespaview::createScene},
 };
 
