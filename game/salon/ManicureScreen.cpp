@@ -159,12 +159,12 @@ void ManicureScreen::reward() {
 
 void ManicureScreen::bar_in(float wait) {
   progress_bar->run_action(
-      sequence({delay(wait), ease_back_in(move_to(0.8f, at(kBarIn)))}));
+      sequence({delay(wait), ease_back_in(move_to(0.8f, at(kBarInSight)))}));
 }
 
 void ManicureScreen::bar_out() {
   progress_bar->run_action(sequence(
-      {delay(0.3f), ease_back_in(move_to(0.5f, at(kBarOut))),
+      {delay(0.3f), ease_back_in(move_to(0.5f, at(kBarOffLeft))),
        call([this] { progress_fill->set_percentage(0); }), call([this] { ToolsCome(0); })}));
 }
 

@@ -26,6 +26,11 @@ class SalonScreen : public Screen {
   using Place = ::Place;  // design point + pixels added after the scaling
   // Out of sight, set as it stands (no layout scaling).
   static constexpr engine::Vec2 kParked{2000, 2000};
+  // Where the tool tray and the progress bar stand on the treatment and
+  // manicure screens, in sight and waiting off to the left.
+  static constexpr Place kTrayInSight{666, 125.3f};
+  static constexpr Place kBarInSight{366, 951.9f};
+  static constexpr Place kBarOffLeft{-600, 951.9f};
 
   // ---- names fixed from outside (see Screen.h) ----------------------------------
   // Navigation first (Next, More, home), then the screen's step blocks.

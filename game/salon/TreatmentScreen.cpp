@@ -168,6 +168,6 @@ void TreatmentScreen::open_layer(engine::Layer* layer) {
 }
 
 void TreatmentScreen::bar_out(std::function<void()> then, float wait) {
-  progress_bar->run_action(sequence({delay(wait), ease_back_out(move_to(0.5f, at(kBarAway))),
+  progress_bar->run_action(sequence({delay(wait), ease_back_out(move_to(0.5f, at(kBarOffLeft))),
                                      call(std::move(then))}));
 }

@@ -119,7 +119,7 @@ void ManicureScreen::ToolsCome(float) {
     tool_tray->run_action(move_to(0.5f, at({kTrayX, kAway})));
     shampoo_panel->run_action(move_to(0.5f, at({kPanelX, kAway})));
     bar_in();
-    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at(kTrayUp))}));
+    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at(kTrayInSight))}));
     for (auto* part : {salt_panel, salt_panel_top}) {
       part->run_action(sequence({delay(0.5f), move_to(0.8f, at(kSaltPanel))}));
     }
@@ -137,7 +137,7 @@ void ManicureScreen::ToolsCome(float) {
     }
     spoon_tool->run_action(move_to(0.5f, at({kSpoonHome.x, kAway})));
     bar_in();
-    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at(kTrayUp))}));
+    tool_tray->run_action(sequence({delay(0.5f), move_to(0.8f, at(kTrayInSight))}));
     arrive(hydrogen_panel, 0.5f, 0.8f, at({kPanelX, 211.5f}), [this] { GeneralToolHint(0); });
     return;
   }
@@ -157,7 +157,7 @@ void ManicureScreen::ToolsCome(float) {
     step_no = ms::kClock;
     whoosh(data_.clock_whoosh);
     if (data_.bar_stays_for_clock) {
-      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarIn))));
+      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarInSight))));
     }
     tool_tray->run_action(move_to(0.5f, at({kTrayX, kAway})));
     auto* leaving = data_.has_salt_and_hydrogen ? hydrogen_panel : shampoo_panel;
@@ -196,10 +196,10 @@ void ManicureScreen::bring_tools(int done) {
       bar_in();
       break;
     case Bar::at_once:
-      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarIn))));
+      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarInSight))));
       break;
     case Bar::twice:
-      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarIn))));
+      progress_bar->run_action(ease_back_in(move_to(0.5f, at(kBarInSight))));
       bar_in();
       break;
     case Bar::quick:
@@ -218,7 +218,7 @@ void ManicureScreen::bring_tools(int done) {
     shampoo_tool->set_rotation(0);
   }
   if (row->tray_comes) {
-    const auto rise = move_to(0.8f, at(kTrayUp));
+    const auto rise = move_to(0.8f, at(kTrayInSight));
     tool_tray->run_action(wait > 0 ? sequence({delay(wait), rise}) : rise);
   }
   const int last = row->arriving[1].node ? 1 : 0;

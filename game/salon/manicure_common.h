@@ -8,12 +8,9 @@
 
 namespace manicure_parts {
 
-inline constexpr Place kTrayUp{666, 125.3f};
 inline constexpr float kTrayX = 666;
 inline constexpr float kPanelX = 670.8f;
 inline constexpr float kAway = -500;  // tray and panels wait above the screen
-inline constexpr Place kBarIn{366, 951.9f};
-inline constexpr Place kBarOut{-600, 951.9f};
 inline constexpr Place kLimbSpot{324, 713.9f};
 inline constexpr Place kArrowOverBowl{369.6f, 660.7f};
 inline constexpr Place kArrowOverBowlLow{369.6f, 640.7f};

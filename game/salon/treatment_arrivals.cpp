@@ -48,7 +48,7 @@ std::optional<ArrivalPlan> arrival_plan(const TreatmentScreen& t, int step) {
   switch (step) {
     case kStart:
       return ArrivalPlan{.next_step = kBottlePanel,
-                         .arrive = {{t.tool_tray, kTrayShown},
+                         .arrive = {{t.tool_tray, SalonScreen::kTrayInSight},
                                     {t.bottle_panel, {699.6f, 192.0f}},
                                     {t.cotton_panel, {622.8f, 130.7f}}},
                          .whooshes = {0.7f}};
@@ -58,36 +58,38 @@ std::optional<ArrivalPlan> arrival_plan(const TreatmentScreen& t, int step) {
                                    {t.bottle_panel, {699.6f, -500}},
                                    {t.cotton_panel, {622.8f, -500}}},
                          .arrive_wait = 0.5f,
-                         .arrive = {{t.tool_tray, kTrayShown},
+                         .arrive = {{t.tool_tray, SalonScreen::kTrayInSight},
                                     {t.rash_spray_panel, {682.8f, 193.8f}}},
                          .bar = early_bar,
                          .bar_wait = 0.5f,
                          .whooshes = {0.3f, 1}};
     case kBandagesCome:
-      return ArrivalPlan{.next_step = kBandage,
-                         .leave = {{t.tool_tray, kTrayAway}, {t.rash_spray_panel, {682.8f, -500}}},
-                         .arrive_wait = 0.5f,
-                         .arrive = {{t.tool_tray, kTrayShown}, {t.bandages[0], kBandageOnTray}},
-                         .bar = early_bar,
-                         .bar_wait = 0.5f,
-                         .whooshes = {0.3f, 1}};
+      return ArrivalPlan{
+          .next_step = kBandage,
+          .leave = {{t.tool_tray, kTrayAway}, {t.rash_spray_panel, {682.8f, -500}}},
+          .arrive_wait = 0.5f,
+          .arrive = {{t.tool_tray, SalonScreen::kTrayInSight}, {t.bandages[0], kBandageOnTray}},
+          .bar = early_bar,
+          .bar_wait = 0.5f,
+          .whooshes = {0.3f, 1}};
     case kIceComes:
-      return ArrivalPlan{.next_step = kIce,
-                         .leave = {{t.tool_tray, kTrayAway}},
-                         .arrive_wait = 0.5f,
-                         .arrive = {{t.tool_tray, kTrayShown}, {t.ice_panel, {675.6f, 133.4f}}},
-                         .bar = BarArrival::back_in,
-                         .bar_wait = 0.5f,
-                         .whooshes = {0.3f, 1}};
+      return ArrivalPlan{
+          .next_step = kIce,
+          .leave = {{t.tool_tray, kTrayAway}},
+          .arrive_wait = 0.5f,
+          .arrive = {{t.tool_tray, SalonScreen::kTrayInSight}, {t.ice_panel, {675.6f, 133.4f}}},
+          .bar = BarArrival::back_in,
+          .bar_wait = 0.5f,
+          .whooshes = {0.3f, 1}};
     case kSyringeComes:
-      return ArrivalPlan{.next_step = kSyringe,
-                         .leave = {{t.tool_tray, kTrayAway}, {t.ice_panel, {682.8f, -500}}},
-                         .arrive_wait = 0.5f,
-                         .arrive = {{t.tool_tray, kTrayShown},
-                                    {t.syringe_panel, {663.6f, 141.5f}}},
-                         .bar = BarArrival::back_in,
-                         .bar_wait = 0.5f,
-                         .whooshes = {0.3f, 1}};
+      return ArrivalPlan{
+          .next_step = kSyringe,
+          .leave = {{t.tool_tray, kTrayAway}, {t.ice_panel, {682.8f, -500}}},
+          .arrive_wait = 0.5f,
+          .arrive = {{t.tool_tray, SalonScreen::kTrayInSight}, {t.syringe_panel, {663.6f, 141.5f}}},
+          .bar = BarArrival::back_in,
+          .bar_wait = 0.5f,
+          .whooshes = {0.3f, 1}};
     case kMagnifierComes:
       // The tray stays below the screen while the magnifier is used.
       return ArrivalPlan{.next_step = kMagnifier,
@@ -98,7 +100,7 @@ std::optional<ArrivalPlan> arrival_plan(const TreatmentScreen& t, int step) {
     case kZoomOpened:
       return ArrivalPlan{
           .next_step = kGermSpray,
-          .arrive = {{.node = t.zoom_tray, .to = kTrayShown, .show_first = true},
+          .arrive = {{.node = t.zoom_tray, .to = SalonScreen::kTrayInSight, .show_first = true},
                      {.node = t.germ_spray_panel, .to = {674.4f, 207.3f}, .show_first = true}},
           .bar = BarArrival::back_in,
           .whooshes = {0.5f},
@@ -109,7 +111,8 @@ std::optional<ArrivalPlan> arrival_plan(const TreatmentScreen& t, int step) {
           .leave = {{t.zoom_tray, kTrayAway},
                     {.node = t.germ_spray_panel, .to = {682.8f, -500}, .hide_after = true}},
           .arrive_wait = 0.5f,
-          .arrive = {{t.zoom_tray, kTrayShown}, {t.cream_panel, {663.6f, 141.5f, 0, -10}}},
+          .arrive = {{t.zoom_tray, SalonScreen::kTrayInSight},
+                     {t.cream_panel, {663.6f, 141.5f, 0, -10}}},
           .bar = BarArrival::back_in,
           .bar_wait = 0.5f,
           .whooshes = {0.3f, 1},
@@ -120,7 +123,7 @@ std::optional<ArrivalPlan> arrival_plan(const TreatmentScreen& t, int step) {
                          .whooshes = {0.5f}};
     case kPlasterComes:
       return ArrivalPlan{.next_step = kPlasterPanel,
-                         .arrive = {{t.tool_tray, kTrayShown},
+                         .arrive = {{t.tool_tray, SalonScreen::kTrayInSight},
                                     {t.plaster_panel, {680.6f, 192.0f, 0, -40}}},
                          .whooshes = {0.7f}};
     default:
@@ -151,7 +154,7 @@ void TreatmentScreen::ToolsCome(float) {
            last ? std::function<void()>([this] { HintManage(0); }) : std::function<void()>());
   }
   if (plan->bar != BarArrival::stays) {
-    const Action move = move_to(0.5f, at(kBarShown));
+    const Action move = move_to(0.5f, at(SalonScreen::kBarInSight));
     progress_bar->run_action(sequence(
         {delay(plan->bar_wait),
          plan->bar == BarArrival::back_out ? ease_back_out(move) : ease_back_in(move)}));

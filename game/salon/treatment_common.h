@@ -14,9 +14,6 @@ inline constexpr const char* kOkBurst = "okicon(2017-11-15T11.45.221).plist";
 inline constexpr const char* kCleanBurst = "cleanParticles.plist";
 
 // Places shared by the hand and the leg.
-inline constexpr Place kTrayShown{666.0f, 125.3f};
-inline constexpr Place kBarShown{366.0f, 951.9f};
-inline constexpr Place kBarAway{-600, 951.9f};
 inline constexpr Place kInHand{554.4f, 205.5f};
 inline constexpr Place kZoomInHand{674.4f, 213.6f};
 inline constexpr Place kProbeStart{112, 108.2f};

@@ -43,7 +43,7 @@ void TreatmentScreen::complete_pour() {
   cotton_panel->set_picture("liquid_drop_demo.png");  // the soaked cotton
   burst(kCleanBurst, at({636, 128}), 0.5f);
   whoosh(0.5f);
-  progress_bar->run_action(sequence({delay(0.3f), ease_back_out(move_to(0.5f, at(kBarShown))),
+  progress_bar->run_action(sequence({delay(0.3f), ease_back_out(move_to(0.5f, at(kBarInSight))),
                                      call([this] { HintManage(0); })}));
 }
 
