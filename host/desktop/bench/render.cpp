@@ -195,6 +195,7 @@ BENCHMARK_CAPTURE(draw_moment, splash_bar, std::string("splash_bar.png"))->Unit(
 BENCHMARK_CAPTURE(draw_moment, spa, std::string("spa.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, spa_exit, std::string("spa_exit.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, drawing, std::string("drawing.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(draw_moment, designs, std::string("designs.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_manicure_finale)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_300_sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_300_sprites)->Name("draw_300_sprites/ProcessCpu")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

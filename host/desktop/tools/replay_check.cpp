@@ -3,7 +3,7 @@
 // against the scene as it stands: every placeholder sprite that is on top
 // shows its picture's fill colour, a partly filled bar shows its fill up
 // to its percentage and not beyond, a drawing node's points, dots and
-// segments show their colours, running particle systems change the pixels around
+// segments show their colours, running particle systems on top change the flat fills around
 // them (the scene drawn here without particles is the reference), and the
 // simulated ads the game asked for (banner, rectangle, icon; read from the
 // headless ads calls) show over it. Points come from the scene and the
@@ -178,6 +178,15 @@ class Checker {
     return layout_.banner.contains(x, y) || layout_.rect.contains(x, y) || layout_.icon.contains(x, y);
   }
 
+  // The same for a pixel of the shot.
+  bool under_ads_in_shot(int x, int y) const {
+    const engine::Size f = stage_->frame_size();
+    const engine::Vec2 v = desktop::area_to_frame(x, y, static_cast<int>(f.width),
+                                                  static_cast<int>(f.height), shot_->w, shot_->h);
+    const int fx = static_cast<int>(v.x), fy = static_cast<int>(v.y);
+    return layout_.banner.contains(fx, fy) || layout_.rect.contains(fx, fy) || layout_.icon.contains(fx, fy);
+  }
+
   void check_bar(const engine::ProgressBar& bar, size_t i, engine::Rect box, desktop::Rgb fill,
                  const std::string& picture) {
     const float p = bar.percentage() / 100;
@@ -221,9 +230,13 @@ class Checker {
   // pixels near each system must differ from that.
   void check_particles(harness::Harness& h) {
     std::vector<const engine::ParticleSystem*> running;
-    for (const engine::Node* n : order_) {
-      const auto* p = dynamic_cast<const engine::ParticleSystem*>(n);
-      if (p && p->opacity() > 0 && p->is_emitting() && p->elapsed_seconds() > 0.5) running.push_back(p);
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const auto* p = dynamic_cast<const engine::ParticleSystem*>(order_[i]);
+      // A system under a sprite (the drawing screen's cover under its
+      // paper) puts nothing on the screen to check.
+      if (p && p->opacity() > 0 && p->is_emitting() && p->elapsed_seconds() > 0.5 && !clipped(p) &&
+          on_top(i, p->to_world_space({0, 0})))
+        running.push_back(p);
     }
     if (running.empty()) return;
     const desktop::FrameImage reference = draw_without_particles(h);
@@ -239,14 +252,27 @@ class Checker {
                                                     shot_->w, shot_->h);
       const engine::Vec2 b = desktop::frame_to_area(stage_->world_to_view(c + engine::Vec2{reach, -reach}), fw, fh,
                                                     shot_->w, shot_->h);
+      // Only where the reference is flat a few pixels round: the window's
+      // scene may stand a pixel apart from this one (a dragged tool, a
+      // banner of another height), which moves edges and text but no fill.
+      constexpr int kFlat = 3;
+      auto ref_at = [&](int x, int y) {
+        return reference.rgba.data() + (static_cast<size_t>(y) * reference.width + x) * 4;
+      };
+      auto differ = [](const uint8_t* p, const uint8_t* q, int by) {
+        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > by;
+      };
+      auto flat = [&](int x, int y) {
+        for (int dy = -kFlat; dy <= kFlat; dy += kFlat)
+          for (int dx = -kFlat; dx <= kFlat; dx += kFlat)
+            if (differ(ref_at(x, y), ref_at(x + dx, y + dy), 12)) return false;
+        return true;
+      };
       int changed = 0;
-      for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(shot_->h, static_cast<int>(b.y)); ++y) {
+      for (int y = std::max(kFlat, static_cast<int>(a.y)); y < std::min(shot_->h - kFlat, static_cast<int>(b.y)); ++y) {
         const auto* row = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch;
-        const uint8_t* ref = reference.rgba.data() + static_cast<size_t>(y) * reference.width * 4;
-        for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(shot_->w, static_cast<int>(b.x)); ++x)
-          if (std::abs(row[x * 4] - ref[x * 4]) + std::abs(row[x * 4 + 1] - ref[x * 4 + 1]) +
-                  std::abs(row[x * 4 + 2] - ref[x * 4 + 2]) > 60)
-            ++changed;
+        for (int x = std::max(kFlat, static_cast<int>(a.x)); x < std::min(shot_->w - kFlat, static_cast<int>(b.x)); ++x)
+          if (flat(x, y) && differ(row + x * 4, ref_at(x, y), 60) && !under_ads_in_shot(x, y)) ++changed;
       }
       ++checked_particles;
       if (changed < 20)
