@@ -184,11 +184,12 @@ TEST(Tree, ZOrderAndDrawOrder) {
   auto many = std::make_unique<Node>();
   std::vector<std::string> expected{""};
   for (int i = 0; i < 20; ++i) {
-    many->add_child(Sprite::create("z" + std::to_string(i)))->set_global_z(static_cast<float>(i % 10));
+    std::string name = "z";  // appended, not "z" + ...: g++ -O3 warns falsely (-Wrestrict) on that
+    name += std::to_string(i);
+    many->add_child(Sprite::create(name))->set_global_z(static_cast<float>(i % 10));
   }
   for (int z = 0; z < 10; ++z) {
-    expected.push_back("z" + std::to_string(z));
-    expected.push_back("z" + std::to_string(z + 10));
+    for (int i : {z, z + 10}) expected.push_back(std::string("z").append(std::to_string(i)));
   }
   EXPECT_EQ(names(Stage::draw_order(many.get(), true)), expected);
 }
@@ -321,7 +322,7 @@ TEST(Assets, UnusablePictureFilesTakeTheirCatalogueSize) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(catalogue.picture_size(c.file), c.size);
     EXPECT_EQ(catalogue.picture_size(c.file), c.size);
-    const std::string quoted = "\"" + std::string(c.file) + "\"";
+    const std::string quoted = std::string("\"").append(c.file).append("\"");
     if (*c.problem) {
       EXPECT_EQ(warnings_naming(h, quoted), 1);
       EXPECT_EQ(warnings_naming(h, quoted, c.problem), 1);
