@@ -196,6 +196,9 @@ BENCHMARK_CAPTURE(draw_moment, spa, std::string("spa.png"))->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(draw_moment, spa_exit, std::string("spa_exit.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, drawing, std::string("drawing.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, designs, std::string("designs.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(draw_moment, salon, std::string("salon.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(draw_moment, nail_paint, std::string("nail_paint.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(draw_moment, finishing, std::string("finishing.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_manicure_finale)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_300_sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(draw_300_sprites)->Name("draw_300_sprites/ProcessCpu")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

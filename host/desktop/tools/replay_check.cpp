@@ -1,10 +1,12 @@
 // salon_replay_check SCRIPT: replays SCRIPT headless and, at each `shot FILE`
 // line, checks the screenshot the window saved there (salon --script SCRIPT)
 // against the scene as it stands: every placeholder sprite that is on top
-// shows its picture's fill colour, a partly filled bar shows its fill up
-// to its percentage and not beyond, a drawing node's points, dots and
-// segments show their colours, running particle systems on top change the flat fills around
-// them (the scene drawn here without particles is the reference), and the
+// shows its picture's fill colour times its tint, turned or not, a partly
+// filled bar shows its fill up to its percentage and not beyond, a clipped
+// sprite shows where its clip's stencil drew and not elsewhere, a drawing
+// node's points, dots and segments show their colours, running particle
+// systems on top change the flat fills around them (the scene drawn here
+// without particles is the reference), and the
 // simulated ads the game asked for (banner, rectangle, icon; read from the
 // headless ads calls) show over it. Points come from the scene and the
 // calls, mapped through the window's letterbox. Every kind is checked
@@ -17,12 +19,14 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/leaf.h"
 #include "engine/stage.h"
 #include "host/desktop/ads_state.h"
@@ -53,10 +57,54 @@ bool draws(const engine::Node* n) {
          n->kind() != "clip";
 }
 
+// A placeholder's fill as the renderer tints it.
+desktop::Rgb tinted(desktop::Rgb fill, engine::Color3 tint) {
+  auto m = [](int x, int y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+  return {m(fill.r, tint.r), m(fill.g, tint.g), m(fill.b, tint.b)};
+}
+
+// Pictures that have a file of their own: their alpha says where they
+// cover what lies under them (a placeholder covers its whole box).
+class PictureFiles {
+ public:
+  ~PictureFiles() {
+    for (auto& [name, s] : loaded_)
+      if (s) SDL_FreeSurface(s);
+  }
+  bool has_file(const std::string& name) { return image(name) != nullptr; }
+  // Whether the sprite's picture is opaque at a world point inside its box.
+  bool covers(const engine::Node* n, const std::string& name, engine::Vec2 world) {
+    SDL_Surface* s = image(name);
+    if (!s) return true;
+    const engine::Size cs = n->content_size();
+    if (cs.width <= 0 || cs.height <= 0) return false;
+    const engine::Vec2 local = n->to_node_space(world);
+    const int x = static_cast<int>(local.x / cs.width * static_cast<float>(s->w));
+    const int y = static_cast<int>((1 - local.y / cs.height) * static_cast<float>(s->h));
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] > 0;
+  }
+
+ private:
+  SDL_Surface* image(const std::string& name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
+    SDL_Surface* converted = nullptr;
+    if (auto path = engine::Assets::instance().picture_file(name)) {
+      if (SDL_Surface* s = IMG_Load(path->c_str())) {
+        converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(s);
+      }
+    }
+    return loaded_[name] = converted;
+  }
+  std::map<std::string, SDL_Surface*> loaded_;
+};
+
 class Checker {
  public:
-  int failures = 0, checked_sprites = 0, checked_bars = 0, checked_ads = 0, checked_primitives = 0,
-      checked_particles = 0;
+  int failures = 0, checked_sprites = 0, checked_turned = 0, checked_tinted = 0, checked_bars = 0,
+      checked_ads = 0, checked_primitives = 0, checked_particles = 0, checked_clip_inside = 0,
+      checked_clip_outside = 0;
 
   // The runner's JSON lines so far: the ads calls are read from them.
   const std::ostringstream* events = nullptr;
@@ -77,35 +125,39 @@ class Checker {
     for (size_t i = 0; i < order_.size(); ++i) {
       const engine::Node* n = order_[i];
       const std::string picture = harness::describe_picture(n);
-      if (picture.empty() || n->color().r != 255 || n->color().g != 255 || n->color().b != 255 ||
-          n->opacity() != 255 || n->rotation() != 0 || clipped(n))
-        continue;
+      if (picture.empty() || n->opacity() != 255 || clipped(n) || files_.has_file(picture)) continue;
       const engine::Rect box = n->world_bounding_box();
       if (box.size.width < 30 || box.size.height < 30) continue;
-      const desktop::Rgb fill = desktop::placeholder_fill(picture);
+      const desktop::Rgb fill = tinted(desktop::placeholder_fill(picture), n->color());
       if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n)) {
-        check_bar(*bar, i, box, fill, picture);
+        if (n->rotation() == 0) check_bar(*bar, i, box, fill, picture);
         continue;
       }
       if (n->kind() != "sprite") continue;
-      // Low in the box: the picture's name is written across its middle.
-      const engine::Vec2 at{box.min_x() + box.size.width / 2, box.min_y() + box.size.height * 0.1f};
+      // Low in the picture: its name is written across its middle.
+      const engine::Size cs = n->content_size();
+      const engine::Vec2 at = n->to_world_space({cs.width / 2, cs.height * 0.1f});
       if (!on_top(i, at)) continue;
       ++sprites;
+      if (n->rotation() != 0) ++checked_turned;
+      if (!white(n)) ++checked_tinted;
       expect(at, fill, true, picture + " on top");
     }
     checked_sprites += sprites;
     if (sprites == 0) fail(file, "no sprite on top to check");
     check_primitives();
+    check_clips();
     check_particles(h);
   }
 
   // Every kind of node the script's moments hold was checked somewhere.
   void check_coverage() {
     const std::pair<int, const char*> kinds[] = {
-        {checked_sprites, "sprite"}, {checked_bars, "partly filled bar"}, {checked_ads, "ad"},
-        {checked_primitives, "drawing node primitive"},
-        {checked_particles, "particle system"}};
+        {checked_sprites, "sprite"}, {checked_turned, "turned sprite"},
+        {checked_tinted, "tinted sprite"}, {checked_bars, "partly filled bar"}, {checked_ads, "ad"},
+        {checked_primitives, "drawing node primitive"}, {checked_particles, "particle system"},
+        {checked_clip_inside, "clipped sprite inside its stencil"},
+        {checked_clip_outside, "clipped sprite outside its stencil"}};
     for (const auto& [count, what] : kinds)
       if (count == 0) fail("the script", std::string("no ") + what + " checked in any shot");
   }
@@ -225,6 +277,38 @@ class Checker {
     }
   }
 
+  // A clip's placeholder children, at points of their pictures off the
+  // name's line and nothing drawn over them: their tinted fill shows where
+  // the stencil drew and not elsewhere. Points near the stencil's edge,
+  // where a pixel may fall either way, are left out.
+  void check_clips() {
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const auto* clip = dynamic_cast<const engine::ClippingNode*>(order_[i]);
+      if (!clip || clip->opacity() != 255 || clipped(clip)) continue;
+      for (const engine::Node* c : clip->children()) {
+        const std::string picture = harness::describe_picture(c);
+        const auto k = std::find(order_.begin(), order_.end(), c);
+        if (picture.empty() || k == order_.end() || c->kind() != "sprite" || c->opacity() != 255 ||
+            files_.has_file(picture))
+          continue;
+        const desktop::Rgb fill = tinted(desktop::placeholder_fill(picture), c->color());
+        const engine::Size cs = c->content_size();
+        for (float fy : {0.2f, 0.35f, 0.65f, 0.8f}) {
+          for (float fx : {0.15f, 0.35f, 0.5f, 0.65f, 0.85f}) {
+            const engine::Vec2 at = c->to_world_space({cs.width * fx, cs.height * fy});
+            const bool shows = clip->is_revealed(at);
+            bool clear = true;
+            for (engine::Vec2 d : {engine::Vec2{4, 0}, {-4, 0}, {0, 4}, {0, -4}})
+              clear = clear && clip->is_revealed(at + d) == shows;
+            if (!clear || !on_top(static_cast<size_t>(k - order_.begin()), at)) continue;
+            ++(shows ? checked_clip_inside : checked_clip_outside);
+            expect(at, fill, shows, picture + (shows ? " inside its clip" : " outside its clip"));
+          }
+        }
+      }
+    }
+  }
+
   // Running particle systems change the pixels around them: the scene is
   // drawn here as the window draws it but without particles, and enough
   // pixels near each system must differ from that.
@@ -233,9 +317,10 @@ class Checker {
     for (size_t i = 0; i < order_.size(); ++i) {
       const auto* p = dynamic_cast<const engine::ParticleSystem*>(order_[i]);
       // A system under a sprite (the drawing screen's cover under its
-      // paper) puts nothing on the screen to check.
+      // paper) or parked off the screen puts nothing there to check.
+      int x, y;
       if (p && p->opacity() > 0 && p->is_emitting() && p->elapsed_seconds() > 0.5 && !clipped(p) &&
-          on_top(i, p->to_world_space({0, 0})))
+          pixel(p->to_world_space({0, 0}), x, y) && on_top(i, p->to_world_space({0, 0})))
         running.push_back(p);
     }
     if (running.empty()) return;
@@ -312,10 +397,14 @@ class Checker {
   }
 
   // Nothing drawn later covers `at`.
-  bool on_top(size_t i, engine::Vec2 at) const {
+  bool on_top(size_t i, engine::Vec2 at) {
     if (under_ads(at)) return false;
-    for (size_t k = i + 1; k < order_.size(); ++k)
-      if (draws(order_[k]) && order_[k]->world_bounding_box().contains(at)) return false;
+    for (size_t k = i + 1; k < order_.size(); ++k) {
+      const engine::Node* n = order_[k];
+      if (draws(n) && n->world_bounding_box().contains(at) &&
+          files_.covers(n, harness::describe_picture(n), at))
+        return false;
+    }
     return true;
   }
 
@@ -388,6 +477,7 @@ class Checker {
   };
 
   std::string file_;
+  PictureFiles files_;
   Gl gl_;  // before the renderer: its GL objects go first
   std::unique_ptr<desktop::Renderer> renderer_;
   SDL_Surface* shot_ = nullptr;
@@ -419,9 +509,11 @@ int main(int argc, char** argv) {
   }
   checker.check_coverage();
   std::printf(
-      "replay_check: %d sprites, %d bars, %d drawing primitives, %d particle systems and %d ads checked, "
-      "%d failures\n",
-      checker.checked_sprites, checker.checked_bars, checker.checked_primitives,
-      checker.checked_particles, checker.checked_ads, checker.failures);
+      "replay_check: %d sprites (%d turned, %d tinted), %d bars, %d clipped points (%d inside, %d outside), "
+      "%d drawing primitives, %d particle systems and %d ads checked, %d failures\n",
+      checker.checked_sprites, checker.checked_turned, checker.checked_tinted, checker.checked_bars,
+      checker.checked_clip_inside + checker.checked_clip_outside, checker.checked_clip_inside,
+      checker.checked_clip_outside, checker.checked_primitives, checker.checked_particles,
+      checker.checked_ads, checker.failures);
   return checker.failures ? 1 : 0;
 }
