@@ -193,6 +193,7 @@ void draw_manicure_finale(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(draw_moment, splash_bar, std::string("splash_bar.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, spa, std::string("spa.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(draw_moment, spa_rub, std::string("spa_rub.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, spa_exit, std::string("spa_exit.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, drawing, std::string("drawing.png"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(draw_moment, designs, std::string("designs.png"))->Unit(benchmark::kMillisecond)->UseRealTime();

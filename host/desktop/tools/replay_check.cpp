@@ -120,6 +120,8 @@ class Checker {
     shot_ = shot.s;
     stage_ = &h.stage();
     order_ = engine::Stage::draw_order(h.scene(), false);
+    const int bars = checked_bars, primitives = checked_primitives, particles = checked_particles,
+              clip_points = checked_clip_inside + checked_clip_outside, ads = checked_ads;
     check_ads();
     int sprites = 0;
     for (size_t i = 0; i < order_.size(); ++i) {
@@ -130,7 +132,7 @@ class Checker {
       if (box.size.width < 30 || box.size.height < 30) continue;
       const desktop::Rgb fill = tinted(desktop::placeholder_fill(picture), n->color());
       if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n)) {
-        if (n->rotation() == 0) check_bar(*bar, i, box, fill, picture);
+        check_bar(*bar, i, fill, picture);
         continue;
       }
       if (n->kind() != "sprite") continue;
@@ -148,6 +150,10 @@ class Checker {
     check_primitives();
     check_clips();
     check_particles(h);
+    std::printf("replay_check: %s: %d sprites, %d bars, %d clipped points, %d drawing primitives, "
+                "%d particle systems, %d ads\n",
+                file.c_str(), sprites, checked_bars - bars, checked_clip_inside + checked_clip_outside - clip_points,
+                checked_primitives - primitives, checked_particles - particles, checked_ads - ads);
   }
 
   // Every kind of node the script's moments hold was checked somewhere.
@@ -239,16 +245,21 @@ class Checker {
     return layout_.banner.contains(fx, fy) || layout_.rect.contains(fx, fy) || layout_.icon.contains(fx, fy);
   }
 
-  void check_bar(const engine::ProgressBar& bar, size_t i, engine::Rect box, desktop::Rgb fill,
-                 const std::string& picture) {
-    const float p = bar.percentage() / 100;
-    // Bars that fill from the left only, partly filled.
-    if (bar.type() != engine::ProgressBar::Type::bar || bar.midpoint().x != 0 ||
-        bar.bar_change_rate().x != 1 || bar.bar_change_rate().y != 0 || p < 0.1f || p > 0.9f)
-      return;
-    const float y = box.min_y() + box.size.height * 0.15f;
-    const engine::Vec2 inside{box.min_x() + box.size.width * p / 2, y};
-    const engine::Vec2 beyond{box.min_x() + box.size.width * (p + 1) / 2, y};
+  void check_bar(const engine::ProgressBar& bar, size_t i, desktop::Rgb fill, const std::string& picture) {
+    // Bars that fill from the left or from the bottom, partly filled.
+    const engine::Rect f = bar.visible_fraction();
+    if (bar.type() != engine::ProgressBar::Type::bar || f.min_x() != 0 || f.min_y() != 0) return;
+    const bool across = f.size.height == 1, up = f.size.width == 1;
+    const float p = across ? f.size.width : f.size.height;
+    if (across == up || p < 0.1f || p > 0.9f) return;
+    // Off the name's line: low in a bar that fills across, in the middle
+    // of one that fills up (where the name is only at half its height).
+    const engine::Size cs = bar.content_size();
+    auto point = [&](float along) {
+      return bar.to_world_space(across ? engine::Vec2{cs.width * along, cs.height * 0.15f}
+                                       : engine::Vec2{cs.width * 0.5f, cs.height * along});
+    };
+    const engine::Vec2 inside = point(p / 2), beyond = point((p + 1) / 2);
     if (!on_top(i, inside) || !on_top(i, beyond)) return;
     ++checked_bars;
     expect(inside, fill, true, picture + " filled part");
