@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include <SDL_image.h>
 
 #include "engine/stage.h"
+#include "host/desktop/offscreen_gl.h"
 #include "host/headless/harness.h"
 #include "tests/support/temp_assets.h"
 
@@ -49,25 +51,20 @@ constexpr Pixel kBlack{0, 0, 0}, kWhitePixel{255, 255, 255};
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window_ = SDL_CreateWindow("render test", 0, 0, kSide, kSide, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
+    gl_ = new desktop::OffscreenGl;
+    if (!gl_->open(kSide, kSide)) {
+      gl_error_ = SDL_GetError();
+      delete gl_;
+      gl_ = nullptr;
+    }
   }
   static void TearDownTestSuite() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    context_ = nullptr;
-    window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    delete gl_;
+    gl_ = nullptr;
   }
 
   void SetUp() override {
-    if (!context_) GTEST_SKIP() << "no GL 3.3 context on the offscreen driver: " << SDL_GetError();
+    if (!gl_) GTEST_SKIP() << "no GL 3.3 context on the offscreen driver: " << gl_error_;
     std::string error;
     renderer_ = desktop::Renderer::create(error);
     ASSERT_TRUE(renderer_) << error;
@@ -105,16 +102,16 @@ class RenderTest : public ::testing::Test {
     return {frame_.rgba[i], frame_.rgba[i + 1], frame_.rgba[i + 2]};
   }
 
-  static SDL_Window* window_;
-  static SDL_GLContext context_;
+  static desktop::OffscreenGl* gl_;
+  static std::string gl_error_;
   harness::Harness h_{{kSide, kSide}};
   engine::Scene* scene_ = nullptr;
   desktop::ParticleSim sim_;
   std::unique_ptr<desktop::Renderer> renderer_;
   desktop::FrameImage frame_;
 };
-SDL_Window* RenderTest::window_ = nullptr;
-SDL_GLContext RenderTest::context_ = nullptr;
+desktop::OffscreenGl* RenderTest::gl_ = nullptr;
+std::string RenderTest::gl_error_;
 
 // The stencil buffer against the clipping node's headless answer: revealed
 // where the stencil drew with alpha above the threshold, flipped when

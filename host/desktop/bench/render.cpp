@@ -30,6 +30,7 @@
 #include "engine/stage.h"
 #include "game/salon/HandManicure.h"
 #include "host/desktop/letterbox.h"
+#include "host/desktop/offscreen_gl.h"
 #include "host/desktop/renderer.h"
 #include "host/headless/harness.h"
 #include "host/headless/scenario.h"
@@ -37,29 +38,6 @@
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024, kSprites = 300, kPictures = 30;
-
-struct Gl {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  bool open() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return false;
-    context = SDL_GL_CreateContext(window);
-    return context != nullptr;
-  }
-  ~Gl() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-};
 
 // A catalogue of 30 pictures of 100 × 100 in a folder of their own.
 std::string make_catalogue() {
@@ -71,8 +49,8 @@ std::string make_catalogue() {
 }
 
 void draw_300_sprites(benchmark::State& state) {
-  Gl gl;
-  if (!gl.open()) {
+  desktop::OffscreenGl gl;
+  if (!gl.open(kWidth, kHeight)) {
     state.SkipWithError((std::string("no GL 3.3 context: ") + SDL_GetError()).c_str());
     return;
   }
@@ -143,8 +121,8 @@ void draw_game_frames(benchmark::State& state, harness::Harness& h) {
 }
 
 void draw_moment(benchmark::State& state, const std::string& shot) {
-  Gl gl;
-  if (!gl.open()) {
+  desktop::OffscreenGl gl;
+  if (!gl.open(kWidth, kHeight)) {
     state.SkipWithError((std::string("no GL 3.3 context: ") + SDL_GetError()).c_str());
     return;
   }
@@ -168,8 +146,8 @@ void draw_moment(benchmark::State& state, const std::string& shot) {
 // The manicure screen with 80 of its full-screen bursts (they stay in the
 // scene when finished, so a long finale piles them up), all still emitting.
 void draw_manicure_finale(benchmark::State& state) {
-  Gl gl;
-  if (!gl.open()) {
+  desktop::OffscreenGl gl;
+  if (!gl.open(kWidth, kHeight)) {
     state.SkipWithError((std::string("no GL 3.3 context: ") + SDL_GetError()).c_str());
     return;
   }

@@ -32,6 +32,7 @@
 #include "host/desktop/ads_state.h"
 #include "host/desktop/draw_list.h"
 #include "host/desktop/letterbox.h"
+#include "host/desktop/offscreen_gl.h"
 #include "host/desktop/particle_sim.h"
 #include "host/desktop/placeholder.h"
 #include "host/desktop/renderer.h"
@@ -456,40 +457,9 @@ class Checker {
     std::fprintf(stderr, "replay_check: %s: %s\n", file.c_str(), why.c_str());
   }
 
-  // An offscreen window of the shot's size to draw the reference frames in.
-  struct Gl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    int width = 0, height = 0;
-    bool open(int w, int h) {
-      if (window && w == width && h == height) return true;
-      if (!window) {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("replay_check", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) return false;
-        context = SDL_GL_CreateContext(window);
-        if (!context) return false;
-      } else {
-        SDL_SetWindowSize(window, w, h);
-      }
-      width = w, height = h;
-      return true;
-    }
-    ~Gl() {
-      if (context) SDL_GL_DeleteContext(context);
-      if (window) SDL_DestroyWindow(window);
-      if (window) SDL_Quit();
-    }
-  };
-
   std::string file_;
   PictureFiles files_;
-  Gl gl_;  // before the renderer: its GL objects go first
+  desktop::OffscreenGl gl_;  // before the renderer: its GL objects go first
   std::unique_ptr<desktop::Renderer> renderer_;
   SDL_Surface* shot_ = nullptr;
   const engine::Stage* stage_ = nullptr;
