@@ -200,7 +200,10 @@ void Stage::key_released(int key_code) { events_->dispatch_key(key_code); }
 std::vector<Node*> Stage::draw_order(Node* root, bool include_hidden) {
   std::vector<Node*> out;
   if (!root) return out;
-  std::vector<std::pair<float, Node*>> keyed;
+  // Kept between calls: the host walks a whole screen every frame, and a
+  // fresh list of that size costs more in allocation than the walk itself.
+  thread_local std::vector<std::pair<float, Node*>> keyed;
+  keyed.clear();
   collect_tree_order(root, include_hidden, keyed);
   out.reserve(keyed.size());
   // Stable by global z. Screens use a handful of values (most none), so
