@@ -5,7 +5,7 @@
 #include "game/menus/Main_Screen.h"
 #include "game/menus/SubLevelScreen.h"
 #include "game/menus/level_screen.h"
-#include "tests/title/title_fixture.h"
+#include "tests/titlemenus/titlemenus_fixture.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST_F(Road, IconAdOfEachMenu) {
     const char* frame;
   };
   const Row rows[] = {
-      {"Main_Screen", [](Road& r) { return r.open<Main_Screen>()->ad_frame; }, 79, 940, "FrameAd.png"},
+      {"Main_Screen", [](Road& r) { return r.open<Main_Screen>()->ad_frame; }, 79, 940,
+       "FrameAd.png"},
       {"SubLevelScreen", [](Road& r) { return r.open<SubLevelScreen>()->ad_frame; }, 86, 114,
        "FrameAd.png"},
       {"level_screen", [](Road& r) { return r.open<level_screen>()->ad_frame; }, 660, 935,
@@ -75,8 +76,6 @@ TEST_F(Road, IconAdOfEachMenu) {
 }
 
 // The splash decides no icon ad at all.
-TEST_F(Road, SplashLeavesTheIconAdAlone) {
-  EXPECT_EQ(asked("showIconAd"), 0);
-}
+TEST_F(Road, SplashLeavesTheIconAdAlone) { EXPECT_EQ(asked("showIconAd"), 0); }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/menus/level_screen.h"
-#include "tests/title/title_fixture.h"
+#include "tests/titlemenus/titlemenus_fixture.h"
 
 namespace {
 
@@ -12,9 +12,8 @@ using SpaMenu = title_test::Title;
 
 constexpr const char* kDrop = "Button_Drop_Sound.mp3";
 
-const char* const kOpens[level_screen::kBoxCount] = {"BackTreatment", "Backspaview",
-                                                     "Backmassageview", "BathView",
-                                                     "LegSpaview", "Facespaview"};
+const char* const kOpens[level_screen::kBoxCount] = {
+    "BackTreatment", "Backspaview", "Backmassageview", "BathView", "LegSpaview", "Facespaview"};
 
 TEST_F(SpaMenu, StartsWithTheTopBanner) {
   open<level_screen>();
