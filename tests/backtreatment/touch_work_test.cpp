@@ -2,8 +2,8 @@
 // tools' target rule, the magnifier view, and a play-through to Backspaview.
 #include <gtest/gtest.h>
 
-#include "game/spa/Backspaview.h"
 #include "tests/backtreatment/backtreatment_fixture.h"
+#include "game/spa/Backspaview.h"
 
 namespace spa_test {
 namespace {
@@ -13,7 +13,7 @@ using Targets = std::function<std::vector<Sprite*>(BackTreatment*)>;
 bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
 template <class Array>
-Targets all_of(Array BackTreatment::*member) {
+Targets all_of(Array BackTreatment::* member) {
   return [member](BackTreatment* b) {
     const auto& a = b->*member;
     return std::vector<Sprite*>(a.begin(), a.end());
@@ -24,8 +24,8 @@ Targets all_of(Array BackTreatment::*member) {
 class Player : public BackTreatmentTest {
  protected:
   bool wait_ready(int step, const Sprite* tool, double seconds = 20) {
-    return advance_until([&] { return bt->step_no == step && tool->opacity() == OPACITY_FREE; },
-                         seconds);
+    return advance_until(
+        [&] { return bt->step_no == step && tool->opacity() == OPACITY_FREE; }, seconds);
   }
   // Rubs `spots` in turn with the probe until the step moves on; returns
   // the moves that hit.
@@ -95,9 +95,8 @@ TEST_F(Player, RubStepCompletesOnTheHundredNinetyFirstHit) {
   }
   EXPECT_FLOAT_EQ(bt->bar->percentage(), 95);
   EXPECT_EQ(bt->step_no, BackTreatment::kLemonRub) << "95 is not above 95";
-  const Sprite* fresh =
-      *std::max_element(bt->rub_spots.begin(), bt->rub_spots.end(),
-                        [](auto* a, auto* b) { return a->opacity() < b->opacity(); });
+  const Sprite* fresh = *std::max_element(bt->rub_spots.begin(), bt->rub_spots.end(),
+                                          [](auto* a, auto* b) { return a->opacity() < b->opacity(); });
   probe_on(fresh);
   EXPECT_EQ(bt->step_no, BackTreatment::kLemonRub + 1);
   EXPECT_FLOAT_EQ(bt->bar->percentage(), 100);
@@ -168,15 +167,15 @@ TEST_F(Player, SecondTowelCountsTheDrops) {
 TEST_F(Player, BrushDippedInItsBowlOrJarShowsTheDippedBrush) {
   struct Row {
     int step;
-    Sprite* BackTreatment::*button;
-    Sprite* BackTreatment::*vessel;
-    Sprite* BackTreatment::*dipped;
+    Sprite* BackTreatment::* button;
+    Sprite* BackTreatment::* vessel;
+    Sprite* BackTreatment::* dipped;
   };
   const Row rows[] = {
       {BackTreatment::kLemonDip, &BackTreatment::lemon_brush_button, &BackTreatment::lemon_bowl,
        &BackTreatment::lemon_brush_use},
-      {BackTreatment::kFinalDip, &BackTreatment::final_brush_button,
-       &BackTreatment::final_cream_jar, &BackTreatment::final_brush_use},
+      {BackTreatment::kFinalDip, &BackTreatment::final_brush_button, &BackTreatment::final_cream_jar,
+       &BackTreatment::final_brush_use},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE("step " + std::to_string(r.step));
@@ -216,69 +215,30 @@ TEST_F(Player, CountedToolsTakeTheirTargetsOneByOneAndFinishOnce) {
   struct Row {
     const char* label;
     int step;
-    Sprite* BackTreatment::*button;
+    Sprite* BackTreatment::* button;
     Vec2 probe;
     Targets targets;
     int mark;
-    int BackTreatment::*count;
+    int BackTreatment::* count;
     int next_step;
     bool in_view;
   };
   const Row rows[] = {
-      {"laser",
-       BackTreatment::kLaser,
-       &BackTreatment::laser_button,
-       {-110, 40},
-       all_of(&BackTreatment::laser_dirt),
-       255,
-       &BackTreatment::laser_count,
-       BackTreatment::kLemonDip,
-       false},
-      {"pimple remover",
-       BackTreatment::kPimpleRemover,
-       &BackTreatment::pimple_remover_button,
-       {-46, 48},
-       all_of(&BackTreatment::zoom_pimples),
-       255,
-       &BackTreatment::pimple_count,
-       BackTreatment::kCotton,
-       true},
-      {"cotton",
-       BackTreatment::kCotton,
-       &BackTreatment::cotton_button,
-       {},
-       all_of(&BackTreatment::zoom_pimples),
-       254,
-       &BackTreatment::cotton_count,
-       BackTreatment::kBandAid,
-       true},
-      {"band-aid",
-       BackTreatment::kBandAid,
-       &BackTreatment::band_aid_button,
-       {},
-       all_of(&BackTreatment::zoom_pimples),
-       253,
-       &BackTreatment::band_aid_count,
-       BackTreatment::kBigPimpleRemover,
-       true},
-      {"big remover",
-       BackTreatment::kBigPimpleRemover,
-       &BackTreatment::big_pimple_remover_button,
-       {-45, 100},
-       all_of(&BackTreatment::zoom_big_pimples),
-       255,
-       &BackTreatment::big_pimple_count,
-       BackTreatment::kBandAidsOff,
-       true},
-      {"white cream",
-       BackTreatment::kWhiteCream,
-       &BackTreatment::white_cream_button,
-       {-45, -50},
-       all_of(&BackTreatment::scratches),
-       255,
-       &BackTreatment::white_cream_count,
-       BackTreatment::kFirstClockWait,
-       false},
+      {"laser", BackTreatment::kLaser, &BackTreatment::laser_button, {-110, 40},
+       all_of(&BackTreatment::laser_dirt), 255, &BackTreatment::laser_count, BackTreatment::kLemonDip, false},
+      {"pimple remover", BackTreatment::kPimpleRemover, &BackTreatment::pimple_remover_button, {-46, 48},
+       all_of(&BackTreatment::zoom_pimples), 255, &BackTreatment::pimple_count, BackTreatment::kCotton, true},
+      {"cotton", BackTreatment::kCotton, &BackTreatment::cotton_button, {}, all_of(&BackTreatment::zoom_pimples),
+       254, &BackTreatment::cotton_count, BackTreatment::kBandAid, true},
+      {"band-aid", BackTreatment::kBandAid, &BackTreatment::band_aid_button, {},
+       all_of(&BackTreatment::zoom_pimples), 253, &BackTreatment::band_aid_count,
+       BackTreatment::kBigPimpleRemover, true},
+      {"big remover", BackTreatment::kBigPimpleRemover, &BackTreatment::big_pimple_remover_button, {-45, 100},
+       all_of(&BackTreatment::zoom_big_pimples), 255, &BackTreatment::big_pimple_count,
+       BackTreatment::kBandAidsOff, true},
+      {"white cream", BackTreatment::kWhiteCream, &BackTreatment::white_cream_button, {-45, -50},
+       all_of(&BackTreatment::scratches), 255, &BackTreatment::white_cream_count,
+       BackTreatment::kFirstClockWait, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);
@@ -436,8 +396,7 @@ TEST_F(Player, PlaysThroughToBackspaview) {
   counted_step(B::kPimpleRemover, bt->pimple_remover_button, pimples, {-46, 48});
   counted_step(B::kCotton, bt->cotton_button, pimples, {});
   counted_step(B::kBandAid, bt->band_aid_button, pimples, {});
-  counted_step(B::kBigPimpleRemover, bt->big_pimple_remover_button,
-               all_of(&B::zoom_big_pimples)(bt), {-45, 100});
+  counted_step(B::kBigPimpleRemover, bt->big_pimple_remover_button, all_of(&B::zoom_big_pimples)(bt), {-45, 100});
   ASSERT_TRUE(advance_until([&] { return bt->step_no == B::kBandAidsOff; }, 8));
   for (Sprite* aid : bt->zoom_band_aids) h.tap(Harness::center_of(aid));
   counted_step(B::kWhiteCream, bt->white_cream_button, all_of(&B::scratches)(bt), {-45, -50});

@@ -49,8 +49,7 @@ TEST_P(FishFlowerPlayThrough, ThroughLoadingBackToTheBodyPartMenu) {
   EXPECT_EQ(h.screen_name(), "Lvel_Scr");
 }
 
-INSTANTIATE_TEST_SUITE_P(FishFlower, FishFlowerPlayThrough, ::testing::ValuesIn(every_pick()),
-                         pick_name);
+INSTANTIATE_TEST_SUITE_P(FishFlower, FishFlowerPlayThrough, ::testing::ValuesIn(every_pick()), pick_name);
 
 // Under a top banner the layer is squashed; touches are taken in its own
 // space, so both families still play to the finish.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/app/SharedState.h"
-#include "game/salon/HanddecorationView.h"
 #include "game/shell/Loading_AD.h"
 #include "game/shell/loading_screen.h"
+#include "game/salon/HanddecorationView.h"
 #include "game/spa/BackTreatment.h"
 #include "game/tattoo/TAtooPartFinalAnimal.h"
 #include "game/tattoo/TAtooPartFinalButterfly.h"
@@ -73,9 +73,10 @@ TEST_F(ChainTest, SpaChainWalksToTheFaceSpa) {
 // → Hand_Treatment → Leg_Treatment → HandManicure → LegPedicure → Lvel_Scr,
 // each through Loading_AD.
 TEST_F(ChainTest, SalonChainWalksToTheTattooMenu) {
-  const std::vector<std::string> chain{"HanddecorationView", "LegDecorationView", "HandNailArtView",
-                                       "LegNailArtView",     "Hand_Treatment",    "Leg_Treatment",
-                                       "HandManicure",       "LegPedicure",       "Lvel_Scr"};
+  const std::vector<std::string> chain{
+      "HanddecorationView", "LegDecorationView", "HandNailArtView", "LegNailArtView",
+      "Hand_Treatment",     "Leg_Treatment",     "HandManicure",    "LegPedicure",
+      "Lvel_Scr"};
   open<HanddecorationView>();
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     ASSERT_EQ(h.screen_name(), chain[i]);

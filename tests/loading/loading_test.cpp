@@ -108,8 +108,8 @@ TEST_F(LoadingTest, SpaLoaderTimeline) {
 
 // Every LEVELNO reaches its spa screen.
 TEST_F(LoadingTest, SpaLoaderFollowsLevelno) {
-  const char* expected[] = {"",         "Backspaview", "Backmassageview",
-                            "BathView", "LegSpaview",  "Facespaview"};
+  const char* expected[] = {"", "Backspaview", "Backmassageview", "BathView", "LegSpaview",
+                            "Facespaview"};
   for (int link = 1; link <= 5; ++link) {
     SCOPED_TRACE(link);
     SharedState::LEVELNO = link;
@@ -122,10 +122,7 @@ TEST_F(LoadingTest, SpaLoaderFollowsLevelno) {
 // LEVELNO 0 keeps the full bar forever without the end's ads calls; any
 // other unknown value makes the calls and stays.
 TEST_F(LoadingTest, SpaLoaderStaysOnAnUnknownLink) {
-  struct Case {
-    int link;
-    bool ads;
-  };
+  struct Case { int link; bool ads; };
   for (Case c : {Case{0, false}, Case{6, true}, Case{-1, true}}) {
     SCOPED_TRACE(c.link);
     SharedState::LEVELNO = c.link;
@@ -182,9 +179,10 @@ TEST_F(LoadingTest, SalonLoaderTimeline) {
 
 // Every level_count reaches its screen; unknown values stay after the ads.
 TEST_F(LoadingTest, SalonLoaderFollowsLevelCount) {
-  const char* expected[] = {
-      "Loading_AD",     "Lvel_Scr",      "LegDecorationView", "HandNailArtView", "LegNailArtView",
-      "Hand_Treatment", "Leg_Treatment", "HandManicure",      "LegPedicure",     "Loading_AD"};
+  const char* expected[] = {"Loading_AD",     "Lvel_Scr",      "LegDecorationView",
+                            "HandNailArtView", "LegNailArtView", "Hand_Treatment",
+                            "Leg_Treatment",  "HandManicure",  "LegPedicure",
+                            "Loading_AD"};
   for (int link = 0; link <= 9; ++link) {
     SCOPED_TRACE(link);
     SharedState::level_count = link;

@@ -58,9 +58,9 @@ struct PickCase {
   Factory menu;
   std::function<void()> setup;  // shared state before the menu is built
   size_t item;
-  double effect_seconds;  // when scene_effect runs
+  double effect_seconds;        // when scene_effect runs
   std::string opens;
-  int32_t* variable;  // the variable the pick sets, or null
+  int32_t* variable;            // the variable the pick sets, or null
   int32_t value;
   bool interstitial;
 };
@@ -89,9 +89,9 @@ std::vector<PickCase> pick_cases() {
                        [activity] { SharedState::ManageLvlscrNWL = activity; }, limb, 1.0,
                        limbs[activity - 1][limb], &SharedState::ManageLvlscrNWL, activity, false});
   for (size_t k = 0; k < 4; ++k)
-    cases.push_back({"Lvel_Scr_part" + std::to_string(k + 1), &Lvel_Scr::createScene, none, k, 1.2,
-                     "sub_LevelScr", &SharedState::Select_bodyPart, static_cast<int32_t>(k) + 1,
-                     false});
+    cases.push_back({"Lvel_Scr_part" + std::to_string(k + 1), &Lvel_Scr::createScene, none, k,
+                     1.2, "sub_LevelScr", &SharedState::Select_bodyPart,
+                     static_cast<int32_t>(k) + 1, false});
   for (size_t k = 0; k < 5; ++k)
     cases.push_back({"sub_LevelScr_category" + std::to_string(k + 1), &sub_LevelScr::createScene,
                      none, k, 1.3, "Tatoo_selectionSCr", &SharedState::Select_SublvlCategory,
@@ -101,11 +101,12 @@ std::vector<PickCase> pick_cases() {
                             "Tatoo_Draw_Fish", "Tatoo_Draw_Flower"};
   for (int category = 1; category <= 5; ++category)
     for (size_t k = 0; k < 5; ++k)
-      cases.push_back(
-          {"Tatoo_category" + std::to_string(category) + "_design" + std::to_string(k + 1),
-           &Tatoo_selectionSCr::createScene,
-           [category] { SharedState::Select_SublvlCategory = category; }, k, 1.3,
-           drawings[category - 1], &SharedState::Select_Tatoo, static_cast<int32_t>(k) + 1, false});
+      cases.push_back({"Tatoo_category" + std::to_string(category) + "_design" +
+                           std::to_string(k + 1),
+                       &Tatoo_selectionSCr::createScene,
+                       [category] { SharedState::Select_SublvlCategory = category; }, k, 1.3,
+                       drawings[category - 1], &SharedState::Select_Tatoo,
+                       static_cast<int32_t>(k) + 1, false});
   return cases;
 }
 
@@ -275,8 +276,9 @@ TEST_F(PickerTest, BackDuringTheBounceWins) {
 // More opens the page of more apps, then plays the button sound, and ends
 // the touch: nothing else answers it.
 TEST_F(PickerTest, MoreOpensMoreAppsOnEveryMenu) {
-  for (Factory make : {&MainLvl::createScene, &HandLeg_Sublvl::createScene, &Lvel_Scr::createScene,
-                       &sub_LevelScr::createScene, &Tatoo_selectionSCr::createScene}) {
+  for (Factory make : {&MainLvl::createScene, &HandLeg_Sublvl::createScene,
+                       &Lvel_Scr::createScene, &sub_LevelScr::createScene,
+                       &Tatoo_selectionSCr::createScene}) {
     ItemPicker* menu = open(make);
     SCOPED_TRACE(std::string(menu->class_name()));
     h.java().clear_calls();

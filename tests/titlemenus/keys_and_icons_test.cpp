@@ -47,8 +47,7 @@ TEST_F(Road, IconAdOfEachMenu) {
     const char* frame;
   };
   const Row rows[] = {
-      {"Main_Screen", [](Road& r) { return r.open<Main_Screen>()->ad_frame; }, 79, 940,
-       "FrameAd.png"},
+      {"Main_Screen", [](Road& r) { return r.open<Main_Screen>()->ad_frame; }, 79, 940, "FrameAd.png"},
       {"SubLevelScreen", [](Road& r) { return r.open<SubLevelScreen>()->ad_frame; }, 86, 114,
        "FrameAd.png"},
       {"level_screen", [](Road& r) { return r.open<level_screen>()->ad_frame; }, 660, 935,
@@ -76,6 +75,8 @@ TEST_F(Road, IconAdOfEachMenu) {
 }
 
 // The splash decides no icon ad at all.
-TEST_F(Road, SplashLeavesTheIconAdAlone) { EXPECT_EQ(asked("showIconAd"), 0); }
+TEST_F(Road, SplashLeavesTheIconAdAlone) {
+  EXPECT_EQ(asked("showIconAd"), 0);
+}
 
 }  // namespace

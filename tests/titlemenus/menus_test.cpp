@@ -25,8 +25,8 @@ engine::Rect overlap(const engine::Rect& a, const engine::Rect& b) {
 TEST_F(Menus, MainMoreWinsWhereItOverlapsPlay) {
   Main_Screen* menu = open<Main_Screen>();
   at(1.2);  // both buttons have risen
-  const engine::Rect both =
-      overlap(menu->play_button->world_bounding_box(), menu->more_button->world_bounding_box());
+  const engine::Rect both = overlap(menu->play_button->world_bounding_box(),
+                                    menu->more_button->world_bounding_box());
   ASSERT_GT(both.size.width, 0);
   ASSERT_GT(both.size.height, 0);
   h->tap({both.mid_x(), both.mid_y()});

@@ -12,8 +12,9 @@ using SpaMenu = title_test::Title;
 
 constexpr const char* kDrop = "Button_Drop_Sound.mp3";
 
-const char* const kOpens[level_screen::kBoxCount] = {
-    "BackTreatment", "Backspaview", "Backmassageview", "BathView", "LegSpaview", "Facespaview"};
+const char* const kOpens[level_screen::kBoxCount] = {"BackTreatment", "Backspaview",
+                                                     "Backmassageview", "BathView",
+                                                     "LegSpaview", "Facespaview"};
 
 TEST_F(SpaMenu, StartsWithTheTopBanner) {
   open<level_screen>();

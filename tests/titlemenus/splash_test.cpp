@@ -67,8 +67,7 @@ TEST_F(Splash, ButtonsArriveAfterTheHundredAndTheTicksStop) {
   const engine::Rect win{{0, 0}, {768, 1024}};
   for (const engine::Node* b : {splash->play_button, splash->more_button}) {
     const engine::Rect box = b->world_bounding_box();
-    EXPECT_TRUE(win.contains({box.min_x(), box.min_y()}) &&
-                win.contains({box.max_x(), box.max_y()}));
+    EXPECT_TRUE(win.contains({box.min_x(), box.min_y()}) && win.contains({box.max_x(), box.max_y()}));
   }
   EXPECT_FALSE(splash->play_button->world_bounding_box().intersects(
       splash->more_button->world_bounding_box()));

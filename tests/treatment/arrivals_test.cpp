@@ -10,7 +10,7 @@ namespace salon_test {
 namespace {
 
 using Getter = Node* (*)(TreatmentScreen*);
-#define NODE(expr) #expr, [](TreatmentScreen * t) -> Node* { return t->expr; }
+#define NODE(expr) #expr, [](TreatmentScreen* t) -> Node* { return t->expr; }
 
 constexpr const char* kWhoosh = "general_tools_back_to_place.mp3";
 
@@ -37,94 +37,54 @@ const Vec2 kTrayAway{666, -500};
 
 const std::vector<ArrivalRow>& rows() {
   static const std::vector<ArrivalRow> table = {
-      {0,
-       1,
+      {0, 1,
        {{NODE(tool_tray), kTray, kTray, 0.8},
         {NODE(bottle_panel), {699.6f, 192}, {699.6f, 192}, 0.8},
         {NODE(cotton_panel), {622.8f, 130.7f}, {622.8f, 130.7f}, 0.8}},
-       Bar::stays,
-       0,
-       {0.7},
-       0.8},
-      {7,
-       8,
+       Bar::stays, 0, {0.7}, 0.8},
+      {7, 8,
        {{NODE(tool_tray), kTrayAway, kTrayAway, 0.5},
         {NODE(bottle_panel), {699.6f, -500}, {699.6f, -500}, 0.5},
         {NODE(cotton_panel), {622.8f, -500}, {622.8f, -500}, 0.5},
         {NODE(tool_tray), kTray, kTray, 1.3},
         {NODE(rash_spray_panel), {682.8f, 193.8f}, {682.8f, 193.8f}, 1.3}},
-       Bar::early,
-       1.0,
-       {0.3, 1.0},
-       1.3},
-      {11,
-       12,
+       Bar::early, 1.0, {0.3, 1.0}, 1.3},
+      {11, 12,
        {{NODE(rash_spray_panel), {682.8f, -500}, {682.8f, -500}, 0.5},
         {NODE(tool_tray), kTray, kTray, 1.3},
         {NODE(bandages[0]), {675.6f, 133.4f}, {675.6f, 133.4f}, 1.3}},
-       Bar::early,
-       1.0,
-       {0.3, 1.0},
-       1.3},
-      {15,
-       16,
+       Bar::early, 1.0, {0.3, 1.0}, 1.3},
+      {15, 16,
        {{NODE(tool_tray), kTrayAway, kTrayAway, 0.5},
         {NODE(tool_tray), kTray, kTray, 1.3},
         {NODE(ice_panel), {675.6f, 133.4f}, {675.6f, 133.4f}, 1.3}},
-       Bar::back_in,
-       1.0,
-       {0.3, 1.0},
-       1.3},
-      {19,
-       20,
+       Bar::back_in, 1.0, {0.3, 1.0}, 1.3},
+      {19, 20,
        {{NODE(ice_panel), {682.8f, -500}, {682.8f, -500}, 0.5},
         {NODE(syringe_panel), {663.6f, 141.5f}, {663.6f, 141.5f}, 1.3}},
-       Bar::back_in,
-       1.0,
-       {0.3, 1.0},
-       1.3},
-      {23,
-       24,
+       Bar::back_in, 1.0, {0.3, 1.0}, 1.3},
+      {23, 24,
        {{NODE(syringe_panel), {682.8f, -500}, {682.8f, -500}, 0.5},
         {NODE(tool_tray), kTrayAway, kTrayAway, 1.3},  // stays away for the magnifier
         {NODE(magnifier_panel), {230.4f, 252.4f}, {634.8f, 308.3f}, 1.3}},
-       Bar::stays,
-       0,
-       {0.3, 1.0},
-       1.3},
-      {26,
-       27,
+       Bar::stays, 0, {0.3, 1.0}, 1.3},
+      {26, 27,
        {{NODE(zoom_tray), kTray, kTray, 0.8},
         {NODE(germ_spray_panel), {674.4f, 207.3f}, {674.4f, 207.3f}, 0.8}},
-       Bar::back_in,
-       0.5,
-       {0.5},
-       0.8},
-      {30,
-       31,
+       Bar::back_in, 0.5, {0.5}, 0.8},
+      {30, 31,
        {{NODE(zoom_tray), kTrayAway, kTrayAway, 0.5},
         {NODE(germ_spray_panel), {682.8f, -500}, {682.8f, -500}, 0.5},
         {NODE(zoom_tray), kTray, kTray, 1.3},
         {NODE(cream_panel), {663.6f, 131.5f}, {663.6f, 131.5f}, 1.3}},
-       Bar::back_in,
-       1.0,
-       {0.3, 1.0},
-       1.3},
-      {35,
-       36,
+       Bar::back_in, 1.0, {0.3, 1.0}, 1.3},
+      {35, 36,
        {{NODE(xray_panel), {202.8f, 308.3f}, {634.8f, 308.3f}, 0.8}},
-       Bar::stays,
-       0,
-       {0.5},
-       0.8},
-      {41,
-       42,
+       Bar::stays, 0, {0.5}, 0.8},
+      {41, 42,
        {{NODE(tool_tray), kTray, kTray, 0.8},
         {NODE(plaster_panel), {680.6f, 152}, {680.6f, 152}, 0.8}},
-       Bar::stays,
-       0,
-       {0.7},
-       0.8},
+       Bar::stays, 0, {0.7}, 0.8},
   };
   return table;
 }
@@ -155,8 +115,7 @@ TEST_P(ArrivalRows, ArrivalBringsItsToolsOnTime) {
 
   // One timeline of checks, each at its own moment.
   std::multimap<double, std::function<void()>> checks;
-  checks.emplace(row.hint_seconds - 2 * kFrameSlack,
-                 [&] { EXPECT_FALSE(hinted()) << "early hint"; });
+  checks.emplace(row.hint_seconds - 2 * kFrameSlack, [&] { EXPECT_FALSE(hinted()) << "early hint"; });
   checks.emplace(row.hint_seconds, [&] { EXPECT_TRUE(hinted()) << "no hint on arrival"; });
   for (const Landing& l : row.landings) {
     checks.emplace(l.seconds, [&, l] {
@@ -166,9 +125,7 @@ TEST_P(ArrivalRows, ArrivalBringsItsToolsOnTime) {
     });
   }
   if (row.bar == Bar::stays) {
-    checks.emplace(1.5, [&] {
-      EXPECT_TRUE(near(screen->progress_bar->position(), {-600, 951.9f}));
-    });
+    checks.emplace(1.5, [&] { EXPECT_TRUE(near(screen->progress_bar->position(), {-600, 951.9f})); });
   } else {
     // Back-in first pulls away from the screen, back-out leaps onto it.
     const bool back_out = row.bar == Bar::early && !leg;
@@ -191,17 +148,16 @@ TEST_P(ArrivalRows, ArrivalBringsItsToolsOnTime) {
     if (c.method == "play_effect" && c.file == kWhoosh) whooshes.push_back(c.seconds);
   }
   ASSERT_EQ(whooshes.size(), row.whooshes.size());
-  for (size_t i = 0; i < whooshes.size(); ++i)
-    EXPECT_NEAR(whooshes[i], row.whooshes[i], kFrameSlack);
+  for (size_t i = 0; i < whooshes.size(); ++i) EXPECT_NEAR(whooshes[i], row.whooshes[i], kFrameSlack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Treatment, ArrivalRows,
-                         ::testing::Combine(::testing::Range<size_t>(0, 10), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-                           return "Arrival" +
-                                  std::to_string(rows()[std::get<0>(info.param)].arrival) +
-                                  (std::get<1>(info.param) ? "Leg" : "Hand");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Treatment, ArrivalRows,
+    ::testing::Combine(::testing::Range<size_t>(0, 10), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+      return "Arrival" + std::to_string(rows()[std::get<0>(info.param)].arrival) +
+             (std::get<1>(info.param) ? "Leg" : "Hand");
+    });
 
 // The enlarged view's tools show as they arrive, the bar is raised over the
 // enlarged view, and the spent germ spray hides once it is away.

@@ -49,7 +49,8 @@ const std::vector<DoneRow>& rows() {
          EXPECT_TRUE(t->rash_spray_panel->is_visible());
          EXPECT_EQ(t->rash_spray_use->position(), t->pick_point);
        }},
-      {"fourth rash", st::kRashSprayed,
+      {"fourth rash",
+       st::kRashSprayed,
        [](TreatmentScreen* t) {
          t->target_index = 4;
          t->spot_count = 3;
@@ -94,7 +95,8 @@ const std::vector<DoneRow>& rows() {
       {"first object", st::kObjectPlaced, [](TreatmentScreen* t) { t->target_index = 1; },
        st::kObjects, false, false, true, 0, st::kObjects,
        [](TreatmentScreen* t, bool) { EXPECT_EQ(t->spot_count, 1); }},
-      {"third object", st::kObjectPlaced,
+      {"third object",
+       st::kObjectPlaced,
        [](TreatmentScreen* t) {
          t->target_index = 3;
          t->spot_count = 2;
@@ -151,15 +153,13 @@ TEST_P(DoneRows, DoneValueRewardsStoresAndHandsOn) {
   row.check(screen, leg);
 }
 
-INSTANTIATE_TEST_SUITE_P(Treatment, DoneRows,
-                         ::testing::Combine(::testing::Range<size_t>(0, 17), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-                           std::string name = rows()[std::get<0>(info.param)].label;
-                           std::erase_if(name, [](char c) {
-                             return !std::isalnum(static_cast<unsigned char>(c));
-                           });
-                           return name + (std::get<1>(info.param) ? "Leg" : "Hand");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Treatment, DoneRows, ::testing::Combine(::testing::Range<size_t>(0, 17), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+      std::string name = rows()[std::get<0>(info.param)].label;
+      std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+      return name + (std::get<1>(info.param) ? "Leg" : "Hand");
+    });
 
 class Completion : public BothTreatments {};
 
@@ -205,13 +205,7 @@ TEST_P(Completion, BurstsLandInTheirParentsAtTheirPlaces) {
       {st::kCottonDone, screen, 0, "cleanParticles.plist", {566.4f, 311}, {229.2f, 347}, 1},
       {st::kIceDone, screen, 0, "cleanParticles.plist", {566.4f, 242.5f}, {190.8f, 259.6f}, 0.5f},
       {st::kInjected, screen, 0, "cleanParticles.plist", {282, 629.2f}, {279.6f, 609.4f}, 0.5f},
-      {st::kGermsGone,
-       screen->zoom_layer,
-       200,
-       "cleanParticles.plist",
-       {409.2f, 451.6f},
-       {244.8f, 440.8f},
-       1},
+      {st::kGermsGone, screen->zoom_layer, 200, "cleanParticles.plist", {409.2f, 451.6f}, {244.8f, 440.8f}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.done);

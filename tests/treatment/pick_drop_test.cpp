@@ -21,28 +21,21 @@ struct PickRow {
   Getter held;  // the in-hand sprite (the panel itself when the same)
   bool panel_hides;
   bool in_zoom;
-  bool arrow_off = true;      // the rash spray and the bandages leave the arrow be
+  bool arrow_off = true;     // the rash spray and the bandages leave the arrow be
   double home_seconds = 0.5;  // the bandage shrinks back to tray size after its flight
 };
 
 const PickRow kPickRows[] = {
-    {"cotton", 0, st::kCotton, st::kCottonHeld, NODE(cotton_panel), NODE(cotton_panel), false,
-     false},
-    {"rash spray", 7, st::kRashSpray, st::kRashSprayHeld, NODE(rash_spray_panel),
-     NODE(rash_spray_use), true, false, false},
-    {"bandage", 11, st::kBandage, st::kBandageHeld, NODE(bandages[0]), NODE(bandages[0]), false,
-     false, false, 0.6},
+    {"cotton", 0, st::kCotton, st::kCottonHeld, NODE(cotton_panel), NODE(cotton_panel), false, false},
+    {"rash spray", 7, st::kRashSpray, st::kRashSprayHeld, NODE(rash_spray_panel), NODE(rash_spray_use), true, false, false},
+    {"bandage", 11, st::kBandage, st::kBandageHeld, NODE(bandages[0]), NODE(bandages[0]), false, false, false, 0.6},
     {"ice", 15, st::kIce, st::kIceHeld, NODE(ice_panel), NODE(ice_use), false, false},
-    {"syringe", 19, st::kSyringe, st::kSyringeHeld, NODE(syringe_panel), NODE(syringe_use), true,
-     false},
-    {"magnifier", 23, st::kMagnifier, st::kMagnifierHeld, NODE(magnifier_panel),
-     NODE(magnifier_panel), false, false},
-    {"germ spray", 26, st::kGermSpray, st::kGermSprayHeld, NODE(germ_spray_panel),
-     NODE(germ_spray_use), true, true},
+    {"syringe", 19, st::kSyringe, st::kSyringeHeld, NODE(syringe_panel), NODE(syringe_use), true, false},
+    {"magnifier", 23, st::kMagnifier, st::kMagnifierHeld, NODE(magnifier_panel), NODE(magnifier_panel), false, false},
+    {"germ spray", 26, st::kGermSpray, st::kGermSprayHeld, NODE(germ_spray_panel), NODE(germ_spray_use), true, true},
     {"cream", 30, st::kCream, st::kCreamHeld, NODE(cream_panel), NODE(cream_use), true, true},
     {"X-ray", 35, st::kXray, st::kXrayHeld, NODE(xray_panel), NODE(xray_panel), false, false},
-    {"plaster", 41, st::kPlasterPanel, st::kPlasterHeld, NODE(plaster_panel), NODE(plaster_panel),
-     false, false},
+    {"plaster", 41, st::kPlasterPanel, st::kPlasterHeld, NODE(plaster_panel), NODE(plaster_panel), false, false},
 };
 
 class PickRows : public TreatmentTest,
@@ -97,15 +90,13 @@ TEST_P(PickRows, ToolIsPickedUpAndFliesHomeWhenDropped) {
   EXPECT_EQ(played_since(before), std::vector<std::string>{kWhoosh});
 }
 
-INSTANTIATE_TEST_SUITE_P(Treatment, PickRows,
-                         ::testing::Combine(::testing::Range<size_t>(0, 10), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-                           std::string name = kPickRows[std::get<0>(info.param)].label;
-                           std::erase_if(name, [](char c) {
-                             return !std::isalnum(static_cast<unsigned char>(c));
-                           });
-                           return name + (std::get<1>(info.param) ? "Leg" : "Hand");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Treatment, PickRows, ::testing::Combine(::testing::Range<size_t>(0, 10), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+      std::string name = kPickRows[std::get<0>(info.param)].label;
+      std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+      return name + (std::get<1>(info.param) ? "Leg" : "Hand");
+    });
 
 class PickDrop : public BothTreatments {
  protected:
@@ -199,8 +190,8 @@ TEST_P(PickDrop, OnlyTheCurrentBandageCanBePicked) {
 TEST_P(PickDrop, TouchEndWithoutAHeldToolDoesNothing) {
   open(leg());
   h.advance(0.2);
-  for (int value :
-       {st::kBottlePanel, 0, st::kPoured, st::kCotton, st::kObjectPlaced, st::kClockWait}) {
+  for (int value : {st::kBottlePanel, 0, st::kPoured, st::kCotton, st::kObjectPlaced,
+                    st::kClockWait}) {
     SCOPED_TRACE(value);
     screen->step_no = value;
     const size_t before = mark();
@@ -287,10 +278,10 @@ TEST_P(PickDrop, PlasterTapsStartTheClockWhichEndsInTheFinale) {
   size_t before = mark();
   engine::script_random({3, 5});
   h.tap(world(screen->plaster_use));
-  EXPECT_EQ(played_since(before),
-            (std::vector<std::string>{"magic_jump_pum.mp3", "sfx_p01_4.mp3", "wow.mp3"}));
-  EXPECT_EQ(screen->plaster_use->picture(),
-            leg() ? "Leg_Finger_plaster_Use_2.png" : "Hand_Finger_plaster_Use_2.png");
+  EXPECT_EQ(played_since(before), (std::vector<std::string>{"magic_jump_pum.mp3", "sfx_p01_4.mp3",
+                                                            "wow.mp3"}));
+  EXPECT_EQ(screen->plaster_use->picture(), leg() ? "Leg_Finger_plaster_Use_2.png"
+                                                  : "Hand_Finger_plaster_Use_2.png");
   EXPECT_EQ(screen->spot_count, 1);
   EXPECT_EQ(screen->hint_hand->local_z(), 25);
   ASSERT_TRUE(screen->plaster_burst);
@@ -303,8 +294,8 @@ TEST_P(PickDrop, PlasterTapsStartTheClockWhichEndsInTheFinale) {
   EXPECT_EQ(screen->step_no, st::kClockWait);
   EXPECT_EQ(screen->spot_count, 0);
   EXPECT_FALSE(screen->hint_hand->is_visible());
-  EXPECT_EQ(screen->plaster_use->picture(),
-            leg() ? "Leg_Finger_plaster_Use_3.png" : "Hand_Finger_plaster_Use_3.png");
+  EXPECT_EQ(screen->plaster_use->picture(), leg() ? "Leg_Finger_plaster_Use_3.png"
+                                                  : "Hand_Finger_plaster_Use_3.png");
   h.tap(world(screen->plaster_use));  // a third tap does nothing
   EXPECT_EQ(screen->spot_count, 0);
 

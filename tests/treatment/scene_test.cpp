@@ -6,7 +6,7 @@ namespace salon_test {
 namespace {
 
 using Getter = Node* (*)(TreatmentScreen*);
-#define NODE(expr) #expr, [](TreatmentScreen * t) -> Node* { return t->expr; }
+#define NODE(expr) #expr, [](TreatmentScreen* t) -> Node* { return t->expr; }
 
 struct SceneRow {
   const char* label;
@@ -22,38 +22,14 @@ struct SceneRow {
 const SceneRow kSceneRows[] = {
     {NODE(background), "Bg_Hand_treatment.png", {384, 512}, "Bg_Leg_treatment_1.png", {384, 512}},
     {NODE(limb), "Hand_treatment.png", {384, 512}, "Leg_treatment.png", {382.8f, 512.9f}},
-    {NODE(nail_blood),
-     "Hand_nail_Blude.png",
-     {572.4f, 293},
-     "Leg_nail_Blude.png",
-     {195.6f, 339.8f}},
+    {NODE(nail_blood), "Hand_nail_Blude.png", {572.4f, 293}, "Leg_nail_Blude.png", {195.6f, 339.8f}},
     {NODE(top_nail), "Hand_Top_Nail.png", {572.4f, 293}, "Leg_Top_Nail.png", {200.4f, 338.9f}},
     {NODE(bruise), "Hand_Ice_Injury.png", {570, 241.6f}, "Leg_Ice_Injury.png", {186, 273.1f}},
-    {NODE(wounds[0]),
-     "Hand_Injury_use_1.png",
-     {572.4f, 237.1f},
-     "Leg_Injury_use_1.png",
-     {202.8f, 269.5f}},
-    {NODE(wounds[1]),
-     "Hand_Injury_use_2.png",
-     {566.4f, 351.5f},
-     "Leg_Injury_use_2.png",
-     {244.8f, 419.2f}},
-    {NODE(wounds[2]),
-     "Hand_Injury_use_3.png",
-     {553.2f, 248.8f},
-     "Leg_Injury_use_3.png",
-     {176.4f, 283}},
-    {NODE(wounds[3]),
-     "Hand_Injury_use_4.png",
-     {584.4f, 249.7f},
-     "Leg_Injury_use_4.png",
-     {228, 277.6f}},
-    {NODE(wounds[4]),
-     "Hand_Injury_use_5.png",
-     {590.4f, 294.8f},
-     "Leg_Injury_use_5.png",
-     {242.4f, 338.9f}},
+    {NODE(wounds[0]), "Hand_Injury_use_1.png", {572.4f, 237.1f}, "Leg_Injury_use_1.png", {202.8f, 269.5f}},
+    {NODE(wounds[1]), "Hand_Injury_use_2.png", {566.4f, 351.5f}, "Leg_Injury_use_2.png", {244.8f, 419.2f}},
+    {NODE(wounds[2]), "Hand_Injury_use_3.png", {553.2f, 248.8f}, "Leg_Injury_use_3.png", {176.4f, 283}},
+    {NODE(wounds[3]), "Hand_Injury_use_4.png", {584.4f, 249.7f}, "Leg_Injury_use_4.png", {228, 277.6f}},
+    {NODE(wounds[4]), "Hand_Injury_use_5.png", {590.4f, 294.8f}, "Leg_Injury_use_5.png", {242.4f, 338.9f}},
     {NODE(cuts[0]), "Leg_Bandage_Injury.png", {171.6f, 822.1f}, nullptr, {218.4f, 840.8f}},
     {NODE(cuts[1]), "Leg_Bandage_Injury.png", {418.8f, 830.2f}, nullptr, {513.6f, 836.3f}},
     {NODE(cuts[2]), "Leg_Bandage_Injury.png", {219.6f, 660.7f}, nullptr, {408, 734.5f}},
@@ -72,11 +48,7 @@ const SceneRow kSceneRows[] = {
     {NODE(cotton_panel), "liquid_Cotton.png", {620.4f, -500}, nullptr, {620.4f, -500}},
     {NODE(bottle_use), "Leg_liquid_bottle_1.png", {554.4f, 205.5f}, nullptr, {554.4f, 205.5f}},
     {NODE(rash_spray_panel), "Rashes_Spray_Panel.png", {682.8f, -500}, nullptr, {682.8f, -500}},
-    {NODE(rash_spray_use),
-     "Leg_Rashes_Spray_bottle_use_1.png",
-     {554.4f, 205.5f},
-     nullptr,
-     {554.4f, 205.5f}},
+    {NODE(rash_spray_use), "Leg_Rashes_Spray_bottle_use_1.png", {554.4f, 205.5f}, nullptr, {554.4f, 205.5f}},
     {NODE(bandages[0]), "Leg_Bandage_Use.png", {675.6f, -500}, nullptr, {675.6f, -500}},
     {NODE(bandages[4]), "Leg_Bandage_Use.png", {675.6f, -500}, nullptr, {675.6f, -500}},
     {NODE(ice_panel), "ice_cube_panel_1.png", {682.8f, -500}, nullptr, {682.8f, -500}},
@@ -96,22 +68,14 @@ const SceneRow kSceneRows[] = {
     {NODE(zoom_nail), "Hand_Nail.png", {373.2f, 449.8f}, "Leg_Nail.png", {237.6f, 447.1f}},
     {NODE(zoom_tray), "Panel_dish.png", {666, -500}, nullptr, {666, -500}},
     {NODE(germ_spray_panel), "germs_Bottle_Panel.png", {663.6f, -500}, nullptr, {663.6f, -500}},
-    {NODE(germ_spray_use),
-     "Leg_Germs_Spray_use_1.png",
-     {674.4f, 213.6f},
-     nullptr,
-     {674.4f, 213.6f}},
+    {NODE(germ_spray_use), "Leg_Germs_Spray_use_1.png", {674.4f, 213.6f}, nullptr, {674.4f, 213.6f}},
     {NODE(cream_panel), "Creme_Panel.png", {663.6f, -500}, nullptr, {663.6f, -500}},
     {NODE(cream_drop), "Leg_Creme_Drop_use.png", {412.8f, 469.6f}, nullptr, {301.2f, 439.9f}},
     {NODE(cream_use), "Hand_Creme_Use.png", {674.4f, 213.6f}, nullptr, {674.4f, 213.6f}},
     {NODE(zoom_tool_tip), "CloseSelected.png", {112, 108.2f}, nullptr, {112, 108.2f}},
     {NODE(xray_panel), "X_ray_Panel.png", {-1200, 308.3f}, nullptr, {1200, 308.3f}},
     {NODE(plaster_panel), "Finger_Plaster_Panel.png", {680, -500}, nullptr, {680.6f, -500}},
-    {NODE(plaster_use),
-     "Hand_Finger_plaster_Use_1.png",
-     {521.6f, 414.6f},
-     "Leg_Finger_plaster_Use_1.png",
-     {193.2f, 435.4f}},
+    {NODE(plaster_use), "Hand_Finger_plaster_Use_1.png", {521.6f, 414.6f}, "Leg_Finger_plaster_Use_1.png", {193.2f, 435.4f}},
     {NODE(pop_panel), "Leg_Pop_Panel_use.png", {384, 512}, nullptr, {384, 512}},
     {NODE(pop_objects[0]), "Leg_Pop_Object_use_1.png", {178.8f, 125.3f}, nullptr, {178.8f, 125.3f}},
     {NODE(pop_objects[1]), "Leg_Pop_Object_use_2.png", {388.8f, 127.1f}, nullptr, {388.8f, 127.1f}},
@@ -145,11 +109,11 @@ TEST_P(Scene, EveryNodeStartsWithItsPictureAtItsPlace) {
 // slip here shows a tool before its step or hides a target.
 TEST_P(Scene, ToolsWaitHiddenAndLayersClosed) {
   open(leg());
-  for (Node* hidden :
-       std::vector<Node*>{screen->bottle_use, screen->rash_spray_use, screen->ice_use,
-                          screen->syringe_use, screen->germ_spray_use, screen->cream_use,
-                          screen->plaster_use, screen->zoom_tray, screen->germ_spray_panel,
-                          screen->tool_tip, screen->zoom_tool_tip, screen->rash_spray_mist}) {
+  for (Node* hidden : std::vector<Node*>{
+           screen->bottle_use, screen->rash_spray_use, screen->ice_use, screen->syringe_use,
+           screen->germ_spray_use, screen->cream_use, screen->plaster_use, screen->zoom_tray,
+           screen->germ_spray_panel, screen->tool_tip, screen->zoom_tool_tip,
+           screen->rash_spray_mist}) {
     EXPECT_FALSE(hidden->is_visible()) << harness::describe_picture(hidden);
   }
   EXPECT_EQ(screen->zoom_green->opacity(), 0);
@@ -196,9 +160,8 @@ TEST_P(Scene, BarFillsFromItsLeftEndAndMistsRideBehindTheirSprays) {
     Vec2 at;
     float scale_y;
   };
-  for (const Mist& m :
-       {Mist{screen->germ_spray_mist, screen->germ_spray_use, {50.4f, 193.8f}, 0.9f},
-        Mist{screen->rash_spray_mist, screen->rash_spray_use, {25.2f, 166.8f}, 0.8f}}) {
+  for (const Mist& m : {Mist{screen->germ_spray_mist, screen->germ_spray_use, {50.4f, 193.8f}, 0.9f},
+                        Mist{screen->rash_spray_mist, screen->rash_spray_use, {25.2f, 166.8f}, 0.8f}}) {
     EXPECT_EQ(m.mist->file(), "spray-2.plist");
     EXPECT_EQ(m.mist->parent(), m.spray);
     EXPECT_EQ(m.mist->local_z(), -1);  // drawn behind the bottle
@@ -258,14 +221,10 @@ TEST_P(Scene, GermsWanderAlongTheirOwnLoops) {
     Vec2 expected;
   };
   const Sample samples[] = {
-      {1, 0.5, start[0]}, {1, 2.0, start[2]},
-      {1, 3.5, start[0]}, {1, 5.0, start[2]},
-      {2, 1.5, start[3]}, {2, 3.0, start[1]},
-      {2, 4.5, start[3]}, {3, 0.5, start[2]},
-      {3, 1.9, start[0]}, {3, 2.9, start[2]},
-      {3, 4.8, start[0]}, {4, 1.5, start[1]},
-      {4, 3.0, start[3]}, {4, 4.0, start[3] - Vec2{10, 0}},
-      {4, 5.5, start[1]},
+      {1, 0.5, start[0]}, {1, 2.0, start[2]}, {1, 3.5, start[0]}, {1, 5.0, start[2]},
+      {2, 1.5, start[3]}, {2, 3.0, start[1]}, {2, 4.5, start[3]},
+      {3, 0.5, start[2]}, {3, 1.9, start[0]}, {3, 2.9, start[2]}, {3, 4.8, start[0]},
+      {4, 1.5, start[1]}, {4, 3.0, start[3]}, {4, 4.0, start[3] - Vec2{10, 0}}, {4, 5.5, start[1]},
   };
   double now = 0;
   for (double t : {0.5, 1.5, 1.9, 2.0, 2.9, 3.0, 3.5, 4.0, 4.5, 4.8, 5.0, 5.5}) {
@@ -289,9 +248,9 @@ TEST_F(TreatmentTest, PraiseVoiceIsTheRandomValueModuloSeven) {
   const struct {
     uint32_t random;
     const char* voice;
-  } cases[] = {{0, "amezing.mp3"}, {1, "wonderful.mp3"}, {2, "great.mp3"},
-               {3, "wow.mp3"},     {4, "fantastic.mp3"}, {5, "welldone.mp3"},
-               {6, "perfect.mp3"}, {7, "amezing.mp3"},   {4000000002u, "welldone.mp3"}};
+  } cases[] = {{0, "amezing.mp3"}, {1, "wonderful.mp3"}, {2, "great.mp3"}, {3, "wow.mp3"},
+               {4, "fantastic.mp3"}, {5, "welldone.mp3"}, {6, "perfect.mp3"}, {7, "amezing.mp3"},
+               {4000000002u, "welldone.mp3"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.random);
     engine::script_random({c.random});
