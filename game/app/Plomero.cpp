@@ -26,11 +26,11 @@ std::string text_of(const char* method) {
 // ---- calls --------------------------------------------------------------------
 
 void Plomero::ShowAlertAD() { call("ShowAlertAD"); }
-bool Plomero::isAlertADLoaded() { return is_yes(text_of("isAlertLoaded")); }
+bool Plomero::isAlertADLoaded() { return is_yes(text_of(kAlertLoaded)); }
 void Plomero::ShowIconAD() { call("IconAdShow"); }
-bool Plomero::isIconADLoaded() { return is_yes(text_of("isIconLoaded")); }
+bool Plomero::isIconADLoaded() { return is_yes(text_of(kIconLoaded)); }
 int Plomero::getBannerHeight() {
-  const std::string text = text_of("bannerHeight");
+  const std::string text = text_of(kBannerHeight);
   const int height = parse_banner_height(text);
   // A banner as high as the frame would squash the screen to nothing (or
   // flip it), a negative one would stretch it: neither is a banner, so both

@@ -3,6 +3,7 @@
 // shown; a missing method makes its call do nothing.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/java.h"
@@ -11,6 +12,13 @@ class Plomero {
  public:
   enum rectangleBannerPostion { kRectangleBannerPosition = 1 };
   static constexpr const char* kClassPath = "com/plomero/sdk/PlomeroTrevanix";
+  // The ads layer's methods the bridge asks for a text; nothing else it
+  // calls answers (a script's `answer` line may set only these).
+  static constexpr const char* kAlertLoaded = "isAlertLoaded";
+  static constexpr const char* kIconLoaded = "isIconLoaded";
+  static constexpr const char* kBannerHeight = "bannerHeight";
+  static constexpr std::array<const char*, 3> kAnsweredMethods = {kAlertLoaded, kIconLoaded,
+                                                                  kBannerHeight};
 
   static void ShowAlertAD();
   static bool isAlertADLoaded();

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/headless/scenario.h"
+
 namespace desktop {
 namespace {
 
-// The largest frame a GL 3.3 driver is sure to allocate.
-constexpr int kMaxFrameSide = 8192;
+// A script's `frame` line has the same bound.
+constexpr int kMaxFrameSide = static_cast<int>(scenario::kMaxFrameSide);
 
 bool parse_frame(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');

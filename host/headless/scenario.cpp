@@ -1,8 +1,8 @@
 #include "host/headless/scenario.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "game/app/Plomero.h"
 #include "game/app/Screen.h"
 #include "game/app/SharedState.h"
 
@@ -20,6 +21,14 @@ std::string num(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.6g", v);
   return buf;
+}
+
+// A whole bound as the README writes it: 10,000,000.
+std::string grouped(double bound) {
+  std::string digits = std::to_string(static_cast<long long>(bound));
+  for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<size_t>(i), ",");
+  return digits;
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -53,23 +62,18 @@ std::vector<std::string> split_words(const std::string& line) {
   return words;
 }
 
-// A plain decimal: sign, digits with an optional point, optional exponent.
-// strtod alone would also take "0x10", "inf" and "nan".
+// A plain decimal: an optional minus sign, digits, and optionally a point
+// with digits. strtod alone would also take "1e3", ".5", "+3", "0x10",
+// "inf" and "nan".
 bool is_decimal(const std::string& s) {
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++digits;
-  if (i < s.size() && s[i] == '.')
-    for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++digits;
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t exp_digits = 0;
-    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) ++exp_digits;
-    if (exp_digits == 0) return false;
-  }
+  size_t i = s.starts_with('-') ? 1 : 0;
+  const auto digits = [&] {
+    const size_t from = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    return i > from;
+  };
+  if (!digits()) return false;
+  if (i < s.size() && s[i] == '.' && (++i, !digits())) return false;
   return i == s.size();
 }
 
@@ -212,6 +216,9 @@ harness::Harness& Runner::ensure_harness() {
   });
   // Every record has gone out as an event; keeping them would grow forever.
   h_->set_keeps_records(false);
+  // One-shots end as in the window, so the all-effects events name what was
+  // playing, not every effect since the last stop-all.
+  h_->audio().set_ends_one_shots(true);
   return *h_;
 }
 
@@ -281,8 +288,8 @@ std::string Parser::read(const std::string& raw, Command& c) {
   };
 
   if (cmd == "frame") {
-    if (!numbers(2) || n[0] <= 0 || n[1] <= 0 || n[0] > kMaxFrameSide || n[1] > kMaxFrameSide)
-      return "frame takes a width and a height from 1 to " + num(kMaxFrameSide) + " pixels";
+    if (!numbers(2) || n[0] < 1 || n[1] < 1 || n[0] > kMaxFrameSide || n[1] > kMaxFrameSide)
+      return "frame takes a width and a height from 1 to " + grouped(kMaxFrameSide) + " pixels";
     if (started_) return "frame must come before anything else";
   } else if (cmd == "launch") {
     if (w.size() != 1) return "launch takes no arguments";
@@ -296,14 +303,20 @@ std::string Parser::read(const std::string& raw, Command& c) {
     text = first == std::string::npos ? std::string() : text.substr(first);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
       text.pop_back();
+    if (std::ranges::find(Plomero::kAnsweredMethods, w[1]) == Plomero::kAnsweredMethods.end()) {
+      std::string known;
+      for (const char* m : Plomero::kAnsweredMethods)
+        known += std::string(known.empty() ? "" : ", ") + m;
+      return "the ads layer answers no \"" + w[1] + "\" (only " + known + ")";
+    }
     c.method = w[1];
     c.text = text;
   } else if (cmd == "random") {
     if (w.size() < 2) return "random takes one or more values";
     for (size_t i = 1; i < w.size(); ++i) {
       double v;
-      if (!to_double(w[i], v) || v < 0 || v > 4294967295.0 || v != std::floor(v))
-        return "random values are whole numbers from 0 to 4294967295";
+      if (!to_double(w[i], v) || !is_whole(v, 0, kMaxRandom))
+        return "random values are whole numbers from 0 to " + grouped(kMaxRandom);
       c.values.push_back(static_cast<uint32_t>(v));
     }
   } else {
@@ -314,16 +327,17 @@ std::string Parser::read(const std::string& raw, Command& c) {
     if (!launched_) return "launch the game first";
     if (cmd == "wait") {
       if (!numbers(1) || n[0] < 0 || n[0] > kMaxWaitSeconds)
-        return "wait takes a number of seconds from 0 to " + num(kMaxWaitSeconds);
+        return "wait takes a number of seconds from 0 to " + grouped(kMaxWaitSeconds);
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap" || cmd == "cancel") {
-      if (!numbers(2) || !coordinates(2)) return cmd + " takes X Y, each within " + num(kMaxCoordinate);
+      if (!numbers(2) || !coordinates(2))
+        return cmd + " takes X Y, each within ±" + grouped(kMaxCoordinate);
     } else if (cmd == "drag") {
       if (!numbers(5) || !coordinates(4) || !is_whole(n[4], 1, kMaxMoves))
-        return "drag takes X1 Y1 X2 Y2 N, coordinates within " + num(kMaxCoordinate) +
-               " and N from 1 to " + num(kMaxMoves);
+        return "drag takes X1 Y1 X2 Y2 N, coordinates within ±" + grouped(kMaxCoordinate) +
+               " and N from 1 to " + grouped(kMaxMoves);
     } else if (cmd == "key") {
       if (w.size() > 2 || (w.size() == 2 && (!numbers(1) || !is_whole(n[0], 0, kMaxKeyCode))))
-        return "key takes an optional key code from 0 to " + num(kMaxKeyCode);
+        return "key takes an optional key code from 0 to " + grouped(kMaxKeyCode);
       if (n.empty()) n.push_back(harness::kBackKeyCode);
     } else if (cmd == "dump") {
       if (w.size() != 1) return "dump takes no arguments";
@@ -407,8 +421,10 @@ std::string dump_fields(engine::Scene* scene) {
 }
 
 int64_t frames_for(double seconds, double frame_interval) {
-  // `seconds` is bounded by kMaxWaitSeconds, so the count fits.
-  return static_cast<int64_t>(std::ceil(seconds / frame_interval - 1e-6));
+  // The nearest whole count: a wait written to a few digits (0.0167 for one
+  // frame) means the frames it is closest to. `seconds` is bounded by
+  // kMaxWaitSeconds, so the count fits.
+  return std::llround(seconds / frame_interval);
 }
 
 std::string open_script(const std::string& path, std::ifstream& file) {

@@ -4,19 +4,22 @@
 // Script, one command a line ('#' starts a comment):
 //   frame W H            frame size before launch (default 768 1024)
 //   launch               start the game as the desktop host would
-//   wait S               advance S seconds in fixed frames
+//   wait S               advance the whole frames nearest to S seconds
 //   down X Y | move X Y | up X Y | tap X Y
 //   cancel X Y           the touch is cancelled, as by a system gesture
 //   drag X1 Y1 X2 Y2 N   down, N moves, up
 //   key [CODE]           a released key (any key is the back key)
-//   answer METHOD TEXT   what the ads layer's METHOD returns from now on
+//   answer METHOD TEXT   what the ads layer's METHOD (one the bridge asks for a
+//                        text) returns from now on
 //   random N ...         the next values of the random source
 //   dump                 the running scene's node tree and the shared state
 //   shot FILE            a screenshot of the window as it stands (`salon
 //                        --script`; headless there is no window: passed over)
 // Coordinates are design units (y up), or view pixels with `view_pixels`.
-// Numbers are plain decimals (no hexadecimal, no "inf"); a line holding a
-// NUL byte, or a number beyond the bounds below, is refused.
+// Numbers are plain decimals: an optional minus sign, digits, and optionally a
+// point with digits ("1e3", ".5", "5.", "+3", hexadecimal and "inf" are
+// refused). A line holding a NUL byte, or a number beyond the bounds below
+// (each inclusive), is refused.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +40,11 @@ namespace scenario {
 inline constexpr double kMaxWaitSeconds = 1e7;      // about 116 days
 inline constexpr double kMaxMoves = 100000;         // moves of one drag
 inline constexpr double kMaxCoordinate = 1e6;       // |X|, |Y| in units or pixels
-inline constexpr double kMaxFrameSide = 16384;      // frame W, H in pixels
+// Frame W, H in pixels, here and for `salon --frame`: the largest frame a GL
+// 3.3 driver is sure to allocate.
+inline constexpr double kMaxFrameSide = 8192;
 inline constexpr double kMaxKeyCode = 65535;
+inline constexpr double kMaxRandom = 4294967295;  // the random source's 32 bits
 
 // One script line as read.
 struct Command {
@@ -115,7 +121,7 @@ std::string open_script(const std::string& path, std::ifstream& file);
 std::string each_line(std::istream& script, const std::string& name,
                       const std::function<std::string(const std::string& line)>& take);
 
-// Whole frames a `wait` of `seconds` steps.
+// Whole frames a `wait` of `seconds` steps: the nearest count.
 int64_t frames_for(double seconds, double frame_interval);
 
 // The fields of a dump event: screen, node tree of `scene` (may be null)

@@ -40,6 +40,10 @@ TEST(OptionsTest, ScreenshotRunsItsTimeInWholeFrames) {
   ASSERT_TRUE(o);
   EXPECT_EQ(o->frame_width, 768);
   EXPECT_EQ(o->frame_height, 1024);
+  // The largest frame a script's `frame` line allows too.
+  const auto largest = parse_options({"--frame", "8192x8192"}, error);
+  ASSERT_TRUE(largest) << error;
+  EXPECT_EQ(largest->frame_width, 8192);
   const auto replay = parse_options({"--script", "s.txt", "--fast", "--quit"}, error);
   ASSERT_TRUE(replay) << error;
   EXPECT_EQ(replay->script, "s.txt");
@@ -62,6 +66,8 @@ TEST(OptionsTest, BadArgumentsAreNamed) {
     EXPECT_FALSE(parse_options(args, error));
     EXPECT_FALSE(error.empty());
   }
+  std::string error;
+  EXPECT_FALSE(parse_options({"--frame", "8193x768"}, error));  // just past the largest frame
 }
 
 }  // namespace

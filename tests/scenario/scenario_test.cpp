@@ -99,7 +99,7 @@ TEST(Scenario, ScriptsRunOrStopWithTheLineNamed) {
   const Case cases[] = {
       {"launch\nwait 1\ncancel 10 10\nkey 4\ndrag 0 0 1 1 3\nwait 0.5\n", 0, ""},
       // Waits beyond the bound, hexadecimal and non-numbers.
-      {"launch\nwait 1e12\n", 2, "line 2: wait takes a number of seconds from 0 to 1e+07"},
+      {"launch\nwait 1e12\n", 2, "line 2: wait takes a number of seconds from 0 to 10,000,000"},
       {"launch\nwait 10000001\n", 2, "line 2: wait takes"},
       {"launch\nwait 0x10\n", 2, "line 2: wait takes"},
       {"launch\nwait inf\n", 2, "line 2: wait takes"},
@@ -109,13 +109,13 @@ TEST(Scenario, ScriptsRunOrStopWithTheLineNamed) {
       {"launch\nwait 1\0" "2\n"s, 2, "line 2: the line holds a NUL byte"},
       // Counts and codes that do not fit an int, and far-out coordinates.
       {"launch\ndrag 0 0 1 1 2147483648\n", 2, "line 2: drag takes X1 Y1 X2 Y2 N"},
-      {"launch\ndrag 0 0 1 1 100001\n", 2, "N from 1 to 100000"},
+      {"launch\ndrag 0 0 1 1 100001\n", 2, "N from 1 to 100,000"},
       {"launch\ndrag 0 0 1e30 1 3\n", 2, "line 2: drag takes"},
-      {"launch\nkey 1e20\n", 2, "line 2: key takes an optional key code from 0 to 65535"},
+      {"launch\nkey 1e20\n", 2, "line 2: key takes an optional key code from 0 to 65,535"},
       {"launch\nkey 4.5\n", 2, "line 2: key takes"},
-      {"launch\ntap 1e30 0\n", 2, "line 2: tap takes X Y, each within 1e+06"},
+      {"launch\ntap 1e30 0\n", 2, "line 2: tap takes X Y, each within ±1,000,000"},
       {"launch\ncancel 1\n", 2, "line 2: cancel takes X Y"},
-      {"frame 1e9 1024\n", 2, "line 1: frame takes a width and a height from 1 to 16384"},
+      {"frame 1e9 1024\n", 2, "line 1: frame takes a width and a height from 1 to 8,192"},
       {"launch\nhop 1\n", 2, "line 2: unknown command \"hop\""},
   };
   for (const Case& c : cases) {
@@ -128,6 +128,179 @@ TEST(Scenario, ScriptsRunOrStopWithTheLineNamed) {
       EXPECT_EQ(err.str(), "");
     }
   }
+}
+
+// The rules of a line, read as the runner and the window's replay read them:
+// plain decimals, each bound at and just past it, and the ads layer's
+// questions. Commands after `launch` are read after one.
+TEST(Scenario, ParserTakesPlainDecimalsWithinInclusiveBounds) {
+  struct Case {
+    const char* line;
+    const char* refused;  // nullptr: read; else found in the reason
+  };
+  const char* const wait = "wait takes a number of seconds from 0 to 10,000,000";
+  const char* const tap = "tap takes X Y, each within ±1,000,000";
+  const char* const drag =
+      "drag takes X1 Y1 X2 Y2 N, coordinates within ±1,000,000 and N from 1 to 100,000";
+  const char* const frame = "frame takes a width and a height from 1 to 8,192 pixels";
+  const char* const key = "key takes an optional key code from 0 to 65,535";
+  const char* const random = "random values are whole numbers from 0 to 4,294,967,295";
+  const Case cases[] = {
+      // Plain decimals: a minus sign, digits, a point with digits.
+      {"wait 1.5", nullptr},
+      {"tap -3 0.25", nullptr},
+      {"tap -0 007", nullptr},
+      {"wait .", wait},
+      {"wait -", wait},
+      {"wait .5", wait},
+      {"wait 5.", wait},
+      {"wait +3", wait},
+      {"wait 1e3", wait},
+      {"wait 1E3", wait},
+      {"wait e5", wait},
+      {"tap 1e-3 0", tap},
+      {"tap 0 --1", tap},
+      {"tap 0 1.2.3", tap},
+      {"tap 0x10 0", tap},
+      {"wait 1,5", wait},
+      // Each bound holds, inclusive, and the next step past it does not.
+      {"wait 0", nullptr},
+      {"wait 10000000", nullptr},
+      {"wait 10000000.001", wait},
+      {"wait -0.001", wait},
+      {"tap 1000000 -1000000", nullptr},
+      {"tap 1000000.5 0", tap},
+      {"tap 0 -1000001", tap},
+      {"drag 0 0 1000000 -1000000 1", nullptr},
+      {"drag 0 0 1 1 100000", nullptr},
+      {"drag 0 0 1 1 100001", drag},
+      {"drag 0 0 1 1 0", drag},
+      {"drag 0 0 1 1 1.5", drag},
+      {"drag 0 0 1000001 0 3", drag},
+      {"key", nullptr},
+      {"key 0", nullptr},
+      {"key 65535", nullptr},
+      {"key 65536", key},
+      {"key -1", key},
+      {"random 0 4294967295", nullptr},
+      {"random 4294967296", random},
+      {"random 18446744073709551617", random},
+      {"random 1 -1", random},
+      {"random 2.5", random},
+      // The ads layer's questions, and nothing else.
+      {"answer bannerHeight 48", nullptr},
+      {"answer isAlertLoaded NO", nullptr},
+      {"answer isIconLoaded YES", nullptr},
+      {"answer showIconAd 1",
+       "the ads layer answers no \"showIconAd\" (only isAlertLoaded, isIconLoaded, bannerHeight)"},
+      {"answer bannerheight 48", "answers no \"bannerheight\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    scenario::Parser parser;
+    scenario::Command command;
+    ASSERT_EQ(parser.read("launch", command), "");
+    const std::string why = parser.read(c.line, command);
+    if (c.refused) {
+      EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+    } else {
+      EXPECT_EQ(why, "");
+    }
+  }
+  // A frame line comes first, so it is read by a parser of its own.
+  const Case frames[] = {
+      {"frame 1 1", nullptr},       {"frame 8192 8192", nullptr}, {"frame 576.5 768", nullptr},
+      {"frame 8193 1024", frame},   {"frame 8192.5 1024", frame}, {"frame 0.5 0.5", frame},
+      {"frame 0.999 1024", frame},  {"frame 1e-30 1e-30", frame}, {"frame 0 1024", frame},
+      {"frame 10000 10000", frame},
+  };
+  for (const Case& c : frames) {
+    SCOPED_TRACE(c.line);
+    scenario::Parser parser;
+    scenario::Command command;
+    const std::string why = parser.read(c.line, command);
+    if (c.refused) {
+      EXPECT_NE(why.find(c.refused), std::string::npos) << why;
+    } else {
+      EXPECT_EQ(why, "");
+    }
+  }
+}
+
+// A wait steps the whole number of frames nearest to it.
+TEST(Scenario, AWaitStepsTheNearestWholeNumberOfFrames) {
+  struct Case {
+    double seconds;
+    int64_t frames;
+  };
+  const Case cases[] = {{0, 0},      {0.0167, 1},         {0.016, 1},           {0.5, 30},
+                        {4.15, 249}, {1.0 / 60 * 2.4, 2}, {10000000, 600000000}};
+  for (const Case& c : cases)
+    EXPECT_EQ(scenario::frames_for(c.seconds, 1.0 / 60), c.frames) << c.seconds;
+
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  for (const char* line : {"launch", "wait 0.0167", "dump"})
+    ASSERT_EQ(runner.run_line(line), "") << line;
+  EXPECT_NE(lines_of(out.str()).back().find(",\"run_t\":0.0166667,"), std::string::npos);
+}
+
+namespace {
+// Keeps what is written apart from what has been flushed.
+class FlushWatch : public std::streambuf {
+ public:
+  std::string pending, flushed;
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (ch != traits_type::eof()) pending += static_cast<char>(ch);
+    return ch;
+  }
+  int sync() override {
+    flushed += pending;
+    pending.clear();
+    return 0;
+  }
+};
+
+// Gives one line at a time, noting each time whether `watch` held anything
+// unflushed when the next line was asked for.
+class LineByLine : public std::streambuf {
+ public:
+  LineByLine(std::vector<std::string> lines, const FlushWatch& watch)
+      : lines_(std::move(lines)), watch_(watch) {}
+  std::vector<std::string> unflushed;  // the lines that were read with output pending
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (next_ == lines_.size()) return traits_type::eof();
+    if (!watch_.pending.empty()) unflushed.push_back(lines_[next_]);
+    current_ = lines_[next_++] + "\n";
+    setg(current_.data(), current_.data(), current_.data() + current_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  const FlushWatch& watch_;
+  size_t next_ = 0;
+  std::string current_;
+};
+}  // namespace
+
+// A program driving the runner through a pipe sees each line's events
+// before it sends the next command.
+TEST(Scenario, EachLinesEventsAreFlushedBeforeTheNextLineIsRead) {
+  FlushWatch watch;
+  std::ostream out(&watch);
+  LineByLine lines({"launch", "wait 1", "tap 384 512", "dump", "wait 0.5"}, watch);
+  std::istream in(&lines);
+  std::ostringstream err;
+  ASSERT_EQ(scenario::run_main({}, in, out, err), 0) << err.str();
+  EXPECT_TRUE(lines.unflushed.empty()) << ::testing::PrintToString(lines.unflushed);
+  EXPECT_NE(watch.flushed.find("\"event\":\"dump\""), std::string::npos);
+  EXPECT_TRUE(watch.pending.empty());
 }
 
 namespace {
@@ -185,10 +358,14 @@ TEST(Scenario, TextsThatAreNotUtf8AreEscaped) {
   const Case cases[] = {
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
       {"a\xff", "\"a\\u00ff\""},
-      {"\xc3", "\"\\u00c3\""},                      // cut short at the end
-      {"\xe2\x82z", "\"\\u00e2\\u0082z\""},         // cut short by another byte
-      {"\xc0\xaf", "\"\\u00c0\\u00af\""},           // overlong '/'
-      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},  // a surrogate
+      {"\xc3", "\"\\u00c3\""},                                   // cut short at the end
+      {"\xe2\x82z", "\"\\u00e2\\u0082z\""},                      // cut short by another byte
+      {"\xc0\xaf", "\"\\u00c0\\u00af\""},                        // overlong '/'
+      {"\xe0\x80\xaf", "\"\\u00e0\\u0080\\u00af\""},             // overlong '/' in three bytes
+      {"\xf0\x80\x80\xaf", "\"\\u00f0\\u0080\\u0080\\u00af\""},  // and in four
+      {"\xe0\xa0\x80 \xf0\x90\x80\x80",
+       "\"\xe0\xa0\x80 \xf0\x90\x80\x80\""},                     // the shortest that are not
+      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},             // a surrogate
       {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""},  // beyond U+10FFFF
       {"\x80", "\"\\u0080\""},
   };
@@ -207,6 +384,29 @@ TEST(Scenario, AllEffectsSoundEventsListTheIdsTheyChanged) {
   const std::string ids = "\"ids\":[" + std::to_string(id) + "]";
   EXPECT_TRUE(has_line_with(lines, "\"method\":\"pause_all_effects\"", ids));
   EXPECT_TRUE(has_line_with(lines, "\"method\":\"resume_all_effects\"", ids));
+}
+
+// One-shots end as in the window, so a pop-up opened and closed again and
+// again pauses and resumes only what plays, and each line stays short.
+TEST(Scenario, AllEffectsEventsNameOnlyWhatWasPlaying) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  ASSERT_EQ(runner.run_line("launch"), "");
+  const int loop = engine::audio().play_effect("towel.mp3", true);
+  for (int i = 0; i < 1000; ++i) {
+    engine::audio().play_effect("button_touch.mp3");  // no file: over at once
+    engine::audio().pause_all_effects();
+    engine::audio().resume_all_effects();
+  }
+  const auto lines = lines_of(out.str());
+  const std::string only_loop = "\"ids\":[" + std::to_string(loop) + "]}";
+  size_t all_effects = 0;
+  for (const auto& l : lines) {
+    if (l.find("_all_effects\"") == std::string::npos) continue;
+    ++all_effects;
+    EXPECT_NE(l.find(only_loop), std::string::npos) << l;
+  }
+  EXPECT_EQ(all_effects, 2000u);
 }
 
 // The harness reads the picture table before the runner can watch its log.

@@ -5,7 +5,7 @@
 #include "game/menus/Main_Screen.h"
 #include "game/menus/SubLevelScreen.h"
 #include "game/menus/level_screen.h"
-#include "tests/title/title_fixture.h"
+#include "tests/titlemenus/titlemenus_fixture.h"
 
 namespace {
 

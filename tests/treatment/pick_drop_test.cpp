@@ -1,7 +1,7 @@
 // Touch began and ended on the treatment screens: picking each tool up and
 // dropping it back, the bottle and plaster taps, the pop-up objects, the
 // clock wait, and the navigation buttons and back key.
-#include "tests/salon/treatment_fixture.h"
+#include "tests/treatment/treatment_fixture.h"
 
 namespace salon_test {
 namespace {

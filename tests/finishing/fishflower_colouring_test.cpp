@@ -1,11 +1,11 @@
 // Colouring the fish and flower designs: the bar's share per part, the
 // decoy box, and the finish.
-#include "tests/fishflower/fishflower_fixture.h"
+#include "tests/finishing/fishflower_fixture.h"
 
 namespace fishflower_test {
 namespace {
 
-class Colouring : public FishFlowerTest {
+class FishFlowerColouring : public FishFlowerTest {
  protected:
   void reach(Kind k, int body_part, int design) {
     open(k, body_part, design);
@@ -18,7 +18,7 @@ class Colouring : public FishFlowerTest {
 // the bar stands short of the full count's share until the last right part
 // finishes the screen and fills it. Catches a step of 100 / parts there, a
 // finish gated on the bar, and a bar left short after the finish.
-TEST_F(Colouring, BarShareAndTheFinishPerDesign) {
+TEST_F(FishFlowerColouring, BarShareAndTheFinishPerDesign) {
   struct Case {
     Kind kind;
     int design;
@@ -50,7 +50,7 @@ TEST_F(Colouring, BarShareAndTheFinishPerDesign) {
 
 // A decoy box (fish 3, box 2) tints and praises but counts nothing; on a
 // counted part it takes that tattoo part out of the count.
-TEST_F(Colouring, DecoyBoxOnlyEverTakesAPartOut) {
+TEST_F(FishFlowerColouring, DecoyBoxOnlyEverTakesAPartOut) {
   reach(Kind::fish, 2, 3);
   const engine::Color3 decoy = kit().palette[1];
   size_t before = mark();
@@ -72,7 +72,7 @@ TEST_F(Colouring, DecoyBoxOnlyEverTakesAPartOut) {
 
 // After the finish the kit has shrunk away and the spots where it stood do
 // nothing; Next has come in.
-TEST_F(Colouring, AfterTheFinishTheKitIsGoneAndNextIsIn) {
+TEST_F(FishFlowerColouring, AfterTheFinishTheKitIsGoneAndNextIsIn) {
   reach(Kind::flower, 4, 2);
   colour_all();
   ASSERT_EQ(screen->step_no, fs::kFinished);

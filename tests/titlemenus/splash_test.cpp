@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/menus/Loding_Screen_Quenvaro.h"
-#include "tests/title/title_fixture.h"
+#include "tests/titlemenus/titlemenus_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/random.h"
-#include "back_fixture.h"
+#include "tests/backtreatment/backtreatment_fixture.h"
 
 namespace spa_test {
 namespace {

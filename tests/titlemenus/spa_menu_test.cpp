@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/menus/level_screen.h"
-#include "tests/title/title_fixture.h"
+#include "tests/titlemenus/titlemenus_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // tools' target rule, the magnifier view, and a play-through to Backspaview.
 #include <gtest/gtest.h>
 
-#include "back_fixture.h"
+#include "tests/backtreatment/backtreatment_fixture.h"
 #include "game/spa/Backspaview.h"
 
 namespace spa_test {

@@ -1,5 +1,5 @@
 // The tattoo machine on the fish and flower dot rows.
-#include "tests/fishflower/fishflower_fixture.h"
+#include "tests/finishing/fishflower_fixture.h"
 
 namespace fishflower_test {
 namespace {

@@ -1,6 +1,6 @@
 // The treatment screens' scene as the initialisation builds it, the germs'
 // wandering, the praise voice and the icon ad.
-#include "tests/salon/treatment_fixture.h"
+#include "tests/treatment/treatment_fixture.h"
 
 namespace salon_test {
 namespace {

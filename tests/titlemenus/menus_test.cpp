@@ -4,7 +4,7 @@
 
 #include "game/menus/Main_Screen.h"
 #include "game/menus/SubLevelScreen.h"
-#include "tests/title/title_fixture.h"
+#include "tests/titlemenus/titlemenus_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Both treatment screens played from their start through Next and the salon
 // loading screen to the next screen of the chain.
-#include "tests/salon/treatment_fixture.h"
+#include "tests/treatment/treatment_fixture.h"
 
 namespace salon_test {
 namespace {

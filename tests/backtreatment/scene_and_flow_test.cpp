@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/random.h"
-#include "back_fixture.h"
+#include "tests/backtreatment/backtreatment_fixture.h"
 
 namespace spa_test {
 namespace {

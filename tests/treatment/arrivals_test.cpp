@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "tests/salon/treatment_fixture.h"
+#include "tests/treatment/treatment_fixture.h"
 
 namespace salon_test {
 namespace {

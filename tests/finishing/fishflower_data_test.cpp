@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "tests/fishflower/fishflower_fixture.h"
+#include "tests/finishing/fishflower_fixture.h"
 
 namespace fishflower_test {
 namespace {

@@ -1,6 +1,6 @@
 // Touch moved: the counting arithmetic of the rubbing and spraying tools,
 // their looping sounds, and the one-target rules of the spray and bandages.
-#include "tests/salon/treatment_fixture.h"
+#include "tests/treatment/treatment_fixture.h"
 
 namespace salon_test {
 namespace {

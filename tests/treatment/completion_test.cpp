@@ -2,7 +2,7 @@
 // reward, stores its values and hands on at its time.
 #include <functional>
 
-#include "tests/salon/treatment_fixture.h"
+#include "tests/treatment/treatment_fixture.h"
 
 namespace salon_test {
 namespace {

@@ -1,18 +1,18 @@
 // Every fish and flower design on every body part, played from the
 // thumbnail to the finale and on through Next and the salon loading screen
 // back to the body-part menu.
-#include "tests/fishflower/fishflower_fixture.h"
+#include "tests/finishing/fishflower_fixture.h"
 
 namespace fishflower_test {
 namespace {
 
-class PlayThrough : public FishFlowerTest, public ::testing::WithParamInterface<Pick> {};
+class FishFlowerPlayThrough : public FishFlowerTest, public ::testing::WithParamInterface<Pick> {};
 
 // Catches a phase that cannot be finished on some body part or design (a
 // dot out of the machine's reach, a box under another, a target no box
 // has), a needle bar that does not drop the remainder, a picture without
 // its placeholder size and a wrong Next link.
-TEST_P(PlayThrough, ThroughLoadingBackToTheBodyPartMenu) {
+TEST_P(FishFlowerPlayThrough, ThroughLoadingBackToTheBodyPartMenu) {
   const Pick pick = GetParam();
   open(pick.kind, pick.body_part, pick.design);
   wait_for_thumb();
@@ -49,7 +49,7 @@ TEST_P(PlayThrough, ThroughLoadingBackToTheBodyPartMenu) {
   EXPECT_EQ(h.screen_name(), "Lvel_Scr");
 }
 
-INSTANTIATE_TEST_SUITE_P(FishFlower, PlayThrough, ::testing::ValuesIn(every_pick()), pick_name);
+INSTANTIATE_TEST_SUITE_P(FishFlower, FishFlowerPlayThrough, ::testing::ValuesIn(every_pick()), pick_name);
 
 // Under a top banner the layer is squashed; touches are taken in its own
 // space, so both families still play to the finish.

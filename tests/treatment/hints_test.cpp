@@ -2,7 +2,7 @@
 // untreated targets, and the plaster-tap branch.
 #include <optional>
 
-#include "tests/salon/treatment_fixture.h"
+#include "tests/treatment/treatment_fixture.h"
 
 namespace salon_test {
 namespace {
