@@ -5,11 +5,14 @@
 // shampoo drops, nail brush, pumice, scrub and the rubbing hand, wax,
 // shower, towel and the massage cream, then leaves through Next.
 // HandManicure and LegPedicure are this one code with a table each
-// (ManicureData). The scene is built in ManicureScreen.cpp; the steps lie in
-// manicure_arrivals, _picks, _moves, _steps and _hints.cpp.
+// (ManicureData). The scene is built in ManicureScreen.cpp; the tools' rows
+// are in manicure_data.cpp, their steps in manicure_arrivals, _picks,
+// _moves, _steps and _hints.cpp.
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
 
 #include "game/salon/SalonScreen.h"
 
@@ -78,9 +81,10 @@ struct ManicureData {
 extern const ManicureData kHandManicure;
 extern const ManicureData kLegPedicure;
 
-// Values of step_no: waiting values are answered by touch began, working
-// values (a tool in the finger) by touch moved and ended, the values after a
-// tool's end by ToolsCome; every other value is busy.
+// Values of step_no, four or more a tool (see ManicureScreen::Tool): waiting
+// values are answered by touch began, held values (a tool in the finger) by
+// touch moved and ended, home values by ToolCompleted, done values by
+// ToolsCome; every other value is busy.
 namespace manicure_step {
 inline constexpr int kStart = 0;  // also: a dropped tool flying home
 inline constexpr int kClipper = 1;
@@ -159,8 +163,6 @@ inline constexpr int kMassageHandAway = 73;
 inline constexpr int kFinished = 74;
 inline constexpr int hold_step = 500;  // foot: the salt and hydrogen run on sub_step
 
-// A drop tells the nail tools from the limb tools by order.
-static_assert(kClipperHeld < kPumiceHeld && kPumiceHeld < kScrubBrushHeld);
 }  // namespace manicure_step
 
 // sub_step values of the foot bath's salt and hydrogen.
@@ -268,8 +270,6 @@ class ManicureScreen : public SalonScreen {
 
  private:
   void build_scene();
-  // Tray, panels and bar for the finished value `done` (ToolsCome's blocks).
-  void bring_tools(int done);
   // A tool taken from its panel (or a tool that is its own handle when
   // `panel` is null): working value, pick sound, arrow off, pick_point.
   void pick(engine::Sprite* panel, engine::Sprite* tool, int working);
@@ -294,18 +294,109 @@ class ManicureScreen : public SalonScreen {
   engine::Vec2 nail(int i) const { return short_nails[i]->position(); }
   void arrow(bool path, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c = {}, float rotation = -90);
 
-  void move_clipper(engine::Vec2 p);
-  void move_nail_rub(engine::Vec2 p);  // file, pusher, brush, pumice
-  void move_cream(engine::Vec2 p);
-  void move_pour(engine::Vec2 p);
-  void move_remover(engine::Vec2 p);
-  void move_drops(engine::Vec2 p);
-  void move_limb_rub(engine::Vec2 p);  // scrub brush, rubbing hands, towel, massage brush
-  void send_limb_tool_off(int held, engine::Sprite* tool, engine::Sprite* overlay,
-                          engine::Vec2 p);
-  void move_wax(engine::Vec2 p);
-  void move_shower(engine::Vec2 p);
+  // ---- the tools ------------------------------------------------------------------
+  // A tool's row: the values step_no walks through with it, its nodes, how
+  // its tools come, its hints and the handlers of its touch work and of its
+  // end. Touch began, moved and ended, ToolsCome, ToolCompleted and the
+  // hints find the row by the value in step_no (kTools, manicure_data.cpp).
+  struct Tool;
+  using Sprite = engine::Sprite* ManicureScreen::*;
+  using Particles = engine::ParticleSystem* ManicureScreen::*;
+  // The hint arrow's gesture.
+  enum class Hint { none, tray, low, low_raised, pusher_tip, over_bowl, path, wax, shower };
+  // The targets HintManage marks as the tool is picked up.
+  enum class Marks {
+    none,
+    long_nails,    // the uncut nails
+    worn_nails,    // the rub spots on the nails, still to be worked
+    bare_nails,    // the nails without their cream
+    pusher_spots,  // the rub spots, moved over the cuticles
+    cuticle_bits,  // the cuticle bits still on
+    dry_cuticles,  // the cuticles still without shampoo
+    wet_cuticles,  // the shampooed cuticles, still to be brushed
+    wax_areas,     // the areas still to be waxed
+  };
+  // A tool loaded on its panel first: a tap at `tap` squeezes it (busy at
+  // `busy`), then the loaded tool waits to be picked up; dropped, it comes
+  // home unloaded and waits at `tap` again.
+  struct Squeeze {
+    int tap = 0;  // 0: no squeeze
+    int busy = 0;
+    Sprite panel = nullptr;                // the tool's panel, tapped
+    Sprite source = nullptr;               // what it is loaded from: sparkles when loaded
+    float x = 0, dx_out = 0, dx_back = 0;  // the jiggle: start x and its swings
+    const char* loaded = nullptr;
+    const char* unloaded = nullptr;
+    Hint hint = Hint::none;  // at `tap`; the tool's own hint follows the squeeze
+  };
+  // A tool rubbing the five nails (move_nail_rub).
+  struct NailRub {
+    engine::Vec2 tip{};  // the probe, from the finger
+    Particles follower = nullptr;
+    engine::Vec2 follower_at{};       // from the finger
+    bool on_cuticles = false;         // its targets are the cuticles, else the rub spots
+    std::optional<float> rotation{};  // kept while it rubs
+    int finished_opacity = 0;         // a finished target's
+    bool walks_home = false;          // home in 0.5 s, else it hurries in 0.3 s with a whoosh
+  };
+  // A tool rubbing the whole limb (move_limb_rub): its overlay builds up
+  // (a positive step a move) or comes off (negative).
+  struct LimbRub {
+    enum class Exit { home, up, left };  // home with its panel, off the top, off to the left
+    engine::Vec2 tip{};
+    Particles follower = nullptr;  // null: none
+    engine::Vec2 follower_at{};
+    const char* sound = nullptr;
+    Sprite overlay = nullptr;  // null: none
+    int overlay_step = 0;
+    Exit exit = Exit::home;
+    bool parks_spot = false;     // the limb spot leaves with the tool
+    bool burst_on_spot = false;  // the burst over the limb spot, else over the overlay
+  };
+  struct Tool {
+    int waiting = 0;         // offered: a touch on its panel picks it up
+    int held = 0;            // in the finger: moves work it, the end of the touch drops it
+    int home = 0;            // its work is over: ToolCompleted answers
+    int done = 0;            // finished; the next tool's arrival answers it
+    Sprite panel = nullptr;  // null: the tool is its own handle, seen at home
+    Sprite tool = nullptr;
+    ToolArrival<ManicureScreen> arrival{};  // how it comes
+    Hint hint = Hint::none;                 // at `waiting`
+    Hint held_hint = Hint::none;            // shown once it is picked up
+    Squeeze squeeze{};
+    Marks marks = Marks::none;
+    bool nail_tool = false;      // its markers are the nails' (hidden on a drop)
+    bool stops_on_pick = false;  // the tool's actions end as it is picked up
+    std::optional<float> pick_rotation{};
+    bool stops_on_drop = true;     // the tool's actions end as it is dropped
+    bool upright_on_drop = false;  // turned back to 0 as it is dropped
+    void (ManicureScreen::*move)(const Tool&, engine::Vec2) = nullptr;
+    void (ManicureScreen::*complete)(const Tool&) = nullptr;
+    NailRub nail_rub{};
+    LimbRub limb_rub{};
+  };
+  static const Tool kTools[];
+  static std::span<const Tool> tools();  // kTools
+  // The row whose `value` is `step`; null when none.
+  static const Tool* tool_where(int Tool::*value, int step);
+  // The row whose squeeze has `tap` or `busy` at `step`.
+  static const Tool* squeeze_where(int Squeeze::*value, int step);
+
+  void move_clipper(const Tool& t, engine::Vec2 p);
+  void move_nail_rub(const Tool& t, engine::Vec2 p);  // file, pusher, brush, pumice
+  void move_cream(const Tool& t, engine::Vec2 p);
+  void move_pour(const Tool& t, engine::Vec2 p);
+  void move_remover(const Tool& t, engine::Vec2 p);
+  void move_drops(const Tool& t, engine::Vec2 p);
+  void move_limb_rub(const Tool& t, engine::Vec2 p);  // scrub brush, hands, towel, massage brush
+  void send_limb_tool_off(const Tool& t, engine::Vec2 p);
+  void move_wax(const Tool& t, engine::Vec2 p);
+  void move_shower(const Tool& t, engine::Vec2 p);
   void move_bath(engine::Vec2 p);
+  // What an arrival sets up before its tools come.
+  void ready_drops();
+  void ready_wax();
+  void ready_towel();
 
   // The bottle follows the touch at `p`; over the bowl it pours from
   // `pour_at` and the answer is true.
@@ -317,20 +408,22 @@ class ManicureScreen : public SalonScreen {
   // The last target done: the counter cleared, step_no `done`, the arrow
   // off after 0.5 s and the tool end.
   void end_tool(int done);
-  // ToolCompleted's cases, one per finished target or tool.
+  void show_hint(Hint hint);
+  void mark_targets(Marks marks);
+  // ToolCompleted's handlers, one per finished target or tool.
   void complete_spoonful();
   void complete_hydrogen();
-  void complete_cut();
-  // A nail tool home: step_no becomes `done`.
-  void complete_nail_rub(engine::Sprite* tool, int done);
-  void complete_pour();
+  void complete_cut(const Tool& t);
+  // A nail tool home: step_no becomes its `done`.
+  void complete_nail_rub(const Tool& t);
+  void complete_pour(const Tool& t);
   void complete_soak();
-  void complete_lift();
-  void complete_drop();
-  // A limb tool away: step_no becomes `done`.
-  void complete_limb_rub(engine::Sprite* tool, int done);
-  void complete_wax_strip();
-  void complete_screen();
+  void complete_lift(const Tool& t);
+  void complete_drop(const Tool& t);
+  // A limb tool away: step_no becomes its `done`.
+  void complete_limb_rub(const Tool& t);
+  void complete_wax_strip(const Tool& t);
+  void complete_screen(const Tool& t);
 
   const ManicureData& data_;
   engine::Vec2 last_touch_;

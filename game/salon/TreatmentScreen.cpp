@@ -61,6 +61,7 @@ void TreatmentScreen::build_scene() {
   for (auto& bandage : bandages) {
     bandage = add_sprite(this, "Leg_Bandage_Use.png", {675.6f, -500}, 0, 0.8f);
   }
+  first_bandage = bandages[0];
   ice_panel = add_sprite(this, "ice_cube_panel_1.png", {682.8f, -500});
   ice_use = add_sprite(this, "Leg_Ice_cube_Use.png", kInHand);
   ice_use->set_visible(false);

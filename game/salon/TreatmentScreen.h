@@ -171,6 +171,7 @@ class TreatmentScreen : public SalonScreen {
   engine::Sprite* rash_spray_panel = nullptr;
   engine::Sprite* rash_spray_use = nullptr;
   std::array<engine::Sprite*, 5> bandages{};
+  engine::Sprite* first_bandage = nullptr;  // bandages[0], the one the tray brings
   engine::Sprite* ice_panel = nullptr;
   engine::Sprite* ice_use = nullptr;
   engine::Sprite* syringe_panel = nullptr;

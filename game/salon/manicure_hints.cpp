@@ -7,7 +7,6 @@
 using engine::Vec2;
 using namespace engine::act;
 using namespace manicure_parts;
-namespace ms = manicure_step;
 namespace bs = bath_step;
 
 // ---- hints --------------------------------------------------------------------------
@@ -26,64 +25,46 @@ void ManicureScreen::arrow(bool path, Vec2 a, Vec2 b, Vec2 c, float rotation) {
   }
 }
 
-void ManicureScreen::GeneralToolHint(float) {
-  const Vec2 tray_a = at({528, 136.1f}), tray_b = at({547.2f, 136.1f});
-  const Vec2 low_a = at({528, 102.8f}), low_b = at({547.2f, 102.8f});
+// The arrow's gesture for `hint`.
+void ManicureScreen::show_hint(Hint hint) {
   const Vec2 path_a = at({626.4f, 93.7f});
   const Vec2 path_b = at({192, 872.6f}), path_c = at({189.6f, 347.9f});
-  auto squeezed = [this](engine::Sprite* panel, int next) {
-    play(kWand);
-    burst(kSparkle, panel->position(), 0.5f, nullptr, 0, s());
-    step_no = next;
-  };
-  switch (step_no) {
-    case ms::kClipper:
-    case ms::kFile:
-    case ms::kShampoo:
-    case ms::kPusher:
-    case ms::kRemover:
-    case ms::kDrops:
-    case ms::kBrush:
-    case ms::kPumice:
-      arrow(false, tray_a, tray_b);
-      break;
-    case ms::kCreamPanel:
-    case ms::kScrubPanel:
-      arrow(false, low_a, low_b);
-      break;
-    case ms::kCreamSqueeze:
-      squeezed(cream_panel, ms::kCreamPusher);
-      arrow(false, at({640.6f, 34.3f}), at({633.6f, 34.3f}));
-      break;
-    case ms::kShampooHeld:
-      arrow(false, at(kArrowOverBowl),
-            at(kArrowOverBowlLow), {}, 0);
-      break;
-    case ms::kScrubSqueeze:
-      squeezed(scrub_panel, ms::kScrubBrush);
-      arrow(true, path_a, path_b, path_c);
-      break;
-    case ms::kRubHand:
-    case ms::kTowel:
-    case ms::kMassageHand:
-      arrow(true, path_a, path_b, path_c);
-      break;
-    case ms::kWax:
-      arrow(false, at({528, 166.1f}), at({547.2f, 166.1f}));
-      break;
-    case ms::kShower:
-      arrow(true, path_a, at(data_.shower_path_a), at(data_.shower_path_b));
-      break;
-    case ms::kMassagePanel:
+  switch (hint) {
+    case Hint::none:
+      return;
+    case Hint::tray:
+      return arrow(false, at({528, 136.1f}), at({547.2f, 136.1f}));
+    case Hint::low_raised:
       hint_hand->set_local_z(11);  // over the massage panels from here on
-      arrow(false, low_a, low_b);
-      break;
-    case ms::kMassageSqueeze:
-      squeezed(massage_panel, ms::kMassageBrush);
-      arrow(true, path_a, path_b, path_c);
-      break;
-    default:
-      break;
+      [[fallthrough]];
+    case Hint::low:
+      return arrow(false, at({528, 102.8f}), at({547.2f, 102.8f}));
+    case Hint::pusher_tip:
+      return arrow(false, at({640.6f, 34.3f}), at({633.6f, 34.3f}));
+    case Hint::over_bowl:
+      return arrow(false, at(kArrowOverBowl), at(kArrowOverBowlLow), {}, 0);
+    case Hint::path:
+      return arrow(true, path_a, path_b, path_c);
+    case Hint::wax:
+      return arrow(false, at({528, 166.1f}), at({547.2f, 166.1f}));
+    case Hint::shower:
+      return arrow(true, path_a, at(data_.shower_path_a), at(data_.shower_path_b));
+  }
+}
+
+void ManicureScreen::GeneralToolHint(float) {
+  if (const Tool* t = squeeze_where(&Squeeze::busy, step_no)) {
+    // The squeeze is over: the source sparkles and the loaded tool waits.
+    play(kWand);
+    burst(kSparkle, (this->*t->squeeze.source)->position(), 0.5f, nullptr, 0, s());
+    step_no = t->waiting;
+    show_hint(t->hint);
+  } else if (const Tool* t = squeeze_where(&Squeeze::tap, step_no)) {
+    show_hint(t->squeeze.hint);
+  } else if (const Tool* t = tool_where(&Tool::waiting, step_no); t && !t->squeeze.tap) {
+    show_hint(t->hint);
+  } else if (const Tool* t = tool_where(&Tool::held, step_no)) {
+    show_hint(t->held_hint);
   }
   if (!data_.has_salt_and_hydrogen) return;
   switch (sub_step) {
@@ -91,12 +72,11 @@ void ManicureScreen::GeneralToolHint(float) {
       arrow(false, at({588, 300.2f}), at({607.2f, 300.2f}));
       break;
     case bs::kHydrogen:
-      arrow(false, tray_a, tray_b);
+      show_hint(Hint::tray);
       break;
     case bs::kSpoonHeld:
     case bs::kHydrogenHeld:
-      arrow(false, at(kArrowOverBowl),
-            at(kArrowOverBowlLow), {}, 0);
+      show_hint(Hint::over_bowl);
       break;
     default:
       break;
@@ -104,6 +84,10 @@ void ManicureScreen::GeneralToolHint(float) {
 }
 
 void ManicureScreen::HintManage(float) {
+  if (const Tool* t = tool_where(&Tool::waiting, step_no)) mark_targets(t->marks);
+}
+
+void ManicureScreen::mark_targets(Marks marks) {
   auto mark = [this](int i, Vec2 place) {
     target_marker[i]->stop_all_actions();
     target_marker[i]->set_visible(true);
@@ -111,28 +95,29 @@ void ManicureScreen::HintManage(float) {
     target_marker[i]->run_action(
         repeat_forever(sequence({scale_to(0.5f, 1.4f * s()), scale_to(0.5f, 1.5f * s())})));
   };
-  switch (step_no) {
-    case ms::kClipper:
+  switch (marks) {
+    case Marks::none:
+      return;
+    case Marks::long_nails:
       for (int i = 0; i < 5; ++i) {
         if (long_nails[i]->is_visible()) mark(i, long_nails[i]->position() + offset(10, -35));
       }
       return;
-    case ms::kFile:
-    case ms::kPumice:
+    case Marks::worn_nails:
       for (int i = 0; i < 5; ++i) {
         if (rub_spots[i]->opacity() < 23) continue;
         rub_spots[i]->set_position(nail(i));
         mark(i, nail(i));
       }
       return;
-    case ms::kCreamPusher:
+    case Marks::bare_nails:
       for (int i = 0; i < 5; ++i) {
         if (nail_creams[i]->opacity() > 234) continue;
         mark_free(rub_spots[i]);
         mark(i, nail(i));
       }
       return;
-    case ms::kPusher:
+    case Marks::pusher_spots:
       for (int i = 0; i < 5; ++i) {
         if (rub_spots[i]->opacity() < 23) continue;
         const Place o = data_.pusher_marker_offset;
@@ -147,23 +132,23 @@ void ManicureScreen::HintManage(float) {
         rub_spots[i]->set_scale(data_.pusher_spot_scales[i] * s());
       }
       return;
-    case ms::kRemover:
+    case Marks::cuticle_bits:
       for (int i = 0; i < 5; ++i) {
         const Place o = data_.remover_marker_offset;
         if (is_free(cuticle_bits[i])) mark(i, nail(i) + offset(o.x, o.y));
       }
       return;
-    case ms::kDrops:
+    case Marks::dry_cuticles:
       for (int i = 0; i < 5; ++i) {
         if (cuticle_spreads[i]->opacity() == 0) mark(i, nail(i));
       }
       return;
-    case ms::kBrush:
+    case Marks::wet_cuticles:
       for (int i = 0; i < 5; ++i) {
         if (cuticle_spreads[i]->opacity() >= 23) mark(i, nail(i));
       }
       return;
-    case ms::kWax:
+    case Marks::wax_areas:
       for (int i = 0; i < 6; ++i) {
         if (!is_free(rub_spots[i])) continue;
         if (i < data_.wax_count) {
@@ -173,8 +158,6 @@ void ManicureScreen::HintManage(float) {
         }
         rub_spots[i]->set_position(target_marker[i]->position());
       }
-      return;
-    default:
       return;
   }
 }

@@ -13,7 +13,6 @@
 using engine::Vec2;
 using namespace engine::act;
 using namespace manicure_parts;
-namespace ms = manicure_step;
 namespace bs = bath_step;
 
 // ---- touch moved ------------------------------------------------------------------
@@ -26,47 +25,10 @@ void ManicureScreen::onTouchMoved(const engine::Touch& touch) {
     move_bath(p);
     return;
   }
-  switch (step_no) {
-    case ms::kClipperHeld:
-      move_clipper(p);
-      break;
-    case ms::kFileHeld:
-    case ms::kPusherHeld:
-    case ms::kBrushHeld:
-    case ms::kPumiceHeld:
-      move_nail_rub(p);
-      break;
-    case ms::kCreamPusherHeld:
-      move_cream(p);
-      break;
-    case ms::kShampooHeld:
-      move_pour(p);
-      break;
-    case ms::kRemoverHeld:
-      move_remover(p);
-      break;
-    case ms::kDropsHeld:
-      move_drops(p);
-      break;
-    case ms::kScrubBrushHeld:
-    case ms::kRubHandHeld:
-    case ms::kTowelHeld:
-    case ms::kMassageBrushHeld:
-    case ms::kMassageHandHeld:
-      move_limb_rub(p);
-      break;
-    case ms::kWaxHeld:
-      move_wax(p);
-      break;
-    case ms::kShowerHeld:
-      move_shower(p);
-      break;
-    default:
-      break;
-  }
+  if (const Tool* t = tool_where(&Tool::held, step_no)) (this->*t->move)(*t, p);
 }
 
-void ManicureScreen::move_clipper(Vec2 p) {
+void ManicureScreen::move_clipper(const Tool& t, Vec2 p) {
   clipper_tool->set_position(p);
   tool_tip->set_position(p + offset(-15, 60));
   int k = -1;
@@ -76,7 +38,7 @@ void ManicureScreen::move_clipper(Vec2 p) {
   if (k < 0) return;
   run_action(sequence(
       {call([] { play("nail_clipper.mp3", true); }), delay(0.8f), call([] { stop_effects(); })}));
-  step_no = ms::kCutting;
+  step_no = t.home;
   auto* tip = add_child(engine::Sprite::create("nail_cutuse.png"));
   const Vec2 cut = nail(k) + offset(0, -40);
   tip->set_position(cut);
@@ -101,81 +63,45 @@ void ManicureScreen::move_clipper(Vec2 p) {
 
 // File, pusher, nail brush and pumice: every nail target under the tip is
 // worked in one move; the fifth finished nail sends the tool home.
-void ManicureScreen::move_nail_rub(Vec2 p) {
-  struct NailRub {
-    engine::Sprite* tool;
-    engine::Sprite* panel;
-    Vec2 tip;                          // the probe, from the finger
-    engine::ParticleSystem* follower;
-    Vec2 follower_at;                  // from the finger
-    std::array<engine::Sprite*, 5> targets;
-    int finished_opacity = 0;          // a finished target's opacity
-    int home_value;                    // step_no while the tool flies home
-  };
-  const std::array<engine::Sprite*, 5> spots{rub_spots[0], rub_spots[1], rub_spots[2],
-                                             rub_spots[3], rub_spots[4]};
-  NailRub r;
-  switch (step_no) {
-    case ms::kFileHeld:
-      file_tool->set_rotation(50);
-      r = {.tool = file_tool, .panel = file_panel, .tip = offset(-20, 150),
-           .follower = dust_particle, .follower_at = offset(-20, 150), .targets = spots,
-           .home_value = ms::kFileHome};
-      break;
-    case ms::kPusherHeld:
-      r = {.tool = pusher_tool, .panel = pusher_panel, .tip = offset(-30, 130),
-           .follower = dust_particle, .follower_at = offset(-40, 130), .targets = spots,
-           .finished_opacity = 21, .home_value = ms::kPusherHome};
-      break;
-    case ms::kBrushHeld:
-      r = {.tool = brush_tool, .panel = brush_panel, .tip = offset(-20, 9),
-           .follower = bubbles_particle, .follower_at = offset(-20, 9),
-           .targets = cuticle_spreads, .home_value = ms::kBrushHome};
-      break;
-    default:
-      r = {.tool = pumice_tool, .panel = pumice_panel, .tip = offset(-20, 9),
-           .follower = towel_sparkle, .follower_at = offset(-20, 9), .targets = spots,
-           .home_value = ms::kPumiceHome};
-      break;
-  }
-  r.tool->set_position(p);
-  tool_tip->set_position(p + r.tip);
-  r.follower->set_position(p + r.follower_at);
-  const int held = step_no;
+void ManicureScreen::move_nail_rub(const Tool& t, Vec2 p) {
+  const NailRub& r = t.nail_rub;
+  engine::Sprite* tool = this->*t.tool;
+  engine::ParticleSystem* follower = this->*r.follower;
+  if (r.rotation) tool->set_rotation(*r.rotation);
+  tool->set_position(p);
+  tool_tip->set_position(p + offset(r.tip.x, r.tip.y));
+  follower->set_position(p + offset(r.follower_at.x, r.follower_at.y));
   for (int i = 0; i < 5; ++i) {
-    engine::Sprite* target = r.targets[i];
+    engine::Sprite* target = r.on_cuticles ? cuticle_spreads[i] : rub_spots[i];
     if (!meets(target, tool_tip)) continue;
     target_marker[i]->set_visible(false);
-    start_rub_loop(r.tool, kRubSound);
+    start_rub_loop(tool, kRubSound);
     if (target->opacity() >= kCounted) {
-      r.follower->set_visible(true);
+      follower->set_visible(true);
       rub(target, kNailRubStep);
       continue;
     }
-    park_follower(r.follower);
+    park_follower(follower);
     setRandom_Sound(0);
     play(kWand);
     target->set_opacity(r.finished_opacity);
     burst(kPizza, target->position(), 1, nullptr, 0, s());
     park(target);
     ++spot_count;
-    if (spot_count < 5 || step_no != held) continue;
-    park_follower(r.follower);
+    if (spot_count < 5 || step_no != t.held) continue;
+    park_follower(follower);
     stop_effects();
-    step_no = r.home_value;
-    engine::Sprite* tool = r.tool;
-    engine::Sprite* panel = r.panel;
-    // The pusher walks home in 0.5 s; the others hurry in 0.3 s with a whoosh.
-    const bool pusher = held == ms::kPusherHeld;
-    const float seconds = pusher ? 0.5f : 0.3f;
-    if (!pusher) whoosh(0.1f);
+    step_no = t.home;
+    engine::Sprite* panel = this->*t.panel;
+    const float seconds = r.walks_home ? 0.5f : 0.3f;
+    if (!r.walks_home) whoosh(0.1f);
     panel->run_action(sequence({delay(seconds), show()}));
     tool->run_action(
         sequence({move_to(seconds, pick_point), hide(), call([this] { ToolCompleted(0); })}));
   }
 }
 
-void ManicureScreen::move_cream(Vec2 p) {
+void ManicureScreen::move_cream(const Tool& t, Vec2 p) {
   pusher_tool->set_position(p);
   tool_tip->set_position(p + offset(-30, 130));
   for (int i = 0; i < 5; ++i) {
@@ -194,18 +120,18 @@ void ManicureScreen::move_cream(Vec2 p) {
     mark_held(rub_spots[i]);  // latch: this nail is done
     cream->set_opacity(255);
     burst(kPizza, cream->position(), 1, nullptr, 0, s());
-    if (++spot_count < 5 || step_no != ms::kCreamPusherHeld) continue;
+    if (++spot_count < 5 || step_no != t.held) continue;
     stop_effects();
     pusher_panel->run_action(sequence({delay(0.5f), show()}));
-    step_no = ms::kCreamHome;
+    step_no = t.home;
     pusher_tool->run_action(sequence({move_to(0.5f, pick_point), hide(),
                                       call([this] { pusher_tool->set_picture(kPusherBare); }),
                                       call([this] { ToolCompleted(0); })}));
   }
 }
 
-void ManicureScreen::move_pour(Vec2 p) {
-  if (pour_over_bowl(shampoo_tool, shampoo_drop, p, {201.6f, 681.5f})) step_no = ms::kPouring;
+void ManicureScreen::move_pour(const Tool& t, Vec2 p) {
+  if (pour_over_bowl(shampoo_tool, shampoo_drop, p, {201.6f, 681.5f})) step_no = t.home;
 }
 
 bool ManicureScreen::pour_over_bowl(engine::Sprite* bottle, engine::Sprite* drop, Vec2 p,
@@ -223,14 +149,14 @@ bool ManicureScreen::pour_over_bowl(engine::Sprite* bottle, engine::Sprite* drop
   return true;
 }
 
-void ManicureScreen::move_remover(Vec2 p) {
+void ManicureScreen::move_remover(const Tool& t, Vec2 p) {
   remover_tool->set_position(p);
   tool_tip->set_position(p + offset(-40, 150));
   for (int i = 0; i < 5; ++i) {
     engine::Sprite* bit = cuticle_bits[i];
     if (!is_free(bit) || !meets(bit, tool_tip)) continue;
     spot_count = i + 1;
-    step_no = ms::kLifting;
+    step_no = t.home;
     progress_fill->run_action(progress_to(0.8f, progress_fill->percentage() + 20));
     play("shovel.mp3", true);
     mark_held(bit);
@@ -244,14 +170,14 @@ void ManicureScreen::move_remover(Vec2 p) {
   }
 }
 
-void ManicureScreen::move_drops(Vec2 p) {
+void ManicureScreen::move_drops(const Tool& t, Vec2 p) {
   shampoo_tool->set_scale(0.7f * s());
   shampoo_tool->set_position(p);
   tool_tip->set_position(p + offset(-15, 70));
   for (int k = 0; k < 5; ++k) {
     engine::Sprite* mark = cuticle_spreads[k];
     if (mark->opacity() != 0 || !meets(mark, tool_tip)) continue;
-    step_no = ms::kDropFalling;
+    step_no = t.home;
     target_marker[k]->set_visible(false);
     play("item_selection.mp3");
     play("drop3.mp3", true);
@@ -272,94 +198,63 @@ void ManicureScreen::move_drops(Vec2 p) {
 
 // Scrub brush, rubbing hand (scrub and massage), towel and massage brush all
 // work the limb_spot, which covers the whole limb.
-void ManicureScreen::move_limb_rub(Vec2 p) {
-  const int held = step_no;
-  // The tool's probe and follower offsets from the finger, its loop sound,
-  // and the overlay it builds up (+2 a move) or takes off (-2).
-  struct LimbRub {
-    int held;                                   // step_no while it is in the finger
-    int away;                                   // step_no once the limb is done
-    engine::Sprite* tool;
-    Vec2 tip;
-    engine::ParticleSystem* follower = nullptr;  // null: none
-    Vec2 follower_at{};
-    const char* sound;
-    engine::Sprite* overlay = nullptr;          // null: none
-    int overlay_step = 0;
-  };
-  const LimbRub rows[] = {
-      {.held = ms::kScrubBrushHeld, .away = ms::kScrubHome, .tool = scrub_brush_tool,
-       .tip = offset(-30, 130), .sound = kRubSound, .overlay = scrub_overlay, .overlay_step = 2},
-      {.held = ms::kRubHandHeld, .away = ms::kRubHandAway, .tool = rub_hand_tool,
-       .tip = offset(-30, 10), .follower = towel_sparkle, .follower_at = offset(-10, 50),
-       .sound = kCleanser, .overlay = scrub_overlay, .overlay_step = -2},
-      {.held = ms::kTowelHeld, .away = ms::kTowelAway, .tool = towel_tool, .tip = offset(35, 10),
-       .follower = towel_sparkle, .follower_at = offset(35, 10), .sound = kCleanser},
-      {.held = ms::kMassageBrushHeld, .away = ms::kMassageHome, .tool = massage_brush_tool,
-       .tip = offset(-30, 130), .sound = kRubSound, .overlay = massage_overlay,
-       .overlay_step = 2},
-      // the last row also serves any other value, as the rubbing hand of the massage
-      {.held = ms::kMassageHandHeld, .away = ms::kMassageHandAway, .tool = rub_hand_tool,
-       .tip = offset(-30, 10), .follower = towel_sparkle, .follower_at = offset(-10, 50),
-       .sound = kCleanser, .overlay = massage_overlay, .overlay_step = -2},
-  };
-  const LimbRub* row = &rows[std::size(rows) - 1];
-  for (const LimbRub& r : rows) {
-    if (r.held == held) row = &r;
-  }
-  const auto [row_held, away, tool, tip, follower, follower_at, sound, overlay, overlay_step] =
-      *row;
+void ManicureScreen::move_limb_rub(const Tool& t, Vec2 p) {
+  const LimbRub& r = t.limb_rub;
+  engine::Sprite* tool = this->*t.tool;
+  engine::ParticleSystem* follower = r.follower ? this->*r.follower : nullptr;
+  engine::Sprite* overlay = r.overlay ? this->*r.overlay : nullptr;
   tool->set_position(p);
-  tool_tip->set_position(p + tip);
-  if (follower) follower->set_position(p + follower_at);
+  tool_tip->set_position(p + offset(r.tip.x, r.tip.y));
+  if (follower) follower->set_position(p + offset(r.follower_at.x, r.follower_at.y));
   if (!meets(tool_tip, limb_spot)) return;
-  start_rub_loop(tool, sound, kSlowLoop);
+  start_rub_loop(tool, r.sound, kSlowLoop);
   if (limb_spot->opacity() >= kCounted) {
     if (follower) follower->set_visible(true);
     rub(limb_spot, kLimbRubStep);
-    if (overlay) overlay->set_opacity(overlay->opacity() + overlay_step);
+    if (overlay) overlay->set_opacity(overlay->opacity() + r.overlay_step);
     return;
   }
-  step_no = away;
+  step_no = t.home;
   if (follower) park_follower(follower);
   stop_effects();
   setRandom_Sound(0);
   play(kWand);
   target_index = 0;
   spot_count = 0;
-  send_limb_tool_off(held, tool, overlay, p);
+  send_limb_tool_off(t, p);
 }
 
-// The limb is done: the tool `held` leaves (home, or off the screen) and its
+// The limb is done: the tool leaves (home, or off the screen) and its
 // overlay is settled; the last touch was at `p`.
-void ManicureScreen::send_limb_tool_off(int held, engine::Sprite* tool, engine::Sprite* overlay,
-                                        Vec2 p) {
-  const Vec2 burst_at = overlay ? overlay->position() : limb_spot->position();
-  switch (held) {
-    case ms::kScrubBrushHeld:
-    case ms::kMassageBrushHeld: {
+void ManicureScreen::send_limb_tool_off(const Tool& t, Vec2 p) {
+  const LimbRub& r = t.limb_rub;
+  engine::Sprite* tool = this->*t.tool;
+  engine::Sprite* overlay = r.overlay ? this->*r.overlay : nullptr;
+  const Vec2 burst_at = overlay && !r.burst_on_spot ? overlay->position() : limb_spot->position();
+  switch (r.exit) {
+    case LimbRub::Exit::home: {  // the brushes, unloaded
       overlay->set_opacity(255);
-      burst(kClean, held == ms::kScrubBrushHeld ? burst_at : limb_spot->position(), 1);
-      if (held == ms::kMassageBrushHeld) park(limb_spot);
-      engine::Sprite* panel = held == ms::kScrubBrushHeld ? scrub_brush_panel : massage_brush_panel;
-      panel->run_action(sequence({delay(0.5f), show()}));
+      burst(kClean, burst_at, 1);
+      if (r.parks_spot) park(limb_spot);
+      (this->*t.squeeze.panel)->run_action(sequence({delay(0.5f), show()}));
+      const char* unloaded = t.squeeze.unloaded;
       tool->run_action(sequence({move_to(0.5f, pick_point), hide(),
-                                 call([tool] { tool->set_picture(kBrushBare); }),
+                                 call([tool, unloaded] { tool->set_picture(unloaded); }),
                                  call([this] { ToolCompleted(0); })}));
       break;
     }
-    case ms::kTowelHeld:
+    case LimbRub::Exit::up:  // the towel
       limb_spot->set_opacity(0);
       if (drops_particle) {
         drops_particle->set_duration(0.1f);
         park(drops_particle);
       }
-      burst(kClean, limb_spot->position(), 1);
+      burst(kClean, burst_at, 1);
       tool->run_action(sequence({move_to(0.5f, pick_point), move_to(0.5f, p + offset(0, -1000)),
                                  call([this] { ToolCompleted(0); })}));
       break;
-    default: {  // the rubbing hands slide off to the left
-      if (held == ms::kMassageHandHeld) park(limb_spot);
+    case LimbRub::Exit::left: {  // the rubbing hands
+      if (r.parks_spot) park(limb_spot);
       overlay->set_opacity(0);
       burst(kClean, burst_at, 1);
       const Vec2 off_left{p.x - 1000 * layout_.sx, p.y};
@@ -370,15 +265,17 @@ void ManicureScreen::send_limb_tool_off(int held, engine::Sprite* tool, engine::
   }
 }
 
-void ManicureScreen::move_wax(Vec2 p) {
+void ManicureScreen::move_wax(const Tool& t, Vec2 p) {
   wax_tool_panel->set_position(p);
   tool_tip->set_position(p + offset(30, -30));
   for (int i = 0; i < data_.wax_count; ++i) {
     if (!meets(rub_spots[i], tool_tip)) continue;
     target_index = i + 1;
-    step_no = ms::kWaxLaying;
-    progress_fill->run_action(
-        progress_to(1, static_cast<float>(progress_fill->percentage() + data_.wax_bar_step)));
+    step_no = t.home;
+    // The bar follows the strips laid, this one and those done: a strip may
+    // come while the last one's fill still runs, short of its value.
+    const int laid = spot_count + 1;
+    progress_fill->run_action(progress_to(1, static_cast<float>(laid * data_.wax_bar_step)));
     play("item_selection.mp3");
     run_action(call([] { play(kCleanser, true); }));
     target_marker[i]->set_visible(false);
@@ -394,7 +291,7 @@ void ManicureScreen::move_wax(Vec2 p) {
   }
 }
 
-void ManicureScreen::move_shower(Vec2 p) {
+void ManicureScreen::move_shower(const Tool& t, Vec2 p) {
   shower_particle->set_visible(true);
   shower_tool->set_position(p);
   tool_tip->set_position(p + offset(-15, 10));
@@ -412,10 +309,10 @@ void ManicureScreen::move_shower(Vec2 p) {
     play(kWand);
     burst(kClean, strip->position(), 1, nullptr, 0, s());
     park(strip);
-    if (++spot_count < data_.wax_count || step_no != ms::kShowerHeld) continue;
+    if (++spot_count < data_.wax_count || step_no != t.held) continue;
     park_follower(shower_particle);
     stop_effects();
-    step_no = ms::kShowerAway;
+    step_no = t.home;
     whoosh(0.1f);
     // Off the top of the screen above the last touch.
     shower_tool->run_action(

@@ -12,65 +12,6 @@ using namespace manicure_parts;
 namespace ms = manicure_step;
 namespace bs = bath_step;
 
-namespace {
-
-using M = ManicureScreen;
-
-// What a pick-up at a waiting value takes, and where a drop sends it.
-struct ToolPick {
-  using Member = engine::Sprite* ManicureScreen::*;
-  int waiting;                   // the value offering the tool
-  int held;                      // step_no while it is in the finger
-  Member panel = nullptr;        // null: the tool is its own handle and stays visible at home
-  Member tool;
-  bool marks_targets = false;    // HintManage before the pick
-};
-const ToolPick kPicks[] = {
-    {.waiting = ms::kClipper, .held = ms::kClipperHeld, .panel = &M::clipper_panel,
-     .tool = &M::clipper_tool, .marks_targets = true},
-    {.waiting = ms::kFile, .held = ms::kFileHeld, .panel = &M::file_panel, .tool = &M::file_tool,
-     .marks_targets = true},
-    {.waiting = ms::kCreamPusher, .held = ms::kCreamPusherHeld, .tool = &M::pusher_tool,
-     .marks_targets = true},
-    {.waiting = ms::kShampoo, .held = ms::kShampooHeld, .panel = &M::shampoo_panel,
-     .tool = &M::shampoo_tool},
-    {.waiting = ms::kPusher, .held = ms::kPusherHeld, .panel = &M::pusher_panel,
-     .tool = &M::pusher_tool, .marks_targets = true},
-    {.waiting = ms::kRemover, .held = ms::kRemoverHeld, .panel = &M::remover_panel,
-     .tool = &M::remover_tool, .marks_targets = true},
-    {.waiting = ms::kDrops, .held = ms::kDropsHeld, .panel = &M::shampoo_panel,
-     .tool = &M::shampoo_tool, .marks_targets = true},
-    {.waiting = ms::kBrush, .held = ms::kBrushHeld, .panel = &M::brush_panel,
-     .tool = &M::brush_tool, .marks_targets = true},
-    {.waiting = ms::kPumice, .held = ms::kPumiceHeld, .panel = &M::pumice_panel,
-     .tool = &M::pumice_tool, .marks_targets = true},
-    {.waiting = ms::kScrubBrush, .held = ms::kScrubBrushHeld, .tool = &M::scrub_brush_tool},
-    {.waiting = ms::kRubHand, .held = ms::kRubHandHeld, .tool = &M::rub_hand_tool},
-    {.waiting = ms::kWax, .held = ms::kWaxHeld, .tool = &M::wax_tool_panel,
-     .marks_targets = true},
-    {.waiting = ms::kShower, .held = ms::kShowerHeld, .tool = &M::shower_tool},
-    {.waiting = ms::kTowel, .held = ms::kTowelHeld, .tool = &M::towel_tool},
-    {.waiting = ms::kMassageBrush, .held = ms::kMassageBrushHeld, .tool = &M::massage_brush_tool},
-    {.waiting = ms::kMassageHand, .held = ms::kMassageHandHeld, .tool = &M::rub_hand_tool},
-};
-
-const ToolPick* pick_for_waiting(int waiting) {
-  for (const auto& row : kPicks) {
-    if (row.waiting == waiting) return &row;
-  }
-  return nullptr;
-}
-
-const ToolPick* pick_for_held(int held) {
-  for (const auto& row : kPicks) {
-    if (row.held == held) return &row;
-  }
-  return nullptr;
-}
-
-
-}  // namespace
-
 // ---- touch began ------------------------------------------------------------------
 
 void ManicureScreen::pick(engine::Sprite* panel, engine::Sprite* tool, int working) {
@@ -108,55 +49,40 @@ void ManicureScreen::squeeze(engine::Sprite* panel, engine::Sprite* tool, int bu
 }
 
 void ManicureScreen::on_step_touch(Vec2 p) {
-  switch (step_no) {
-    case ms::kCreamPanel:
-      if (hits(pusher_panel, p)) {
-        squeeze(pusher_panel, pusher_tool, ms::kCreamSqueeze, kSqueezePusher.x, -5, 5,
-                "Cutical_pusher_use_1.png");
-      }
-      return;
-    case ms::kScrubPanel:
-      if (hits(scrub_brush_panel, p)) {
-        squeeze(scrub_brush_panel, scrub_brush_tool, ms::kScrubSqueeze, kSqueezeBrushX, -10, 5,
-                kBrushLoaded);
-      }
-      return;
-    case ms::kMassagePanel:
-      if (hits(massage_brush_panel, p)) {
-        squeeze(massage_brush_panel, massage_brush_tool, ms::kMassageSqueeze, kSqueezeBrushX, -10,
-                5, kBrushLoaded);
-      }
-      return;
-    case ms::kMidNext:
-      if (hits(mid_next_button, p)) {
-        step_no = ms::kBowlFills;
-        mid_next_button->stop_all_actions();
-        mid_next_button->set_position(at(kMidNextOut));
-        play("item_selection.mp3");
-        play(kJump);
-        after(0.2f, [this] {
-          play("wow.mp3");
-          ToolsCome(0);
-        });
-        bowl_bottom->set_visible(true);
-        bowl_water->set_visible(true);
-        bowl_top->set_visible(true);
-        full_burst();
-      }
-      return;
-    default:
-      break;
+  if (const Tool* t = squeeze_where(&Squeeze::tap, step_no)) {
+    const Squeeze& q = t->squeeze;
+    if (hits(this->*q.panel, p)) {
+      squeeze(this->*q.panel, this->*t->tool, q.busy, q.x, q.dx_out, q.dx_back, q.loaded);
+    }
+    return;
   }
-  if (const ToolPick* row = pick_for_waiting(step_no)) {
-    engine::Sprite* panel = row->panel ? this->*row->panel : nullptr;
-    engine::Sprite* tool = this->*row->tool;
+  if (step_no == ms::kMidNext) {
+    if (hits(mid_next_button, p)) {
+      step_no = ms::kBowlFills;
+      mid_next_button->stop_all_actions();
+      mid_next_button->set_position(at(kMidNextOut));
+      play("item_selection.mp3");
+      play(kJump);
+      after(0.2f, [this] {
+        play("wow.mp3");
+        ToolsCome(0);
+      });
+      bowl_bottom->set_visible(true);
+      bowl_water->set_visible(true);
+      bowl_top->set_visible(true);
+      full_burst();
+    }
+    return;
+  }
+  if (const Tool* t = tool_where(&Tool::waiting, step_no)) {
+    engine::Sprite* panel = t->panel ? this->*t->panel : nullptr;
+    engine::Sprite* tool = this->*t->tool;
     if (!hits(panel ? panel : tool, p)) return;
-    if (row->marks_targets) HintManage(0);
-    const int waiting = step_no;
-    if (waiting == ms::kPusher) pusher_tool->stop_all_actions();
-    pick(panel, tool, row->held);
-    if (waiting == ms::kRemover) remover_tool->set_rotation(-70);
-    if (waiting == ms::kShampoo) GeneralToolHint(0);
+    if (t->marks != Marks::none) HintManage(0);
+    if (t->stops_on_pick) tool->stop_all_actions();
+    pick(panel, tool, t->held);
+    if (t->pick_rotation) tool->set_rotation(*t->pick_rotation);
+    if (t->held_hint != Hint::none) GeneralToolHint(0);
     return;
   }
   if (!data_.has_salt_and_hydrogen) return;
@@ -213,33 +139,27 @@ void ManicureScreen::bath_drop() {
 }
 
 void ManicureScreen::drop(int held) {
-  // Only working values follow a waiting value that offers a tool.
-  const ToolPick* row = pick_for_held(held);
-  if (!row) return;
-  // Where the offered value is a squeeze, a drop goes back before it: the
-  // loaded tool comes home unloaded.
-  int waiting = row->waiting;
-  engine::Sprite* panel = row->panel ? this->*row->panel : nullptr;
-  const char* unloaded = nullptr;
-  if (held == ms::kCreamPusherHeld) {
-    waiting = ms::kCreamPanel, panel = pusher_panel, unloaded = kPusherBare;
-  } else if (held == ms::kScrubBrushHeld) {
-    waiting = ms::kScrubPanel, panel = scrub_brush_panel, unloaded = kBrushBare;
-  } else if (held == ms::kMassageBrushHeld) {
-    waiting = ms::kMassagePanel, panel = massage_brush_panel, unloaded = kBrushBare;
-  }
-  engine::Sprite* tool = this->*row->tool;
+  // Only held values follow a waiting value that offers a tool.
+  const Tool* t = tool_where(&Tool::held, held);
+  if (!t) return;
+  // Where the tool was squeezed first, a drop goes back before the squeeze:
+  // the loaded tool comes home unloaded.
+  const bool squeezed = t->squeeze.tap != 0;
+  const int waiting = squeezed ? t->squeeze.tap : t->waiting;
+  engine::Sprite* panel = squeezed ? this->*t->squeeze.panel : t->panel ? this->*t->panel : nullptr;
+  const char* unloaded = squeezed ? t->squeeze.unloaded : nullptr;
+  engine::Sprite* tool = this->*t->tool;
   for (auto* follower : {dust_particle, bubbles_particle, towel_sparkle, shower_particle}) {
     if (follower->is_visible()) park_follower(follower);
   }
   step_no = ms::kStart;
-  if (held == ms::kWaxHeld) {
-    for (auto* marker : target_marker) marker->set_visible(false);
-  } else if (held <= ms::kPumiceHeld) {
+  if (t->nail_tool) {
     hide_nail_markers();
+  } else if (t->marks != Marks::none) {
+    for (auto* marker : target_marker) marker->set_visible(false);
   }
-  if (held == ms::kDropsHeld) shampoo_tool->set_rotation(0);
-  if (held != ms::kClipperHeld) tool->stop_all_actions();
+  if (t->upright_on_drop) tool->set_rotation(0);
+  if (t->stops_on_drop) tool->stop_all_actions();
   stop_effects();
   whoosh(0.5f);
   std::vector<engine::Action> home{move_to(0.5f, pick_point)};

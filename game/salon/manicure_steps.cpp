@@ -14,26 +14,8 @@ namespace bs = bath_step;
 void ManicureScreen::ToolCompleted(float) {
   if (data_.has_salt_and_hydrogen && sub_step == bs::kSpooning) return complete_spoonful();
   if (data_.has_salt_and_hydrogen && sub_step == bs::kHydrogenPouring) return complete_hydrogen();
-  switch (step_no) {
-    case ms::kCutting: return complete_cut();
-    case ms::kFileHome: return complete_nail_rub(file_tool, ms::kFileDone);
-    case ms::kCreamHome: return complete_nail_rub(pusher_tool, ms::kCreamDone);
-    case ms::kPusherHome: return complete_nail_rub(pusher_tool, ms::kPusherDone);
-    case ms::kBrushHome: return complete_nail_rub(brush_tool, ms::kBrushDone);
-    case ms::kPumiceHome: return complete_nail_rub(pumice_tool, ms::kPumiceDone);
-    case ms::kPouring: return complete_pour();
-    case ms::kClock: return complete_soak();
-    case ms::kLifting: return complete_lift();
-    case ms::kDropFalling: return complete_drop();
-    case ms::kScrubHome: return complete_limb_rub(scrub_brush_tool, ms::kScrubDone);
-    case ms::kRubHandAway: return complete_limb_rub(rub_hand_tool, ms::kRubDone);
-    case ms::kShowerAway: return complete_limb_rub(shower_tool, ms::kShowerDone);
-    case ms::kTowelAway: return complete_limb_rub(towel_tool, ms::kTowelDone);
-    case ms::kMassageHome: return complete_limb_rub(massage_brush_tool, ms::kMassageDone);
-    case ms::kWaxLaying: return complete_wax_strip();
-    case ms::kMassageHandAway: return complete_screen();
-    default: return;
-  }
+  if (step_no == ms::kClock) return complete_soak();
+  if (const Tool* t = tool_where(&Tool::home, step_no)) (this->*t->complete)(*t);
 }
 
 void ManicureScreen::complete_spoonful() {
@@ -75,18 +57,19 @@ void ManicureScreen::end_tool(int done) {
   tool_end();
 }
 
-void ManicureScreen::complete_cut() {
+void ManicureScreen::complete_cut(const Tool& t) {
   if (++spot_count > 5) return;
-  step_no = ms::kClipper;
+  step_no = t.waiting;
   offer_again(clipper_panel, clipper_tool);
   reward();
   burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-  if (spot_count == 5) end_tool(ms::kClipperDone);
+  if (spot_count == 5) end_tool(t.done);
 }
 
 // File, cuticle cream, pusher, nail brush and pumice, home after their fifth nail.
-void ManicureScreen::complete_nail_rub(engine::Sprite* tool, int done) {
-  tool->stop_all_actions();
+void ManicureScreen::complete_nail_rub(const Tool& t) {
+  const int done = t.done;
+  (this->*t.tool)->stop_all_actions();
   spot_count = 0;
   step_no = done;
   if (done == ms::kPusherDone) target_index = 0;
@@ -105,7 +88,7 @@ void ManicureScreen::complete_nail_rub(engine::Sprite* tool, int done) {
   tool_end();
 }
 
-void ManicureScreen::complete_pour() {
+void ManicureScreen::complete_pour(const Tool& t) {
   engine::Sprite* foamy = data_.water_foams_on_top ? bowl_top : bowl_water;
   foamy->set_picture(data_.water_foams_on_top ? "legTop_shempoo_use_img.png"
                                               : "Top_shempoo_use_img.png");
@@ -117,7 +100,7 @@ void ManicureScreen::complete_pour() {
     sub_step = bs::kSaltComes;
     step_no = ms::hold_step;
   } else {
-    step_no = ms::kPoured;
+    step_no = t.done;
   }
   reward();
   tool_end();
@@ -151,45 +134,45 @@ void ManicureScreen::complete_soak() {
       sequence({delay(0.7f), scale_to(0.3f, 0), call([this] { ToolsCome(0); })}));
 }
 
-void ManicureScreen::complete_lift() {
+void ManicureScreen::complete_lift(const Tool& t) {
   if (++target_index > 5) return;
-  step_no = ms::kRemover;
+  step_no = t.waiting;
   offer_again(remover_panel, remover_tool);
   reward();
   burst(kPizza, nail(spot_count - 1), 1, nullptr, 10, s());
   if (target_index == 5) {
     spot_count = 0;
-    step_no = ms::kRemoverDone;
+    step_no = t.done;
     reward();
     tool_end();
   }
 }
 
-void ManicureScreen::complete_drop() {
+void ManicureScreen::complete_drop(const Tool& t) {
   if (++spot_count > 5) return;
-  step_no = ms::kDrops;
+  step_no = t.waiting;
   shampoo_tool->set_rotation(0);
   offer_again(shampoo_panel, shampoo_tool);
   reward();
   burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-  if (spot_count == 5) end_tool(ms::kDropsDone);
+  if (spot_count == 5) end_tool(t.done);
 }
 
-void ManicureScreen::complete_wax_strip() {
+void ManicureScreen::complete_wax_strip(const Tool& t) {
   if (++spot_count > data_.wax_count) return;
-  step_no = ms::kWax;
+  step_no = t.waiting;
   run_action(sequence({delay(0), call([this] { GeneralToolHint(0); })}));
   reward();
   park(hairs[target_index - 1]);
   burst(kClean, wax_strips[target_index - 1]->position(), 1, nullptr, 10, s());
   if (spot_count == data_.wax_count) {
     target_index = 0;
-    end_tool(ms::kWaxDone);
+    end_tool(t.done);
   }
 }
 
-void ManicureScreen::complete_screen() {
-  step_no = ms::kFinished;
+void ManicureScreen::complete_screen(const Tool& t) {
+  step_no = t.done;
   whoosh(0.5f);
   bar_out();
   next_button->run_action(move_to(0.5f, at({60, 713})));
@@ -202,8 +185,9 @@ void ManicureScreen::complete_screen() {
 
 // Scrub brush, rubbing hand, shower, towel and massage brush, away once the
 // limb is done.
-void ManicureScreen::complete_limb_rub(engine::Sprite* tool, int done) {
-  tool->stop_all_actions();
+void ManicureScreen::complete_limb_rub(const Tool& t) {
+  const int done = t.done;
+  (this->*t.tool)->stop_all_actions();
   step_no = done;
   reward();
   if (done == ms::kShowerDone) {
