@@ -2,8 +2,12 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
+#include "engine/assets.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -76,56 +80,105 @@ void RecordingAudio::preload_effect(const std::string& file) {
   }
 }
 
+double RecordingAudio::run_seconds() const {
+  if (!Stage::has_current()) return 0;
+  const Stage& stage = Stage::current();
+  return static_cast<double>(stage.frame_count()) * stage.frame_interval();
+}
+
+double RecordingAudio::one_shot_seconds(const std::string& file) {
+  if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
+  const std::optional<std::string> path = Assets::instance().find_file(file);
+  // No file, or none the window could play: silence, over at once.
+  const double seconds = path ? sound_file_seconds(*path).value_or(0) : 0;
+  return lengths_[file] = seconds;
+}
+
+void RecordingAudio::finish_ended() const {
+  if (!ends_one_shots_) return;
+  const double now = run_seconds();
+  std::erase_if(live_, [&](int id) {
+    Effect& e = effects_[id - 1];
+    if (e.loop || e.state != State::playing || now < e.ends_at) return false;
+    e.state = State::finished;
+    return true;
+  });
+}
+
 int RecordingAudio::play_effect(const std::string& file, bool loop, float, float, float) {
-  effects_.push_back(Effect{file, loop, State::playing});
+  finish_ended();
+  Effect effect;
+  effect.file = file;
+  effect.loop = loop;
+  if (ends_one_shots_ && !loop) {
+    const double seconds = one_shot_seconds(file);
+    effect.ends_at = run_seconds() + seconds;
+    if (seconds <= 0) effect.state = State::finished;
+  }
+  effects_.push_back(effect);
   const int id = static_cast<int>(effects_.size());
+  if (effect.state == State::playing) live_.push_back(id);
   log("play_effect", file, id, loop);
   return id;
 }
 
 void RecordingAudio::pause_effect(int id) {
+  finish_ended();
   log("pause_effect", {}, id);
   if (id < 1 || id > static_cast<int>(effects_.size())) return;
   Effect& e = effects_[id - 1];
-  if (e.state == State::playing) e.state = State::paused;
+  if (e.state != State::playing) return;
+  e.state = State::paused;
+  e.seconds_left = e.ends_at - run_seconds();
 }
 
 void RecordingAudio::resume_effect(int id) {
+  finish_ended();
   log("resume_effect", {}, id);
   if (id < 1 || id > static_cast<int>(effects_.size())) return;
   Effect& e = effects_[id - 1];
   if (e.state != State::paused) return;
   e.state = State::playing;
+  e.ends_at = run_seconds() + e.seconds_left;
   std::erase(paused_by_all_, id);
 }
 
 void RecordingAudio::stop_effect(int id) {
+  finish_ended();
   log("stop_effect", {}, id);
   if (id < 1 || id > static_cast<int>(effects_.size())) return;
   Effect& e = effects_[id - 1];
   if (e.state != State::playing && e.state != State::paused) return;
   e.state = State::stopped;
+  std::erase(live_, id);
   std::erase(paused_by_all_, id);
 }
 
 void RecordingAudio::pause_all_effects() {
+  finish_ended();
   std::vector<int> changed;
-  for (size_t i = 0; i < effects_.size(); ++i) {
-    if (effects_[i].state != State::playing) continue;
-    effects_[i].state = State::paused;
-    changed.push_back(static_cast<int>(i + 1));
+  const double now = run_seconds();
+  for (int id : live_) {
+    Effect& e = effects_[id - 1];
+    if (e.state != State::playing) continue;
+    e.state = State::paused;
+    e.seconds_left = e.ends_at - now;
+    changed.push_back(id);
   }
   paused_by_all_.insert(paused_by_all_.end(), changed.begin(), changed.end());
   log("pause_all_effects", {}, 0, false, std::move(changed));
 }
 
 void RecordingAudio::resume_all_effects() {
+  finish_ended();
   std::vector<int> changed;
+  const double now = run_seconds();
   // Only what pause_all paused: an effect paused by id stays paused.
   for (int id : paused_by_all_) {
     Effect& e = effects_[id - 1];
     if (e.state != State::paused) continue;
     e.state = State::playing;
+    e.ends_at = now + e.seconds_left;
     changed.push_back(id);
   }
   paused_by_all_.clear();
@@ -133,13 +186,10 @@ void RecordingAudio::resume_all_effects() {
 }
 
 void RecordingAudio::stop_all_effects() {
-  std::vector<int> changed;
-  for (size_t i = 0; i < effects_.size(); ++i) {
-    Effect& e = effects_[i];
-    if (e.state != State::playing && e.state != State::paused) continue;
-    e.state = State::stopped;
-    changed.push_back(static_cast<int>(i + 1));
-  }
+  finish_ended();
+  std::vector<int> changed = std::move(live_);
+  live_.clear();
+  for (int id : changed) effects_[id - 1].state = State::stopped;
   paused_by_all_.clear();
   log("stop_all_effects", {}, 0, false, std::move(changed));
 }
@@ -158,16 +208,101 @@ std::vector<std::string> RecordingAudio::played_effects() const {
 }
 
 const RecordingAudio::Effect* RecordingAudio::effect(int id) const {
+  finish_ended();
   if (id < 1 || id > static_cast<int>(effects_.size())) return nullptr;
   return &effects_[id - 1];
 }
 
 std::vector<int> RecordingAudio::audible_effects() const {
+  finish_ended();
   std::vector<int> ids;
-  for (size_t i = 0; i < effects_.size(); ++i) {
-    if (effects_[i].state == State::playing) ids.push_back(static_cast<int>(i + 1));
-  }
+  for (int id : live_)
+    if (effects_[id - 1].state == State::playing) ids.push_back(id);
   return ids;
+}
+
+// ---- sound file lengths --------------------------------------------------------
+
+namespace {
+
+uint32_t little_endian(const std::string& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// RIFF chunks: the data chunk's bytes over the format's bytes per second.
+std::optional<double> wav_seconds(const std::string& b) {
+  uint32_t byte_rate = 0;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const std::string id = b.substr(at, 4);
+    const uint32_t size = little_endian(b, at + 4, 4);
+    if (id == "fmt " && size >= 16 && at + 16 <= b.size()) byte_rate = little_endian(b, at + 16, 4);
+    if (id == "data") {
+      if (byte_rate == 0) return std::nullopt;
+      // A data chunk cut short (or sized "to the end" by a streaming writer)
+      // plays what is there.
+      const size_t bytes = std::min<size_t>(size, b.size() - (at + 8));
+      return static_cast<double>(bytes) / byte_rate;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
+// MPEG audio frames one after another (after any ID3v2 tag): the sum of
+// their samples over their rates.
+std::optional<double> mp3_seconds(const std::string& b) {
+  static const int kBitrates[2][3][15] = {
+      // MPEG-1: layers I, II, III (kbit/s)
+      {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+       {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+       {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+      // MPEG-2 and 2.5
+      {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+       {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+       {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+  static const int kRates[3] = {44100, 48000, 32000};
+  size_t at = 0;
+  if (b.size() >= 10 && b.compare(0, 3, "ID3") == 0) {
+    const auto syncsafe = [&](size_t i) { return static_cast<size_t>(b[i] & 0x7f); };
+    at = 10 + (syncsafe(6) << 21 | syncsafe(7) << 14 | syncsafe(8) << 7 | syncsafe(9));
+  }
+  double seconds = 0;
+  int frames = 0;
+  while (at + 4 <= b.size()) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(b[at + i]); };
+    if (byte(0) != 0xff || (byte(1) & 0xe0) != 0xe0) break;
+    const int version = (byte(1) >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
+    const int layer = 4 - ((byte(1) >> 1) & 3);
+    const int bitrate_index = byte(2) >> 4, rate_index = (byte(2) >> 2) & 3;
+    if (version == 1 || layer == 4 || bitrate_index == 0 || bitrate_index == 15 || rate_index == 3)
+      break;
+    const bool mpeg1 = version == 3;
+    const int rate = kRates[rate_index] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
+    const int bitrate = kBitrates[mpeg1 ? 0 : 1][layer - 1][bitrate_index] * 1000;
+    const int padding = (byte(2) >> 1) & 1;
+    const int samples = layer == 1 ? 384 : layer == 3 && !mpeg1 ? 576 : 1152;
+    const size_t length = layer == 1 ? static_cast<size_t>((12 * bitrate / rate + padding) * 4)
+                                     : static_cast<size_t>(samples / 8 * bitrate / rate + padding);
+    if (length < 4) break;
+    seconds += static_cast<double>(samples) / rate;
+    ++frames;
+    at += length;
+  }
+  if (frames == 0) return std::nullopt;
+  return seconds;
+}
+
+}  // namespace
+
+std::optional<double> sound_file_seconds(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
+    return wav_seconds(bytes);
+  return mp3_seconds(bytes);
 }
 
 }  // namespace engine

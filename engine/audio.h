@@ -7,7 +7,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,9 @@ class RecordingAudio : public Audio {
     std::string file;
     bool loop = false;
     State state = State::playing;
+    // With ends_one_shots: the run time a playing one-shot ends at, or the
+    // seconds left of a paused one.
+    double ends_at = 0, seconds_left = 0;
   };
 
   void play_music(const std::string& file, bool loop) override;
@@ -88,9 +93,15 @@ class RecordingAudio : public Audio {
   // Files of play_effect calls in order.
   std::vector<std::string> played_effects() const;
   const Effect* effect(int id) const;
-  // Effects playing now (not paused, not stopped). One-shot effects count as
-  // playing until stopped: the recorder knows no lengths.
+  // Effects playing now (not paused, stopped or finished). One-shot effects
+  // count as playing until stopped, unless ends_one_shots is on.
   std::vector<int> audible_effects() const;
+  // Whether a one-shot effect finishes as it would in the window (default
+  // off): at once when its file is missing or its length unreadable, else
+  // after its length (WAV or MP3) of run time, which goes on while the stage
+  // is paused and stands still while the effect is. The all-effects calls
+  // then list only what was playing, and a long run keeps few live effects.
+  void set_ends_one_shots(bool on) { ends_one_shots_ = on; }
   const std::string& music_file() const { return music_file_; }
   bool music_loops() const { return music_loop_; }
   bool is_music_paused() const { return music_state_ == State::paused; }
@@ -109,7 +120,15 @@ class RecordingAudio : public Audio {
            std::vector<int> ids = {});
   std::vector<Call> calls_;
   bool keeps_calls_ = true;
-  std::vector<Effect> effects_;  // index id - 1
+  // Marks the one-shots whose time is up as finished. Ending is a matter of
+  // time, so it happens whenever anyone looks, the const inspectors too.
+  void finish_ended() const;
+  double run_seconds() const;
+  double one_shot_seconds(const std::string& file);
+  mutable std::vector<Effect> effects_;  // index id - 1
+  mutable std::vector<int> live_;        // ids playing or paused, in order
+  bool ends_one_shots_ = false;
+  std::map<std::string, double> lengths_;  // of each file played, once read
   std::vector<int> paused_by_all_;
   std::vector<std::string> preloaded_;
   std::string music_file_;
@@ -118,6 +137,10 @@ class RecordingAudio : public Audio {
   float music_volume_ = 1, effects_volume_ = 1;
   std::function<void(const Call&)> observer_;
 };
+
+// Seconds of sound in the WAV or MP3 file at `path`; nothing when it is
+// neither or cannot be read.
+std::optional<double> sound_file_seconds(const std::string& path);
 
 // Shorthand for Audio::current().
 inline Audio& audio() { return Audio::current(); }

@@ -216,6 +216,9 @@ harness::Harness& Runner::ensure_harness() {
   });
   // Every record has gone out as an event; keeping them would grow forever.
   h_->set_keeps_records(false);
+  // One-shots end as in the window, so the all-effects events name what was
+  // playing, not every effect since the last stop-all.
+  h_->audio().set_ends_one_shots(true);
   return *h_;
 }
 

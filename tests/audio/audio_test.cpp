@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "host/headless/harness.h"
+#include "tests/support/temp_assets.h"
 
 using namespace engine;
 
@@ -166,6 +167,83 @@ TEST_F(AudioTest, CallsAreLoggedWithStageTime) {
 }
 
 // ---- random and log ----------------------------------------------------------
+
+namespace {
+// `frames` MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes
+// each, 1152 samples), after an ID3v2 tag of `tag` bytes.
+std::string mp3_of(int frames, size_t tag = 0) {
+  std::string b;
+  if (tag) {
+    b = std::string("ID3\x04\x00\x00", 6);
+    b += static_cast<char>((tag >> 21) & 0x7f);
+    b += static_cast<char>((tag >> 14) & 0x7f);
+    b += static_cast<char>((tag >> 7) & 0x7f);
+    b += static_cast<char>(tag & 0x7f);
+    b += std::string(tag, '\0');
+  }
+  for (int i = 0; i < frames; ++i) b += std::string("\xff\xfb\x90\x00", 4) + std::string(413, '\0');
+  return b;
+}
+}  // namespace
+
+// Lengths are read from the file, as the window's mixer plays it.
+TEST(SoundFile, LengthsOfWavAndMp3AndNoneForTheRest) {
+  TempAssets assets("lengths");
+  assets.write_wav("tone.wav", 1.5);
+  assets.write("tagged.mp3", mp3_of(100, 300));
+  assets.write("plain.mp3", mp3_of(441));
+  assets.write("broken.wav", "RIFF not really");
+  assets.write("noise.mp3", "not a frame in it");
+  const auto seconds = [&](const char* file) {
+    return sound_file_seconds((assets.dir() / file).string());
+  };
+  EXPECT_NEAR(*seconds("tone.wav"), 1.5, 1e-3);
+  EXPECT_NEAR(*seconds("tagged.mp3"), 100 * 1152 / 44100.0, 1e-9);
+  EXPECT_NEAR(*seconds("plain.mp3"), 441 * 1152 / 44100.0, 1e-9);
+  EXPECT_FALSE(seconds("broken.wav"));
+  EXPECT_FALSE(seconds("noise.mp3"));
+  EXPECT_FALSE(seconds("none.wav"));
+}
+
+// With ends_one_shots (salon-run's): a one-shot ends as in the window, at
+// once without its file and after its length with one; a pause holds what is
+// left of it, and the all-effects calls list only what was playing.
+TEST_F(AudioTest, OneShotsEndAtOnceWithoutTheirFileAndAfterTheirLengthWithIt) {
+  TempAssets assets("one_shots");
+  assets.write_wav("tone.wav", 1.0);
+  a.set_ends_one_shots(true);
+  const int missing = audio().play_effect("no_such.mp3");
+  const int tone = audio().play_effect("tone.wav");
+  const int loop = audio().play_effect("no_such_loop.mp3", true);
+  EXPECT_EQ(state(missing), State::finished);
+  EXPECT_EQ(a.audible_effects(), (std::vector<int>{tone, loop}));
+
+  h.advance(0.5);
+  audio().pause_all_effects();
+  EXPECT_EQ(a.calls().back().ids, (std::vector<int>{tone, loop}));
+  h.advance(2);  // paused: its half second left stays
+  audio().resume_all_effects();
+  EXPECT_EQ(a.calls().back().ids, (std::vector<int>{tone, loop}));
+  h.advance(0.4);
+  EXPECT_EQ(state(tone), State::playing);
+  h.advance(0.2);
+  EXPECT_EQ(state(tone), State::finished);
+  audio().pause_all_effects();
+  EXPECT_EQ(a.calls().back().ids, std::vector<int>{loop});
+  audio().stop_effect(tone);  // over already: nothing to stop
+  EXPECT_EQ(state(tone), State::finished);
+  audio().stop_all_effects();
+  EXPECT_EQ(a.calls().back().ids, std::vector<int>{loop});
+}
+
+// Without it (the default for screen tests), one-shots play until stopped.
+TEST_F(AudioTest, OneShotsPlayUntilStoppedByDefault) {
+  const int id = audio().play_effect("no_such.mp3");
+  h.advance(60);
+  EXPECT_EQ(state(id), State::playing);
+  audio().pause_all_effects();
+  EXPECT_EQ(a.calls().back().ids, std::vector<int>{id});
+}
 
 TEST(Random, ScriptedValuesComeFirstThenTheSeededGenerator) {
   seed_random(7);

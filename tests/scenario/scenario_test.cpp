@@ -386,6 +386,29 @@ TEST(Scenario, AllEffectsSoundEventsListTheIdsTheyChanged) {
   EXPECT_TRUE(has_line_with(lines, "\"method\":\"resume_all_effects\"", ids));
 }
 
+// One-shots end as in the window, so a pop-up opened and closed again and
+// again pauses and resumes only what plays, and each line stays short.
+TEST(Scenario, AllEffectsEventsNameOnlyWhatWasPlaying) {
+  std::ostringstream out;
+  scenario::Runner runner(out, false);
+  ASSERT_EQ(runner.run_line("launch"), "");
+  const int loop = engine::audio().play_effect("towel.mp3", true);
+  for (int i = 0; i < 1000; ++i) {
+    engine::audio().play_effect("button_touch.mp3");  // no file: over at once
+    engine::audio().pause_all_effects();
+    engine::audio().resume_all_effects();
+  }
+  const auto lines = lines_of(out.str());
+  const std::string only_loop = "\"ids\":[" + std::to_string(loop) + "]}";
+  size_t all_effects = 0;
+  for (const auto& l : lines) {
+    if (l.find("_all_effects\"") == std::string::npos) continue;
+    ++all_effects;
+    EXPECT_NE(l.find(only_loop), std::string::npos) << l;
+  }
+  EXPECT_EQ(all_effects, 2000u);
+}
+
 // The harness reads the picture table before the runner can watch its log.
 TEST(Scenario, WarningsFromTheFirstLoadOfThePictureTableAreShown) {
   TempAssets assets("scenario");
