@@ -75,6 +75,11 @@ bool AdsLayer::press(int x, int y) {
   return true;
 }
 
+void AdsLayer::fix_banner_height(int pixels) {
+  if (!active_) return;
+  engine::java::call_static_void(kAdsClass, "hostSetBannerHeight", "(I)V", {pixels});
+}
+
 void AdsLayer::close_pages() {
   if (!active_) return;
   poll();

@@ -32,6 +32,10 @@ class AdsLayer {
   // Whether a press at frame pixel (x, y) belongs to the ads (an open page
   // takes every press; its close control closes it).
   bool press(int x, int y);
+  // Makes the jar report, and so the window draw, a banner `pixels` high:
+  // a replayed script tells the game its own height, and the window shows
+  // the banner the game makes room for.
+  void fix_banner_height(int pixels);
   // Closes every open full-window ad: a replayed script has no touches for
   // them, and its own touches are meant for the game.
   void close_pages();

@@ -64,16 +64,39 @@ AdsState parse_ads_state(const std::string& line) {
   return s;
 }
 
+void apply_ads_call(AdsState& s, const std::string& method, const std::vector<int>& args) {
+  if (method == "bannerAdTop") s.banner = 1;
+  if (method == "bannerAdBottom") s.banner = 2;
+  if (method == "hideBanner") s.banner = 0;
+  if (method == "showRectangleBanner" && args.size() == 1) {
+    s.rect = true;
+    s.rect_position = args[0];
+  }
+  if (method == "rectangleBannerHide") s.rect = false;
+  if (method == "showIconAd" && args.size() == 4) {
+    s.icon = {args[0], args[1], args[2], args[3]};
+    if (s.icon.empty()) s.icon = {};
+  }
+}
+
 AdsLayout layout_ads(const AdsState& state, int width, int height) {
   AdsLayout out;
   const int strip = std::min(state.banner_height, height);
   if (state.banner == 1) out.banner = {0, 0, width, strip};
   if (state.banner == 2) out.banner = {0, height - strip, width, strip};
   if (state.rect) {
-    // A medium rectangle (300 × 250 in its own units) sized to the frame.
-    const int w = width * 3 / 4, h = w * 250 / 300;
-    const int top = state.rect_position == 1 ? height - h - height / 20 : (height - h) / 2;
-    out.rect = {(width - w) / 2, top, w, h};
+    // A medium rectangle (300 × 250 in its own units), as large as its room
+    // allows and at most 3/4 of the frame wide. Position 1 is the one the
+    // game asks for, on the two loaders and the two exit pop-ups; all four
+    // keep their controls in the lower half (the pop-ups' question box ends
+    // 45 %, the spa loader's title 54 % of the frame above its bottom), so
+    // its room is the band from 1/32 to 7/16 of the frame down from the top.
+    // Other positions take the middle of the frame.
+    const bool top_band = state.rect_position == 1;
+    const int room_top = top_band ? height / 32 : 0;
+    const int room_height = top_band ? height * 7 / 16 - room_top : height;
+    const int w = std::min(width * 3 / 4, room_height * 300 / 250), h = w * 250 / 300;
+    out.rect = {(width - w) / 2, room_top + (room_height - h) / 2, w, h};
   }
   out.icon = state.icon;
   if (state.has_full_window_ad()) {

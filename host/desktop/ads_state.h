@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -28,6 +29,10 @@ struct AdsState {
 
 // Unknown keys and malformed values are skipped; the defaults stand for them.
 AdsState parse_ads_state(const std::string& line);
+
+// What one of the game's calls to the jar changes in the state, by the
+// jar's rules (for the checks that replay a game without the jar).
+void apply_ads_call(AdsState& state, const std::string& method, const std::vector<int>& args);
 
 // Where the ads are drawn in a frame of `width` × `height` pixels.
 struct AdsLayout {

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <optional>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,9 +20,8 @@
 #include "engine/java.h"
 #include "engine/random.h"
 #include "engine/stage.h"
+#include "game/app/Plomero.h"
 #include "game/app/SharedState.h"
-#include "host/headless/harness.h"
-#include "host/headless/scenario.h"
 #include "host/desktop/ads_layer.h"
 #include "host/desktop/draw_list.h"
 #include "host/desktop/input_router.h"
@@ -30,6 +29,8 @@
 #include "host/desktop/particle_sim.h"
 #include "host/desktop/renderer.h"
 #include "host/desktop/sdl_audio.h"
+#include "host/headless/harness.h"
+#include "host/headless/scenario.h"
 
 namespace desktop {
 namespace {
@@ -106,7 +107,8 @@ int finish(std::unique_ptr<engine::Stage>& stage, std::unique_ptr<Renderer>& ren
 // script's answers, as they do headless (salon-run's defaults, then its
 // answer lines), so the game lays out and branches the same. The window's
 // own talk with the jar (its host* methods) and every call that changes the
-// ads still reach the jar, which is what the banner and icon are drawn from.
+// ads still reach the jar, which is what the banner and icon are drawn from;
+// the jar's banner is held at the height the answers tell the game.
 class ReplayAnswers : public engine::JavaBackend {
  public:
   explicit ReplayAnswers(std::unique_ptr<engine::JavaBackend> jar)
@@ -298,7 +300,10 @@ class Replay {
     // opens: each goes before the next line, which is for the game.
     ads_.close_pages();
     if (c.name == "launch") return launch();
-    if (c.name == "answer") answers_.set_answer(c.method, c.text);
+    if (c.name == "answer") {
+      answers_.set_answer(c.method, c.text);
+      if (c.method == "bannerHeight") ads_.fix_banner_height(Plomero::getBannerHeight());
+    }
     if (c.name == "random") engine::script_random(c.values);
     if (c.name == "wait") wait(scenario::frames_for(n[0], stage_.frame_interval()));
     if (c.name == "down" || c.name == "move" || c.name == "up" || c.name == "tap" || c.name == "cancel" ||
@@ -454,6 +459,7 @@ int run_desktop(const Options& given) {
     auto wrapped = std::make_unique<ReplayAnswers>(engine::java::take_backend());
     answers = wrapped.get();
     engine::java::set_backend(std::move(wrapped));
+    ads.fix_banner_height(Plomero::getBannerHeight());
   }
 
   int code = kExitOk;

@@ -8,7 +8,9 @@
 // systems on top change the flat fills around them (the scene drawn here
 // without particles is the reference), and the
 // simulated ads the game asked for (banner, rectangle, icon; read from the
-// headless ads calls) show over it. Points come from the scene and the
+// headless ads calls; the banner as high as the game is told, none at 0)
+// show over it, the rectangle ad clear of what the loader or pop-up under
+// it gives to read or touch. Points come from the scene and the
 // calls, mapped through the window's letterbox. Every kind is checked
 // somewhere in the script, or the check fails. Exits 0 when every shot
 // passes.
@@ -16,12 +18,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@
 #include "engine/assets.h"
 #include "engine/leaf.h"
 #include "engine/stage.h"
+#include "game/app/Plomero.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
+#include "game/shell/loader.h"
 #include "host/desktop/ads_state.h"
 #include "host/desktop/draw_list.h"
 #include "host/desktop/letterbox.h"
@@ -105,7 +110,7 @@ class Checker {
  public:
   int failures = 0, checked_sprites = 0, checked_turned = 0, checked_tinted = 0, checked_bars = 0,
       checked_ads = 0, checked_primitives = 0, checked_particles = 0, checked_clip_inside = 0,
-      checked_clip_outside = 0;
+      checked_clip_outside = 0, checked_rect_room = 0;
 
   // The runner's JSON lines so far: the ads calls are read from them.
   const std::ostringstream* events = nullptr;
@@ -137,10 +142,17 @@ class Checker {
         continue;
       }
       if (n->kind() != "sprite") continue;
-      // Low in the picture: its name is written across its middle.
+      // Low in the picture: its name is written across its middle. The
+      // first of three points there that nothing covers (a pop-up's box has
+      // its buttons along its bottom).
       const engine::Size cs = n->content_size();
-      const engine::Vec2 at = n->to_world_space({cs.width / 2, cs.height * 0.1f});
-      if (!on_top(i, at)) continue;
+      engine::Vec2 at;
+      bool seen = false;
+      for (float fx : {0.5f, 0.25f, 0.75f}) {
+        at = n->to_world_space({cs.width * fx, cs.height * 0.1f});
+        if ((seen = on_top(i, at))) break;
+      }
+      if (!seen) continue;
       ++sprites;
       if (n->rotation() != 0) ++checked_turned;
       if (!white(n)) ++checked_tinted;
@@ -160,11 +172,16 @@ class Checker {
   // Every kind of node the script's moments hold was checked somewhere.
   void check_coverage() {
     const std::pair<int, const char*> kinds[] = {
-        {checked_sprites, "sprite"}, {checked_turned, "turned sprite"},
-        {checked_tinted, "tinted sprite"}, {checked_bars, "partly filled bar"}, {checked_ads, "ad"},
-        {checked_primitives, "drawing node primitive"}, {checked_particles, "particle system"},
+        {checked_sprites, "sprite"},
+        {checked_turned, "turned sprite"},
+        {checked_tinted, "tinted sprite"},
+        {checked_bars, "partly filled bar"},
+        {checked_ads, "ad"},
+        {checked_primitives, "drawing node primitive"},
+        {checked_particles, "particle system"},
         {checked_clip_inside, "clipped sprite inside its stencil"},
-        {checked_clip_outside, "clipped sprite outside its stencil"}};
+        {checked_clip_outside, "clipped sprite outside its stencil"},
+        {checked_rect_room, "control beside the rectangle ad"}};
     for (const auto& [count, what] : kinds)
       if (count == 0) fail("the script", std::string("no ") + what + " checked in any shot");
   }
@@ -201,34 +218,61 @@ class Checker {
   // The ads the game has asked for so far, as the jar keeps them.
   void check_ads() {
     ads_ = {};
-    for (const AdsCall& c : ads_calls()) {
-      if (c.method == "bannerAdTop") ads_.banner = 1;
-      if (c.method == "bannerAdBottom") ads_.banner = 2;
-      if (c.method == "hideBanner") ads_.banner = 0;
-      if (c.method == "showRectangleBanner" && c.args.size() == 1) {
-        ads_.rect = true;
-        ads_.rect_position = c.args[0];
-      }
-      if (c.method == "rectangleBannerHide") ads_.rect = false;
-      if (c.method == "showIconAd" && c.args.size() == 4)
-        ads_.icon = {c.args[0], c.args[1], c.args[2], c.args[3]};
-    }
+    for (const AdsCall& c : ads_calls()) desktop::apply_ads_call(ads_, c.method, c.args);
     const engine::Size f = stage_->frame_size();
     const int w = static_cast<int>(f.width), fh = static_cast<int>(f.height);
-    // The banner's height is the jar's; a few pixels from its edge are in any banner.
-    ads_.banner_height = fh / 25;
+    // The window draws the banner as high as the game is told it is.
+    ads_.banner_height = Plomero::getBannerHeight();
     layout_ = desktop::layout_ads(ads_, w, fh);
     const desktop::Rgb ad{40, 70, 140}, icon{230, 120, 40};
     if (!layout_.banner.empty())
       expect_frame({w / 10, layout_.banner.top + layout_.banner.height / 2}, ad, "the banner ad");
+    if (ads_.banner != 0 && layout_.banner.empty()) {
+      ++checked_ads;
+      expect_view({w / 10.0f, ads_.banner == 1 ? 1.5f : fh - 1.5f}, ad, false,
+                  "a banner the game was told is not there");
+    }
+    check_rect_room();
     if (!layout_.rect.empty())
       expect_frame({layout_.rect.left + layout_.rect.width / 10, layout_.rect.top + layout_.rect.height / 2}, ad,
                    "the rectangle ad");
     if (!layout_.icon.empty())
       expect_frame({layout_.icon.left + layout_.icon.width / 2, layout_.icon.top + layout_.icon.height * 85 / 100},
                    icon, "the icon ad");
-    // Scene points under the ads are not checked: a banner of the jar's full height covers them.
-    if (!layout_.banner.empty()) layout_.banner.height = fh / 8, layout_.banner.top = ads_.banner == 1 ? 0 : fh - fh / 8;
+  }
+
+  // The rectangle ad leaves free what the screen that shows it (a loader or
+  // an exit pop-up) gives the player to read or touch, and the icon ad.
+  void check_rect_room() {
+    if (layout_.rect.empty()) return;
+    auto meets = [this](const desktop::PixelRect& r, const std::string& what) {
+      ++checked_rect_room;
+      const desktop::PixelRect& a = layout_.rect;
+      if (r.left < a.left + a.width && a.left < r.left + r.width && r.top < a.top + a.height &&
+          a.top < r.top + r.height)
+        fail(file_, "the rectangle ad covers " + what);
+    };
+    const engine::Size window = stage_->window_size();
+    for (const engine::Node* n : order_) {
+      if (!draws(n) || !n->is_visible() || !shows_rect_ad(n)) continue;
+      const engine::Rect box = n->world_bounding_box();
+      if (box.size.width >= window.width * 0.9f && box.size.height >= window.height * 0.9f)
+        continue;  // a backdrop
+      const engine::Vec2 a = stage_->world_to_view({box.min_x(), box.max_y()});
+      const engine::Vec2 b = stage_->world_to_view({box.max_x(), box.min_y()});
+      const std::string picture = harness::describe_picture(n);
+      meets({static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+             static_cast<int>(b.y - a.y)},
+            picture.empty() ? std::string(n->kind()) : picture);
+    }
+    if (!layout_.icon.empty()) meets(layout_.icon, "the icon ad");
+  }
+
+  // Part of a screen that shows the rectangle ad.
+  static bool shows_rect_ad(const engine::Node* n) {
+    for (const engine::Node* a = n->parent(); a; a = a->parent())
+      if (dynamic_cast<const ExitPopUp*>(a) || dynamic_cast<const Loader*>(a)) return true;
+    return false;
   }
 
   bool under_ads(engine::Vec2 world) const {
