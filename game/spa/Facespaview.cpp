@@ -358,10 +358,10 @@ void Facespaview::make_tables() {
   };
   // A loaded brush rests on its container, then drops out of sight.
   auto brush_home = [this](Sprite* brush, Vec2 rest) {
-    const Vec2 out = at(rest) + kDown;
+    const Vec2 out = at_point(rest) + kDown;
     return Cue{.node = brush,
                .action = act::sequence(
-                   {act::move_to(0.5f, at(rest)), act::delay(0.5f), act::move_to(1, out)}),
+                   {act::move_to(0.5f, at_point(rest)), act::delay(0.5f), act::move_to(1, out)}),
                .sound = spa::kReturnTool};
   };
   auto spray = [this] {
@@ -601,7 +601,7 @@ void Facespaview::make_tables() {
   pimple_rule_.at_target = [this](int i) {
     pimples[i]->run_action(act::scale_to(3, 0));
     engine::audio().play_effect("ouch.mp3");
-    pimple_remover_in_hand->set_position(at(kPimpleSnap[i]));
+    pimple_remover_in_hand->set_position(at_point(kPimpleSnap[i]));
     pimple_remover_in_hand->run_action(act::sequence(
         {act::rotate_to(0.5f, 3), act::rotate_to(0.5f, -3), act::rotate_to(0.5f, 3), act::rotate_to(0.5f, -3)}));
   };
@@ -775,7 +775,7 @@ void Facespaview::clear_brow(Sprite* marker, const std::array<Sprite*, 3>& hairs
   marker->set_opacity(254);
   marker->set_visible(false);
   marker->set_position(kOutOfSight);
-  brow_remover_in_hand->set_position(at(working_place));
+  brow_remover_in_hand->set_position(at_point(working_place));
   engine::audio().resume_effect(scissors_sound_id);
   for (Sprite* h : hairs) h->run_action(act::sequence({act::delay(3), act::hide()}));
   handaction_after(3, kBrowCleared);
@@ -789,7 +789,7 @@ void Facespaview::move_patch(Sprite* patch, Sprite* blackheads, int placed, int 
   step_no = busy;
   patch_button->set_opacity(placed);
   engine::audio().play_effect("put_on_tray_metal.mp3");
-  patch->run_action(act::jump_to(1, at(landing), 10, 1));
+  patch->run_action(act::jump_to(1, at_point(landing), 10, 1));
   const Vec2 where = blackheads->position();
   run_cues({Cue::then(1, [this, where] {
     done_burst({.sound = "coloring_selected.mp3", .file = "giftPurchased 2.plist", .scale = 0.8f}, where);
@@ -834,9 +834,9 @@ void Facespaview::peel_strip() {
   engine::audio().play_effect(spa::kPickUp);
   mark_held(nose_strip);
   nose_blackheads->set_visible(false);
-  nose_strip->run_action(act::sequence(
-      {act::animate(numbered_frames("Nose_Mask_Use_0%d.png", {1, 2, 3, 4}), 0.5f),
-       act::move_to(1, at(kStripHome))}));
+  nose_strip->run_action(
+      act::sequence({act::animate(numbered_frames("Nose_Mask_Use_0%d.png", {1, 2, 3, 4}), 0.5f),
+                     act::move_to(1, at_point(kStripHome))}));
   engine::audio().play_effect("band_aid_remove.mp3");
   const Vec2 where = nose_blackheads->position();
   std::vector<Cue> cues{Cue::then(3, [this, where] {
