@@ -15,11 +15,9 @@ inline constexpr int OPACITY_FREE = 255;
 inline constexpr int OPACITY_HELD = 254;
 inline constexpr int OPACITY_DONE = 253;
 
-// The pick state asked and set by name; the opacity stays the stored value,
-// so dumps and tests read it as before.
-inline bool is_free(const engine::Node* node) { return node->opacity() == OPACITY_FREE; }
-inline bool is_held(const engine::Node* node) { return node->opacity() == OPACITY_HELD; }
-inline bool is_done(const engine::Node* node) { return node->opacity() == OPACITY_DONE; }
+// The pick state set by name; the opacity stays the stored value, so dumps
+// and tests read it as before. Screens ask it with Screen::is_free and the
+// like, which know when a tool is on its way and its opacity says nothing.
 inline void mark_free(engine::Node* node) { node->set_opacity(OPACITY_FREE); }
 inline void mark_held(engine::Node* node) { node->set_opacity(OPACITY_HELD); }
 inline void mark_done(engine::Node* node) { node->set_opacity(OPACITY_DONE); }

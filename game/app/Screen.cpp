@@ -1,5 +1,7 @@
 #include "game/app/Screen.h"
 
+#include <algorithm>
+
 #include "game/app/SharedState.h"
 
 void Screen::listen_touches(bool swallow) {
@@ -27,4 +29,39 @@ void Screen::listen_touches(bool swallow) {
 
 void Screen::listen_keys() {
   add_key_listener([this](int key_code) { onKeyReleased(key_code); });
+}
+
+void Screen::send_on_way(engine::Node* tool, engine::Action action, ToolWay way) {
+  namespace act = engine::act;
+  const Out out{.tool = tool, .number = ++way_count_, .keeps = way.keeps};
+  auto set_out = [this, out] {
+    end_way(out.tool);
+    ways_.push_back(out);
+  };
+  std::vector<engine::Action> steps;
+  if (way.wait > 0) {
+    steps.push_back(act::delay(way.wait));
+    steps.push_back(act::call(set_out));
+  } else {
+    set_out();  // at once: the action takes its first step only next frame
+  }
+  steps.push_back(std::move(action));
+  steps.push_back(act::call([this, out, landed = std::move(way.landed)] {
+    if (std::erase(ways_, out) == 0) return;  // ended or replaced meanwhile
+    if (landed) landed();
+  }));
+  tool->run_action(act::sequence(std::move(steps)));
+}
+
+void Screen::end_way(const engine::Node* tool) {
+  std::erase_if(ways_, [tool](const Out& w) { return w.tool == tool; });
+}
+
+bool Screen::on_its_way(const engine::Node* tool) const {
+  // A way whose action was stopped (stop_all_actions) is over, and so is a
+  // flight whose tool was given another state meanwhile.
+  if (tool->running_action_count() == 0) return false;
+  return std::any_of(ways_.begin(), ways_.end(), [tool](const Out& w) {
+    return w.tool == tool && (!w.keeps || tool->opacity() == *w.keeps);
+  });
 }

@@ -17,14 +17,18 @@
 // project's own and may be renamed freely.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/action.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/stage.h"
+#include "game/app/Navigation.h"
 
 // A screen's own play state by name (its step value, counters and flags),
 // in the order the screen lists them: what a tester's dump shows.
@@ -35,6 +39,13 @@ struct PlayState {
   };
   std::vector<Entry> entries;
   void add(std::string name, double value) { entries.push_back({std::move(name), value}); }
+};
+
+// How a tool goes on its way (Screen::send_on_way).
+struct ToolWay {
+  float wait = 0;                  // seconds before the tool sets out
+  std::optional<int> keeps{};      // the state value a flight keeps: set to another, it is over
+  std::function<void()> landed{};  // run as it ends, unless it was ended before
 };
 
 class Screen : public engine::Layer {
@@ -69,8 +80,37 @@ class Screen : public engine::Layer {
   // One key listener bound to onKeyReleased.
   void listen_keys();
 
+  // ---- tool states ------------------------------------------------------------
+  // A tool's state is its opacity at rest: OPACITY_FREE, _HELD, _DONE or a
+  // screen's own values. While an action the screen started carries it (a
+  // flight home, a fade back to free) it is on its way and in no state at
+  // all, whatever opacity the fade passes through on the way.
+  //
+  // Runs `action` on `tool` after `way.wait`; from then until the action
+  // ends the tool is on its way.
+  void send_on_way(engine::Node* tool, engine::Action action, ToolWay way = {});
+  // The tool stops being on its way now (taken up again, or its state set by hand).
+  void end_way(const engine::Node* tool);
+  bool on_its_way(const engine::Node* tool) const;
+  // At rest with state `opacity`.
+  bool rests_at(const engine::Node* tool, int opacity) const {
+    return tool->opacity() == opacity && !on_its_way(tool);
+  }
+  bool is_free(const engine::Node* tool) const { return rests_at(tool, OPACITY_FREE); }
+  bool is_held(const engine::Node* tool) const { return rests_at(tool, OPACITY_HELD); }
+  bool is_done(const engine::Node* tool) const { return rests_at(tool, OPACITY_DONE); }
+
  private:
   engine::Touch last_seen_;  // the touch as the handlers last saw it
+  // Tools on their way, each way numbered so that a late end finds its own.
+  struct Out {
+    const engine::Node* tool = nullptr;
+    int number = 0;
+    std::optional<int> keeps{};
+    bool operator==(const Out&) const = default;
+  };
+  std::vector<Out> ways_;
+  int way_count_ = 0;
 };
 
 // Declares createScene, create-style construction and the class name.

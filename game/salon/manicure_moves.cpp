@@ -272,8 +272,10 @@ void ManicureScreen::move_wax(const Tool& t, Vec2 p) {
     if (!meets(rub_spots[i], tool_tip)) continue;
     target_index = i + 1;
     step_no = t.home;
-    progress_fill->run_action(
-        progress_to(1, static_cast<float>(progress_fill->percentage() + data_.wax_bar_step)));
+    // The bar follows the strips laid, this one and those done: a strip may
+    // come while the last one's fill still runs, short of its value.
+    const int laid = spot_count + 1;
+    progress_fill->run_action(progress_to(1, static_cast<float>(laid * data_.wax_bar_step)));
     play("item_selection.mp3");
     run_action(call([] { play(kCleanser, true); }));
     target_marker[i]->set_visible(false);

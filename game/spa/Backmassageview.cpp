@@ -214,16 +214,22 @@ void Backmassageview::make_tables() {
                        .loop_id = loop_id,
                        .sound = sound};
   };
+  auto empty_bottle = [&](int step, Sprite* bottle) {
+    spa::PickUp p = row(step, bottle, spa::kPickUp);
+    p.free_opacity = kBottleEmpty;
+    p.held_opacity = kBottleFilled;  // through its pop-up, which fills it
+    return p;
+  };
   auto ready_bottle = [&](int step, Sprite* bottle) {
     spa::PickUp p = row(step, bottle, "button_tap.mp3");
-    p.free_opacity = OPACITY_HELD;  // a filled bottle waits at 254 and is held at 253
-    p.held_opacity = OPACITY_DONE;
+    p.free_opacity = kBottleFilled;
+    p.held_opacity = kBottleCarried;
     return p;
   };
   const char* tap = "button_tap.mp3";
   began_ = {
       {.pick = row(kCreamTube, cream_tube, spa::kPickUp, "cream.mp3", &tube_sound_id)},
-      {.pick = row(kOpenBeaker, potion_bottle_1, spa::kPickUp),
+      {.pick = empty_bottle(kOpenBeaker, potion_bottle_1),
        .then = [this] { open_popup(beaker_popup, oil_button, kOil); }},
       {.pick = row(kOil, oil_button, tap, "pour_milk.mp3", &pour_sound_id)},
       {.pick = row(kPinkLiquid, pink_button, tap)},
@@ -232,12 +238,13 @@ void Backmassageview::make_tables() {
       {.pick = row(kBeakerPour, beaker_front, tap, "pour_milk.mp3", &pour_sound_id)},
       {.pick = row(kFirstCap, first_cap, tap)},
       {.pick = row(kBeakerClose, beaker_close, spa::kPickUp),
-       .then = [this] {
-         close_popup(beaker_popup, potion_bottle_1, "Pink_Liquid_Bottle_Buttonmasage.png",
-                     kPinkBottle);
-       }},
+       .then =
+           [this] {
+             close_popup(beaker_popup, potion_bottle_1, "Pink_Liquid_Bottle_Buttonmasage.png",
+                         kPinkBottle);
+           }},
       {.pick = ready_bottle(kPinkBottle, potion_bottle_1)},
-      {.pick = row(kOpenBottle, potion_bottle_2, spa::kPickUp),
+      {.pick = empty_bottle(kOpenBottle, potion_bottle_2),
        .then = [this] { open_popup(bottle_popup, liquid_buttons[0], kLiquid1); }},
       {.pick = row(kLiquid1, liquid_buttons[0], tap)},
       {.pick = row(kLiquid2, liquid_buttons[1], tap)},
@@ -245,15 +252,18 @@ void Backmassageview::make_tables() {
       {.pick = row(kStickStir, stick, spa::kPickUp, "mix.mp3", &mix_sound_id)},
       {.pick = row(kSecondCap, second_cap, tap)},
       {.pick = row(kBottleClose, bottle_close, spa::kPickUp),
-       .then = [this] {
-         close_popup(bottle_popup, potion_bottle_2, "Yellow_Liquid_Bottle_Button.png",
-                     kYellowBottle);
-       }},
+       .then =
+           [this] {
+             close_popup(bottle_popup, potion_bottle_2, "Yellow_Liquid_Bottle_Button.png",
+                         kYellowBottle);
+           }},
       {.pick = ready_bottle(kYellowBottle, potion_bottle_2)},
       {.pick = row(kPBrushDip, p_brush, spa::kPickUp)},
-      {.pick = row(kPBrushRub, p_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3", &brush_sound_id)},
+      {.pick = row(kPBrushRub, p_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3",
+                   &brush_sound_id)},
       {.pick = row(kGBrushDip, g_brush, spa::kPickUp)},
-      {.pick = row(kGBrushRub, g_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3", &brush_sound_id)},
+      {.pick = row(kGBrushRub, g_brush_loaded, spa::kPickUp, "brush_brushing_hair.mp3",
+                   &brush_sound_id)},
   };
 
   auto hint = [](int n) { return [n] { return n; }; };
@@ -262,8 +272,8 @@ void Backmassageview::make_tables() {
   };
   auto bottle_home = [&](Sprite* bottle) {
     spa::ReturnHome r = home(bottle, kBottleHome, 7);
-    r.held_opacity = OPACITY_DONE;  // held at 253, back to ready at 254
-    r.free_opacity = OPACITY_HELD;
+    r.held_opacity = kBottleCarried;
+    r.free_opacity = kBottleFilled;
     return r;
   };
   const Vec2 ingredient_home{610.80f, 484.96f};
@@ -360,10 +370,10 @@ void Backmassageview::step_moved() {
       if (is_dragged(cream_tube)) move_cream_tube();
       return;
     case kPinkBottle:
-      if (is_done(potion_bottle_1)) move_bottle(potion_bottle_1);
+      if (is_carried(potion_bottle_1)) move_bottle(potion_bottle_1);
       return;
     case kYellowBottle:
-      if (is_done(potion_bottle_2)) move_bottle(potion_bottle_2);
+      if (is_carried(potion_bottle_2)) move_bottle(potion_bottle_2);
       return;
     case kPBrushDip:
       if (is_dragged(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
@@ -462,7 +472,7 @@ void Backmassageview::move_bottle(Sprite* bottle) {
   if (!bottle->bounding_box().intersects(target->bounding_box())) return;
   Sprite* pouring = pink ? pour_bottle_1 : pour_bottle_2;
   const auto& drops = pink ? pink_drops : yellow_drops;
-  bottle->set_opacity(252);  // used
+  bottle->set_opacity(kBottleUsed);
   step_no = (pink ? kPinkBottle : kYellowBottle) + 1;
   bottle->set_visible(false);
   bottle->set_position(at(kBottleHome));

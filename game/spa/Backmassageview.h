@@ -57,6 +57,13 @@ class Backmassageview : public spa::SpaScreen {
   static constexpr int kResetMassage = 101;  // every spot 255, hands hidden and home
   static constexpr int kBeakerDone = 102;    // the stirred beaker moves aside
   static constexpr int kFinale = 105;
+  // A potion bottle's own states, its opacity at rest: empty, a touch opens
+  // its pop-up, and it comes back from there filled; then it is carried to
+  // its pour point and is used up.
+  static constexpr int kBottleEmpty = OPACITY_FREE;
+  static constexpr int kBottleFilled = 254;   // waits to be carried
+  static constexpr int kBottleCarried = 253;  // a release sends it home, filled again
+  static constexpr int kBottleUsed = 252;
   // slider_state
   static constexpr int kSliderIdle = 0, kSliderArmed = 1, kPassDone = 2;
   // The spoon button's picture name starts with the byte 0x10 (17 bytes in
@@ -175,6 +182,8 @@ class Backmassageview : public spa::SpaScreen {
 
   // Products (Backmassageview.cpp).
   void move_cream_tube();
+  // Carried to its pour point: dragged, not flying home.
+  bool is_carried(const engine::Sprite* bottle) const { return rests_at(bottle, kBottleCarried); }
   void move_bottle(engine::Sprite* bottle);
   void move_brush_dip(engine::Sprite* brush, engine::Sprite* pot, engine::Sprite* loaded);
   void move_brush_rub(engine::Sprite* loaded, engine::Sprite* mask, engine::Sprite* pot);

@@ -309,7 +309,7 @@ void SpaScreen::counted_followup(const CountedTool& t) {
           voiced(kToolBack, act::sequence({act::move_to(0.3f, t.button->position()),
                                                act::hide()})));
     }
-    t.button->run_action(act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}));
+    send_on_way(t.button, act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}));
     if (t.short_hint) handaction_after(t.short_after, t.short_hint);
     set_step_after(t.short_after, t.ready);
   } else if (*t.count == t.limit) {
@@ -398,7 +398,7 @@ void SpaScreen::onKeyReleased(int) {
 }
 
 bool SpaScreen::pick_up(const PickUp& p) {
-  if (p.tool->opacity() != p.free_opacity || !nav::hits(p.tool, touch_point)) return false;
+  if (!rests_at(p.tool, p.free_opacity) || !nav::hits(p.tool, touch_point)) return false;
   handaction(kHintOff);
   engine::audio().play_effect(p.sound);
   p.tool->set_opacity(p.held_opacity);
@@ -408,7 +408,7 @@ bool SpaScreen::pick_up(const PickUp& p) {
     p.in_hand->set_visible(true);
   }
   for (Node* n : p.shown) n->set_visible(true);
-  std::erase_if(flying_, [&p](const Flight& f) { return f.tool == p.tool; });
+  end_way(p.tool);  // a flight from before a state set by hand is over
   if (p.loop) {
     *p.loop_id = start_loop(p.loop);
     held_loops_[p.tool] = p.loop_id;
@@ -417,7 +417,8 @@ bool SpaScreen::pick_up(const PickUp& p) {
 }
 
 void SpaScreen::send_home(const ReturnHome& r) {
-  if (r.tested->opacity() != r.held_opacity || flies_home(r.tested)) return;
+  // On its way home a tool is not held: a second release sends nothing home.
+  if (!rests_at(r.tested, r.held_opacity)) return;
   for (Node* n : r.hidden) n->set_visible(false);
   // Every release stops the loop its pick-up started, whether the row names
   // it or not: a loop left paused would leak one more with each pick-up.
@@ -432,28 +433,17 @@ void SpaScreen::send_home(const ReturnHome& r) {
     r.flier->run_action(voiced(
         kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));
   }
-  // On its way home the tool keeps its held opacity, so a touch on it is
-  // ignored, but it is not dragged (is_dragged): another touch's moves do no work
-  // with it. The flight ends in the free state only if nothing has set
-  // another state since the release.
-  Node* tool = r.tested;
-  const Flight flight{.tool = tool, .number = ++flight_count_};
-  flying_.push_back(flight);
+  // The tool keeps its held opacity on the way and lands free, unless a
+  // state was set by hand since the release.
+  Sprite* tool = r.tested;
   const int held = r.held_opacity, freed = r.free_opacity;
   const int n = r.hint ? r.hint() : 0;
-  r.tested->run_action(act::sequence({act::delay(0.3f), act::call([this, flight, held, freed, n] {
-    // A pick-up since (the state set by hand) has ended this flight already.
-    if (std::erase(flying_, flight) == 0) return;
-    Node* tool = flight.tool;
-    if (tool->opacity() != held) return;
-    tool->set_opacity(freed);
-    tool->set_visible(true);
-    if (n) handaction(n);
-  })}));
-}
-
-bool SpaScreen::flies_home(const Node* n) const {
-  return std::any_of(flying_.begin(), flying_.end(), [n](const Flight& f) { return f.tool == n; });
+  send_on_way(tool, act::delay(0.3f), {.keeps = held, .landed = [this, tool, held, freed, n] {
+                                         if (tool->opacity() != held) return;
+                                         tool->set_opacity(freed);
+                                         tool->set_visible(true);
+                                         if (n) handaction(n);
+                                       }});
 }
 
 void SpaScreen::place_tip(Vec2 pixels) { tool_tip->set_position(touch_point + pixels); }

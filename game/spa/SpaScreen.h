@@ -49,8 +49,9 @@
 namespace spa {
 
 // Tool states are OPACITY_FREE (waiting), OPACITY_HELD (dragged; touch ended
-// sends it home) and OPACITY_DONE (its work in this step is done); ask and
-// set them with is_free / mark_free and the like from Navigation.h.
+// sends it home) and OPACITY_DONE (its work in this step is done); ask them
+// with is_free and the like (Screen.h: a tool on its way home or fading back
+// free is in none) and set them with mark_free and the like (Navigation.h).
 
 inline constexpr float kPark = 500;        // pixels parked tools wait off their place
 inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
@@ -374,22 +375,13 @@ class SpaScreen : public Screen {
   // The target rule; takes at most one target per move.
   int take_target(engine::Sprite* button, const TargetRule& rule);
   void place_tip(engine::Vec2 pixels);
-  // Dragged: held (is_held) and not on its way home from a release.
-  bool is_dragged(const engine::Node* n) const { return is_held(n) && !flies_home(n); }
-  bool flies_home(const engine::Node* n) const;
+  // Dragged: held, so not on its way home from a release.
+  bool is_dragged(const engine::Node* n) const { return is_held(n); }
 
  private:
   SpaConfig config_;
   // The loop each tool's pick-up started, stopped when it is let go.
   std::map<const engine::Node*, int*> held_loops_;
-  // Tools let go and not yet home, each flight numbered.
-  struct Flight {
-    engine::Node* tool = nullptr;
-    int number = 0;
-    bool operator==(const Flight&) const = default;
-  };
-  std::vector<Flight> flying_;
-  int flight_count_ = 0;
 };
 
 }  // namespace spa

@@ -217,17 +217,14 @@ void Backspaview::zap(int k) {
   after(2, [this] { engine::audio().stop_effect(laser_sound_id); });
   const Vec2 button_at = acne_remover_button->position();
   if (acne_count <= 9) {
-    // The remover comes back to be picked up for the next spot.
-    run_cues({
-        {.seconds = 2,
-         .node = acne_remover,
-         .action = act::sequence({act::move_to(0.3f, button_at), act::hide()}),
-         .sound = spa::kReturnTool},
-        {.seconds = 2,
-         .node = acne_remover_button,
-         .action = act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show(),
-                                  act::call([this] { handaction(7); })})},
-    });
+    // The remover comes back to be picked up for the next spot; fading back
+    // it is on its way, not held at the 254 it passes.
+    run_cues({{.seconds = 2,
+               .node = acne_remover,
+               .action = act::sequence({act::move_to(0.3f, button_at), act::hide()}),
+               .sound = spa::kReturnTool}});
+    send_on_way(acne_remover_button, act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}),
+                {.wait = 2, .landed = [this] { handaction(7); }});
   } else if (acne_count == 10) {
     acne_count = 11;
     step_no = kAcne + 1;

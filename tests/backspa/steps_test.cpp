@@ -247,6 +247,35 @@ TEST_F(BackspaTest, AcneRemoverZapsOneSpotAndComesBackForTheNext) {
   up();
 }
 
+// While the remover fades back free (2 s to 2.3 s after a zap) it passes the
+// held value; a finger down away from it is no pick-up: moved over the next
+// spot it zaps nothing, and a plain tap sends nothing home.
+TEST_F(BackspaTest, StrayFingerWhileTheRemoverFadesBackDoesNothing) {
+  play_to(S::kAcne);
+  const Vec2 stray{745, 500};
+  settle(v->acne_remover_button);
+  drag_to(v->acne_remover_button, finger_for_acne(v->acne_spots[0]));
+  ASSERT_TRUE(advance_until([&] { return v->acne_remover_button->opacity() == OPACITY_HELD; }, 3));
+  h.audio().clear_calls();
+  h.touch_down(stray);
+  h.touch_move(finger_for_acne(v->acne_spots[1]));
+  h.touch_up(stray);
+  EXPECT_EQ(v->acne_count, 1);
+  EXPECT_EQ(v->acne_spots[1]->opacity(), OPACITY_FREE);
+
+  ASSERT_TRUE(wait_free(v->acne_remover_button));
+  drag_to(v->acne_remover_button, finger_for_acne(v->acne_spots[1]));
+  ASSERT_EQ(v->acne_count, 2);
+  ASSERT_TRUE(advance_until([&] { return v->acne_remover_button->opacity() == OPACITY_HELD; }, 3));
+  h.audio().clear_calls();
+  h.tap(stray);
+  EXPECT_FALSE(played(spa::kToolBack));
+  EXPECT_FALSE(played(spa::kPickUp));
+  EXPECT_TRUE(h.audio().calls().empty()) << "the laser's loop is left alone";
+  ASSERT_TRUE(wait_free(v->acne_remover_button));
+  EXPECT_EQ(v->acne_remover_button->opacity(), OPACITY_FREE);
+}
+
 // Two fresh spots under the tip in one move are both zapped and counted.
 TEST_F(BackspaTest, OneMoveOverTwoFreshSpotsZapsBoth) {
   play_to(S::kAcne);

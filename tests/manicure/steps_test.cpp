@@ -286,6 +286,29 @@ TEST_P(Steps, WaxLaysOneStripPerPickAndTakesItsHairOff) {
   }
 }
 
+// The bar follows the strips laid: k of N strips fill it to k / N, however
+// soon each strip follows the one before, while that one's fill still runs.
+TEST_P(Steps, WaxBarFollowsTheStripsLaidWhenTheyComeQuickly) {
+  open(leg());
+  play_to(ms::kWax);
+  const int n = screen->data().wax_count;
+  auto lay_next = [&](int k) {
+    for (int f = 0; f < 300 && screen->step_no != ms::kWax; ++f) h.advance_frames(1);
+    ASSERT_EQ(screen->step_no, ms::kWax);
+    h.touch_down(world(screen->wax_tool_panel));
+    h.touch_move(finger_for(screen->rub_spots[k - 1], {30, -30}));
+    h.touch_up({384, 512});
+    ASSERT_EQ(screen->step_no, ms::kWaxLaying);
+  };
+  lay_next(1);
+  lay_next(2);
+  h.advance(1 + kFrameSlack);
+  EXPECT_NEAR(screen->progress_fill->percentage(), 200.0 / n, 1e-3) << "two strips";
+  for (int k = 3; k <= n; ++k) lay_next(k);
+  h.advance(1 + kFrameSlack);
+  EXPECT_NEAR(screen->progress_fill->percentage(), 100, 1e-3) << "every strip";
+}
+
 // After the finale only the navigation buttons answer.
 TEST_P(Steps, FinishedScreenIgnoresEverythingButTheButtons) {
   open(leg());

@@ -146,6 +146,38 @@ TEST_F(MassageTest, BottleDroppedShortStaysReady) {
   EXPECT_EQ(bm->step_no, M::kPinkBottle + 1);
 }
 
+// A bottle let go flies home for 0.3 s; a finger down away from it then, and
+// moved over its pour point, pours nothing: the bottle was not picked up.
+TEST_F(MassageTest, BottleFlyingHomePoursNothingForAStrayFinger) {
+  struct Row {
+    const char* name;
+    int step;
+    Sprite* M::*bottle;
+    Sprite* M::*pour_point;
+  } rows[] = {
+      {"pink", M::kPinkBottle, &M::potion_bottle_1, &M::pour_bottle_1},
+      {"yellow", M::kYellowBottle, &M::potion_bottle_2, &M::pour_bottle_2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    restart();
+    Sprite* bottle = bm->*r.bottle;
+    enter(r.step, {bottle, bm->tool_tray});
+    bottle->set_opacity(M::kBottleFilled);
+    h.drag(Harness::center_of(bottle), {200, 700}, 4);
+    h.audio().clear_calls();
+    h.touch_down({700, 900});
+    h.touch_move(Harness::center_of(bm->*r.pour_point));
+    h.touch_up(Harness::center_of(bm->*r.pour_point));
+    EXPECT_EQ(bm->step_no, r.step);
+    EXPECT_FALSE(played("drop.mp3"));
+    h.advance(0.3 + kFrameSlack);
+    EXPECT_EQ(bottle->opacity(), M::kBottleFilled) << "home and ready";
+    h.advance(3.5);
+    EXPECT_EQ(count_played("drop.mp3"), 0);
+  }
+}
+
 // The second bottle pours only once its box covers the first yellow drop's
 // point; then three drops fall and the stage is armed at 4 s.
 TEST_F(MassageTest, SecondBottlePoursOverTheDropPoint) {
