@@ -3,6 +3,7 @@
 // home, two touches on Next in one frame, a tool dropped short of its work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 #include "engine/audio.h"
 #include "game/app/Navigation.h"
 #include "game/app/SharedState.h"
-#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/salon/DecorationScreen.h"
 #include "game/salon/HandManicure.h"
 #include "game/salon/HandNailArtView.h"
@@ -21,6 +21,7 @@
 #include "game/salon/LegNailArtView.h"
 #include "game/salon/LegPedicure.h"
 #include "game/salon/Leg_Treatment.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/spa/BackTreatment.h"
 #include "game/spa/Backmassageview.h"
 #include "game/spa/Backspaview.h"
@@ -273,6 +274,28 @@ TEST_F(AwkwardTouches, SpaToolFlyingHomeIsNotHeld) {
     h->touch_down(at);
     const auto played = h->audio().played_effects();
     EXPECT_TRUE(!played.empty() && played.front() == spa::kPickUp) << "home and free again";
+    h->touch_up(at);
+  }
+}
+
+// A spa tool flying home is sent home once: another touch's release during
+// the flight plays no second tool-back sound and the tool lands on time.
+TEST_F(AwkwardTouches, SpaToolFlyingHomeIsSentHomeOnce) {
+  for (const PlayScreen& s : spa_screens()) {
+    SCOPED_TRACE(s.name);
+    Layer* l = open(s);
+    const Vec2 at = s.ready(*h, l);
+    h->tap(at);
+    const double let_go = h->now();
+    h->advance(0.1);
+    h->audio().clear_calls();
+    h->tap({650, 150});
+    h->advance(let_go + 0.3 + kFrameSlack - h->now());
+    const auto since = h->audio().played_effects();
+    EXPECT_EQ(std::count(since.begin(), since.end(), spa::kToolBack), 0) << "sent home again";
+    h->touch_down(at);
+    const auto played = h->audio().played_effects();
+    EXPECT_TRUE(!played.empty() && played.front() == spa::kPickUp) << "home and free on time";
     h->touch_up(at);
   }
 }
