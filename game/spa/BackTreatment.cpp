@@ -14,7 +14,7 @@ namespace {
 
 spa::SpaConfig back_treatment_config() {
   spa::SpaConfig c;
-  c.next_levelno = 1;  // Backspaview
+  c.next_screen = "Backspaview";
   c.icon_point = {675, 118};
   c.preload = {"panel_come.mp3", "tool_back_to_place.mp3", "coloring_selected.mp3",
                "close_popup.mp3", "Change_Sound.mp3", "clocksound.mp3",
@@ -423,39 +423,40 @@ void BackTreatment::make_tables() {
       {.step = kLaser, .held = laser_button, .work = &BackTreatment::move_laser},
   };
 
-  // Counted tools' finishes: back in 0.3 s, button shown and burst at 0.5 s,
-  // praise at 1 s, out at 2 s, the next tool in at 3.5 s, hint and step at 4 s.
-  auto finish = [](Sprite* in_hand, Sprite* button, Burst burst) {
-    Handoff h;
-    h.in_hand = in_hand;
-    h.return_onto = button;
-    h.return_seconds = 0.3f;
-    h.button_shows = button;
-    h.burst = burst;
-    h.leaving = {button};
-    return h;
-  };
+  // Counted tools' finishes: back onto the button in 0.3 s, the button shown
+  // and the burst at 0.5 s, praise at 1 s, out at 2 s, the next tool in at
+  // 3.5 s, hint and step at 4 s unless a row says otherwise.
   spa::CountedTool laser{.count = &laser_count,
                          .limit = 4,
                          .sound_id = &laser_sound_id,
                          .button = laser_button,
                          .in_hand = laser_use,
                          .ready = kLaser,
-                         .done = finish(laser_use, laser_button, kLaserDone)};
-  laser.done.leave_seconds = 1;
-  laser.done.arriving = {lemon_bowl, lemon_brush_button};
-  laser.done.hint = 2;
-  laser.done.next_step = kLemonDip;
+                         .done = {.in_hand = laser_use,
+                                  .return_onto = laser_button,
+                                  .return_seconds = 0.3f,
+                                  .button_shows = laser_button,
+                                  .burst = kLaserDone,
+                                  .leaving = {laser_button},
+                                  .leave_seconds = 1,
+                                  .arriving = {lemon_bowl, lemon_brush_button},
+                                  .hint = 2,
+                                  .next_step = kLemonDip}};
 
   spa::CountedTool remover{.count = &pimple_count,
                            .limit = 4,
                            .button = pimple_remover_button,
                            .in_hand = pimple_remover_use,
                            .ready = kPimpleRemover,
-                           .done = finish(pimple_remover_use, pimple_remover_button, kPimpleDone)};
-  remover.done.arriving = {cotton_button};
-  remover.done.hint = 8;
-  remover.done.next_step = kCotton;
+                           .done = {.in_hand = pimple_remover_use,
+                                    .return_onto = pimple_remover_button,
+                                    .return_seconds = 0.3f,
+                                    .button_shows = pimple_remover_button,
+                                    .burst = kPimpleDone,
+                                    .leaving = {pimple_remover_button},
+                                    .arriving = {cotton_button},
+                                    .hint = 8,
+                                    .next_step = kCotton}};
 
   spa::CountedTool cotton{.count = &cotton_count,
                           .limit = 4,
@@ -464,10 +465,15 @@ void BackTreatment::make_tables() {
                           .in_hand = cotton_use,
                           .short_hint = 8,
                           .ready = kCotton,
-                          .done = finish(cotton_use, cotton_button, kPimpleDone)};
-  cotton.done.arriving = {band_aid_button};
-  cotton.done.hint = 8;
-  cotton.done.next_step = kBandAid;
+                          .done = {.in_hand = cotton_use,
+                                   .return_onto = cotton_button,
+                                   .return_seconds = 0.3f,
+                                   .button_shows = cotton_button,
+                                   .burst = kPimpleDone,
+                                   .leaving = {cotton_button},
+                                   .arriving = {band_aid_button},
+                                   .hint = 8,
+                                   .next_step = kBandAid}};
 
   // The band-aid stays on its pimple: nothing flies back, the button never hid.
   spa::CountedTool band_aid{.count = &band_aid_count,
@@ -476,17 +482,28 @@ void BackTreatment::make_tables() {
                             .short_hint = 8,
                             .short_after = 0.3f,
                             .ready = kBandAid,
-                            .done = finish(nullptr, nullptr, kPimpleDone)};
-  band_aid.done.leaving = {band_aid_button};
-  band_aid.done.leave_at = 0.5f;
-  band_aid.done.leave_seconds = 0.5f;
-  band_aid.done.arriving = {big_pimple_remover_button};
-  band_aid.done.arrive_at = 1.5f;
-  band_aid.done.hint = 8;
-  band_aid.done.hint_at = 2;
-  band_aid.done.next_step = kBigPimpleRemover;
-  band_aid.done.next_at = 2;
+                            .done = {.return_seconds = 0.3f,
+                                     .burst = kPimpleDone,
+                                     .leaving = {band_aid_button},
+                                     .leave_at = 0.5f,
+                                     .leave_seconds = 0.5f,
+                                     .arriving = {big_pimple_remover_button},
+                                     .arrive_at = 1.5f,
+                                     .hint = 8,
+                                     .hint_at = 2,
+                                     .next_step = kBigPimpleRemover,
+                                     .next_at = 2}};
 
+  // Once both big pimples are out, the band-aids' markers show over the zoomed pimples.
+  std::vector<spa::Cue> band_aids_marked;
+  for (int i = 0; i < 4; ++i) {
+    Sprite* m = band_aid_markers[i];
+    Sprite* pimple = zoom_pimples[i];
+    band_aids_marked.push_back(spa::Cue::then(2, [m, pimple] {
+      m->set_position(pimple->position());
+      m->set_visible(true);
+    }));
+  }
   spa::CountedTool big{.count = &big_pimple_count,
                        .limit = 2,
                        .sound_id = &laser_sound_id,
@@ -494,19 +511,17 @@ void BackTreatment::make_tables() {
                        .in_hand = big_pimple_remover_use,
                        .short_hint = 8,
                        .ready = kBigPimpleRemover,
-                       .done = finish(big_pimple_remover_use, big_pimple_remover_button, kPimpleDone)};
-  big.done.hint = 9;
-  big.done.hint_at = 2;
-  big.done.next_step = kBandAidsOff;
-  big.done.next_at = 3;
-  for (int i = 0; i < 4; ++i) {
-    Sprite* m = band_aid_markers[i];
-    Sprite* pimple = zoom_pimples[i];
-    big.done.extra.push_back(spa::Cue::then(2, [m, pimple] {
-                                m->set_position(pimple->position());
-                                m->set_visible(true);
-                              }));
-  }
+                       .done = {.in_hand = big_pimple_remover_use,
+                                .return_onto = big_pimple_remover_button,
+                                .return_seconds = 0.3f,
+                                .button_shows = big_pimple_remover_button,
+                                .burst = kPimpleDone,
+                                .leaving = {big_pimple_remover_button},
+                                .hint = 9,
+                                .hint_at = 2,
+                                .next_step = kBandAidsOff,
+                                .next_at = 3,
+                                .extra = std::move(band_aids_marked)}};
 
   spa::CountedTool cream{.count = &white_cream_count,
                          .limit = 2,
@@ -515,11 +530,16 @@ void BackTreatment::make_tables() {
                          .in_hand = white_cream_use,
                          .short_hint = 8,
                          .ready = kWhiteCream,
-                         .done = finish(white_cream_use, white_cream_button, kPimpleDone)};
-  cream.done.hint = 108;  // the first clock wait
-  cream.done.hint_at = 3;
-  cream.done.next_step = kFirstClockWait;
-  cream.done.next_at = 3;
+                         .done = {.in_hand = white_cream_use,
+                                  .return_onto = white_cream_button,
+                                  .return_seconds = 0.3f,
+                                  .button_shows = white_cream_button,
+                                  .burst = kPimpleDone,
+                                  .leaving = {white_cream_button},
+                                  .hint = 108,  // the first clock wait
+                                  .hint_at = 3,
+                                  .next_step = kFirstClockWait,
+                                  .next_at = 3}};
 
   counted_ = {{101, laser}, {102, remover}, {103, cotton}, {104, band_aid}, {105, big}, {107, cream}};
 }

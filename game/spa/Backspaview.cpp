@@ -16,7 +16,7 @@ namespace {
 
 spa::SpaConfig back_spa_config() {
   spa::SpaConfig c;
-  c.next_levelno = 2;  // Backmassageview
+  c.next_screen = "Backmassageview";
   c.icon_point = {675, 118};
   // Nothing is preloaded on this screen.
   c.bar_place = {662.4f, 435.38f};
@@ -481,55 +481,52 @@ void Backspaview::make_tables() {
        .next_ready = kClaySpoonIn},
   };
 
-  MixPopup mask;
-  mask.open_step = kMaskBowl;
-  mask.first_step = kMaskPowder;
-  mask.spoon_step = kMaskSpoonIn;
-  mask.stir_step = kMaskStir;
-  mask.stir_busy = kMaskStir + 1;
-  mask.close_step = kMaskClose;
-  mask.brush_step = kMaskBrushDip;
-  mask.bowl = mask_bowl_1;
-  mask.layer = mix_popup_1;
-  mask.first_button = mask_powder_button;
-  mask.spoon_button = spoon_1_button;
-  mask.spoon = spoon_1;
-  mask.probe = bowl_probe_1;
-  mask.counter = pink_liquid_in_bowl;
-  mask.mix = resurfacing_mix;
-  mask.mix_frames = {{229, "Resurfacing_Mask_Mix_Animation_02.png"},
-                     {197, "Resurfacing_Mask_Mix_Animation_03.png"},
-                     {153, "Resurfacing_Mask_Mix_Animation_04.png"},
-                     {99, "Resurfacing_Mask_Mix_Animation_05.png"},
-                     {45, "Resurfacing_Mask_Mix_Animation_06.png"}};
-  mask.mixed_picture = "Resurfacing_Mask_Mix_Animation_06.png";
-  mask.close = popup_1_close;
-  mask.bowl_mixed = "Resurfacing_Mask_Bowl_On_Plate.png";
-  mask.brush_button = mask_brush_button;
-
-  MixPopup clay = mask;
-  clay.open_step = kClayBowl;
-  clay.first_step = kClayPowder;
-  clay.spoon_step = kClaySpoonIn;
-  clay.stir_step = kClayStir;
-  clay.stir_busy = kClayStir + 1;
-  clay.close_step = kClayClose;
-  clay.brush_step = kClayBrushDip;
-  clay.bowl = mask_bowl_2;
-  clay.layer = mix_popup_2;
-  clay.first_button = clay_powder_button;
-  clay.spoon_button = spoon_2_button;
-  clay.spoon = spoon_2;
-  clay.probe = bowl_probe_2;
-  clay.counter = water_in_bowl_2;
-  clay.mix = clay_mix;
-  clay.mix_frames = {{229, "Bentonite_Clay_Mask_Animation_02.png"},
-                     {153, "Bentonite_Clay_Mask_Animation_03.png"},
-                     {45, "Bentonite_Clay_Mask_Animation_04.png"}};
-  clay.mixed_picture = "Bentonite_Clay_Mask_Animation_04.png";
-  clay.close = popup_2_close;
-  clay.bowl_mixed = "Bentonite_Clay_Powder_On_Plate.png";
-  clay.brush_button = clay_brush_button;
+  const MixPopup mask{.open_step = kMaskBowl,
+                      .first_step = kMaskPowder,
+                      .spoon_step = kMaskSpoonIn,
+                      .stir_step = kMaskStir,
+                      .stir_busy = kMaskStir + 1,
+                      .close_step = kMaskClose,
+                      .brush_step = kMaskBrushDip,
+                      .bowl = mask_bowl_1,
+                      .layer = mix_popup_1,
+                      .first_button = mask_powder_button,
+                      .spoon_button = spoon_1_button,
+                      .spoon = spoon_1,
+                      .probe = bowl_probe_1,
+                      .counter = pink_liquid_in_bowl,
+                      .mix = resurfacing_mix,
+                      .mix_frames = {{229, "Resurfacing_Mask_Mix_Animation_02.png"},
+                                     {197, "Resurfacing_Mask_Mix_Animation_03.png"},
+                                     {153, "Resurfacing_Mask_Mix_Animation_04.png"},
+                                     {99, "Resurfacing_Mask_Mix_Animation_05.png"},
+                                     {45, "Resurfacing_Mask_Mix_Animation_06.png"}},
+                      .mixed_picture = "Resurfacing_Mask_Mix_Animation_06.png",
+                      .close = popup_1_close,
+                      .bowl_mixed = "Resurfacing_Mask_Bowl_On_Plate.png",
+                      .brush_button = mask_brush_button};
+  const MixPopup clay{.open_step = kClayBowl,
+                      .first_step = kClayPowder,
+                      .spoon_step = kClaySpoonIn,
+                      .stir_step = kClayStir,
+                      .stir_busy = kClayStir + 1,
+                      .close_step = kClayClose,
+                      .brush_step = kClayBrushDip,
+                      .bowl = mask_bowl_2,
+                      .layer = mix_popup_2,
+                      .first_button = clay_powder_button,
+                      .spoon_button = spoon_2_button,
+                      .spoon = spoon_2,
+                      .probe = bowl_probe_2,
+                      .counter = water_in_bowl_2,
+                      .mix = clay_mix,
+                      .mix_frames = {{229, "Bentonite_Clay_Mask_Animation_02.png"},
+                                     {153, "Bentonite_Clay_Mask_Animation_03.png"},
+                                     {45, "Bentonite_Clay_Mask_Animation_04.png"}},
+                      .mixed_picture = "Bentonite_Clay_Mask_Animation_04.png",
+                      .close = popup_2_close,
+                      .bowl_mixed = "Bentonite_Clay_Powder_On_Plate.png",
+                      .brush_button = clay_brush_button};
   popups_ = {mask, clay};
 
   bottles_ = {{.step = kCleanser,
@@ -571,19 +568,6 @@ void Backspaview::make_tables() {
     massage_hand->set_visible(false);
     handaction(spa::kHintOff);
   };
-  // The hand-off of a rubbing step: bar out and praise at 1 s, the burst at 0.5 s.
-  auto rub_handoff = [](const spa::Burst& b) {
-    spa::Handoff h;
-    h.burst = b;
-    h.bar_goes = true;
-    return h;
-  };
-  // A tool that arrives in 1 s, with the tray, at 1 s.
-  auto arrives_at_one = [](spa::Handoff& h, Node* tool) {
-    h.arriving = {tool};
-    h.arrive_at = 1;
-    h.arrive_seconds = 1;
-  };
   auto hand_step = [&](int step, Sprite* overlay) {
     RubStep r;
     r.step = step;
@@ -605,19 +589,10 @@ void Backspaview::make_tables() {
     r.sound_id = sound_id;
     return r;
   };
-  // A towel goes back onto its button in 0.5 s and the button shows again.
-  auto towel_home = [](spa::Handoff& h, Sprite* towel, Sprite* button) {
-    h.in_hand = towel;
-    h.return_onto = button;
-    h.return_sound = spa::kReturnTool;
-    h.button_shows = button;
-  };
-  // A brush goes to its rest point, then 500 px left of where it finished.
-  auto brush_home = [](spa::Handoff& h, Sprite* brush) {
-    h.in_hand = brush;
-    h.rest_point = kBrushRest;
-    h.return_sound = spa::kReturnTool;
-  };
+  // Each rubbing step's hand-off has the burst at 0.5 s and the bar out and
+  // the praise at 1 s. A brush goes to its rest point, then 500 px left of
+  // where it finished; a towel goes back onto its button in 0.5 s and the
+  // button shows again.
 
   RubStep cleanser = hand_step(kCleanserRub, cleanser_mask);
   cleanser.at_once = [this, hand_done_now] {
@@ -626,27 +601,33 @@ void Backspaview::make_tables() {
     cleanser_mask->run_action(act::fade_to(3, 0));
     hand_done_now();
   };
-  cleanser.handoff = rub_handoff(tool_done);
-  arrives_at_one(cleanser.handoff, mask_bowl_1);
-  cleanser.handoff.hint = 4;
-  cleanser.handoff.hint_at = 2;
-  cleanser.handoff.next_step = kMaskBowl;
-  cleanser.handoff.next_at = 2;
-  cleanser.handoff.extra = {free_hand_at(3)};
+  cleanser.handoff = {.burst = tool_done,
+                      .bar_goes = true,
+                      .arriving = {mask_bowl_1},
+                      .arrive_at = 1,
+                      .arrive_seconds = 1,
+                      .hint = 4,
+                      .hint_at = 2,
+                      .next_step = kMaskBowl,
+                      .next_at = 2,
+                      .extra = {free_hand_at(3)}};
 
   RubStep mask_on = tool_step(kMaskBrush, mask_brush, mask_brush, &brush_sound_id);
   mask_on.on_hit = [this](int) { step_opacity(resurfacing_mask, 1); };
   mask_on.at_once = [this] { resurfacing_mask->set_opacity(255); };
-  mask_on.handoff = rub_handoff(tool_done);
-  brush_home(mask_on.handoff, mask_brush);
-  mask_on.handoff.leaving = {mask_bowl_1};
-  mask_on.handoff.leave_at = 1;
-  mask_on.handoff.bar_comes_at = 2;
-  mask_on.handoff.hint = 2;
-  mask_on.handoff.hint_at = 2;
-  mask_on.handoff.next_step = kMaskRub;
-  mask_on.handoff.next_at = 2;
-  mask_on.handoff.extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}};
+  mask_on.handoff = {.in_hand = mask_brush,
+                     .rest_point = kBrushRest,
+                     .return_sound = spa::kReturnTool,
+                     .burst = tool_done,
+                     .bar_goes = true,
+                     .leaving = {mask_bowl_1},
+                     .leave_at = 1,
+                     .bar_comes_at = 2,
+                     .hint = 2,
+                     .hint_at = 2,
+                     .next_step = kMaskRub,
+                     .next_at = 2,
+                     .extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}}};
 
   RubStep mask_rub = hand_step(kMaskRub, resurfacing_mask_set);
   mask_rub.at_once = [this, hand_done_now] {
@@ -654,40 +635,56 @@ void Backspaview::make_tables() {
     resurfacing_mask_set->set_opacity(255);
     hand_done_now();
   };
-  mask_rub.handoff = rub_handoff(hand_done);
-  arrives_at_one(mask_rub.handoff, towel_button_1);
-  mask_rub.handoff.bar_comes_at = 2;
-  mask_rub.handoff.hint = 7;
-  mask_rub.handoff.hint_at = 2;
-  mask_rub.handoff.next_step = kMaskTowel;
-  mask_rub.handoff.next_at = 2;
-  mask_rub.handoff.extra = {free_hand_at(3)};
+  mask_rub.handoff = {.burst = hand_done,
+                      .bar_goes = true,
+                      .arriving = {towel_button_1},
+                      .arrive_at = 1,
+                      .arrive_seconds = 1,
+                      .bar_comes_at = 2,
+                      .hint = 7,
+                      .hint_at = 2,
+                      .next_step = kMaskTowel,
+                      .next_at = 2,
+                      .extra = {free_hand_at(3)}};
 
   RubStep mask_off = tool_step(kMaskTowel, towel_button_1, towel_1, &towel_sound_id);
   mask_off.on_hit = [this](int) { step_opacity(resurfacing_mask_set, -1); };
   mask_off.at_once = [this] { resurfacing_mask_set->set_opacity(0); };
-  mask_off.handoff = rub_handoff(tool_done);
-  towel_home(mask_off.handoff, towel_1, towel_button_1);
-  mask_off.handoff.leaving = {towel_button_1};
-  mask_off.handoff.leave_at = 1;
-  mask_off.handoff.arriving = {acne_remover_button};
-  mask_off.handoff.arrive_at = 2;
-  mask_off.handoff.arrive_seconds = 1;
-  mask_off.handoff.hint = 7;
-  mask_off.handoff.hint_at = 3;
-  mask_off.handoff.next_step = kAcne;
-  mask_off.handoff.next_at = 3;
-  mask_off.handoff.extra = {spa::Cue::then(3, [this] {
-    for (Sprite* m : target_marker) m->set_visible(true);
-  })};
+  mask_off.handoff = {.in_hand = towel_1,
+                      .return_onto = towel_button_1,
+                      .return_sound = spa::kReturnTool,
+                      .button_shows = towel_button_1,
+                      .burst = tool_done,
+                      .bar_goes = true,
+                      .leaving = {towel_button_1},
+                      .leave_at = 1,
+                      .arriving = {acne_remover_button},
+                      .arrive_at = 2,
+                      .arrive_seconds = 1,
+                      .hint = 7,
+                      .hint_at = 3,
+                      .next_step = kAcne,
+                      .next_at = 3,
+                      .extra = {spa::Cue::then(3, [this] {
+                        for (Sprite* m : target_marker) m->set_visible(true);
+                      })}};
 
   RubStep clay_on = tool_step(kClayBrush, clay_brush, clay_brush, &brush_sound_id);
   clay_on.on_hit = [this](int) { step_opacity(clay_mask, 1); };
   clay_on.at_once = [this] { clay_mask->set_opacity(255); };
-  clay_on.handoff = mask_on.handoff;
-  brush_home(clay_on.handoff, clay_brush);
-  clay_on.handoff.leaving = {mask_bowl_2};
-  clay_on.handoff.next_step = kClayRub;
+  clay_on.handoff = {.in_hand = clay_brush,
+                     .rest_point = kBrushRest,
+                     .return_sound = spa::kReturnTool,
+                     .burst = tool_done,
+                     .bar_goes = true,
+                     .leaving = {mask_bowl_2},
+                     .leave_at = 1,
+                     .bar_comes_at = 2,
+                     .hint = 2,
+                     .hint_at = 2,
+                     .next_step = kClayRub,
+                     .next_at = 2,
+                     .extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}}};
 
   RubStep clay_rub = hand_step(kClayRub, clay_mask_set);
   clay_rub.at_once = [this, hand_done_now] {
@@ -695,9 +692,17 @@ void Backspaview::make_tables() {
     clay_mask->set_opacity(0);
     hand_done_now();
   };
-  clay_rub.handoff = mask_rub.handoff;
-  clay_rub.handoff.arriving = {shower_button};
-  clay_rub.handoff.next_step = kShower;
+  clay_rub.handoff = {.burst = hand_done,
+                      .bar_goes = true,
+                      .arriving = {shower_button},
+                      .arrive_at = 1,
+                      .arrive_seconds = 1,
+                      .bar_comes_at = 2,
+                      .hint = 7,
+                      .hint_at = 2,
+                      .next_step = kShower,
+                      .next_at = 2,
+                      .extra = {free_hand_at(3)}};
 
   RubStep rinse = tool_step(kShower, shower_button, shower, &shower_sound_id);
   rinse.probe_pixels = {0, 60};
@@ -711,19 +716,20 @@ void Backspaview::make_tables() {
     shower_particles->set_visible(false);
     clay_mask_set->set_opacity(0);
   };
-  rinse.handoff = rub_handoff(tool_done);
-  rinse.handoff.in_hand = shower;
-  rinse.handoff.return_onto = shower_button;
-  rinse.handoff.button_shows = shower_button;
-  rinse.handoff.leaving = {shower_button};
-  rinse.handoff.leave_at = 2;
-  rinse.handoff.arriving = {towel_button_2};
-  rinse.handoff.arrive_at = 3.5f;
-  rinse.handoff.bar_comes_at = 2.5f;
-  rinse.handoff.hint = 7;
-  rinse.handoff.hint_at = 3;
-  rinse.handoff.next_step = kDropsTowel;
-  rinse.handoff.next_at = 3;
+  rinse.handoff = {.in_hand = shower,
+                   .return_onto = shower_button,
+                   .button_shows = shower_button,
+                   .burst = tool_done,
+                   .bar_goes = true,
+                   .leaving = {shower_button},
+                   .leave_at = 2,
+                   .arriving = {towel_button_2},
+                   .arrive_at = 3.5f,
+                   .bar_comes_at = 2.5f,
+                   .hint = 7,
+                   .hint_at = 3,
+                   .next_step = kDropsTowel,
+                   .next_at = 3};
 
   // The towel dries the drops themselves, one opacity step a hit.
   RubStep dry = tool_step(kDropsTowel, towel_button_2, towel_2, &towel_sound_id);
@@ -733,16 +739,20 @@ void Backspaview::make_tables() {
   dry.at_once = [this] {
     for (Sprite* d : water_drops) d->set_opacity(0);
   };
-  dry.handoff = rub_handoff(tool_done);
-  towel_home(dry.handoff, towel_2, towel_button_2);
-  dry.handoff.leaving = {towel_button_2};
-  dry.handoff.leave_at = 1;
-  dry.handoff.arriving = {stone_button};
-  dry.handoff.arrive_at = 2.5f;
-  dry.handoff.hint = 7;
-  dry.handoff.hint_at = 3;
-  dry.handoff.next_step = kStones;
-  dry.handoff.next_at = 3;
+  dry.handoff = {.in_hand = towel_2,
+                 .return_onto = towel_button_2,
+                 .return_sound = spa::kReturnTool,
+                 .button_shows = towel_button_2,
+                 .burst = tool_done,
+                 .bar_goes = true,
+                 .leaving = {towel_button_2},
+                 .leave_at = 1,
+                 .arriving = {stone_button},
+                 .arrive_at = 2.5f,
+                 .hint = 7,
+                 .hint_at = 3,
+                 .next_step = kStones,
+                 .next_at = 3};
 
   RubStep lotion_rub = hand_step(kLotionRub, lotion_mask);
   lotion_rub.at_once = [this, hand_done_now] {
@@ -750,24 +760,35 @@ void Backspaview::make_tables() {
     lotion_mask->set_opacity(255);
     hand_done_now();
   };
-  lotion_rub.handoff = rub_handoff(tool_done);
-  arrives_at_one(lotion_rub.handoff, towel_button_3);
-  lotion_rub.handoff.bar_comes_at = 2;
-  lotion_rub.handoff.hint = 7;
-  lotion_rub.handoff.hint_at = 2;
-  lotion_rub.handoff.next_step = kLotionTowel;
-  lotion_rub.handoff.next_at = 2;
-  lotion_rub.handoff.extra = {free_hand_at(3)};
+  lotion_rub.handoff = {.burst = tool_done,
+                        .bar_goes = true,
+                        .arriving = {towel_button_3},
+                        .arrive_at = 1,
+                        .arrive_seconds = 1,
+                        .bar_comes_at = 2,
+                        .hint = 7,
+                        .hint_at = 2,
+                        .next_step = kLotionTowel,
+                        .next_at = 2,
+                        .extra = {free_hand_at(3)}};
 
   RubStep lotion_off = tool_step(kLotionTowel, towel_button_3, towel_3, &towel_sound_id);
   lotion_off.on_hit = [this](int) { step_opacity(lotion_mask, -1); };
   lotion_off.at_once = [this] { lotion_mask->set_opacity(0); };
-  lotion_off.handoff = dry.handoff;
-  towel_home(lotion_off.handoff, towel_3, towel_button_3);
-  lotion_off.handoff.leaving = {towel_button_3};
-  lotion_off.handoff.arriving = {emulsion_button};
-  lotion_off.handoff.hint = 3;
-  lotion_off.handoff.next_step = kEmulsion;
+  lotion_off.handoff = {.in_hand = towel_3,
+                        .return_onto = towel_button_3,
+                        .return_sound = spa::kReturnTool,
+                        .button_shows = towel_button_3,
+                        .burst = tool_done,
+                        .bar_goes = true,
+                        .leaving = {towel_button_3},
+                        .leave_at = 1,
+                        .arriving = {emulsion_button},
+                        .arrive_at = 2.5f,
+                        .hint = 3,
+                        .hint_at = 3,
+                        .next_step = kEmulsion,
+                        .next_at = 3};
 
   RubStep emulsion_rub = hand_step(kEmulsionRub, emulsion_mask);
   emulsion_rub.at_once = [this, hand_done_now] {
@@ -776,9 +797,7 @@ void Backspaview::make_tables() {
     emulsion_mask->run_action(act::fade_to(3, 0));  // the back ends clean
     hand_done_now();
   };
-  emulsion_rub.handoff = rub_handoff(tool_done);
-  emulsion_rub.handoff.hint = kFinaleNow;
-  emulsion_rub.handoff.hint_at = 3;
+  emulsion_rub.handoff = {.burst = tool_done, .bar_goes = true, .hint = kFinaleNow, .hint_at = 3};
 
   rub_steps_ = {cleanser, mask_on, mask_rub, mask_off, clay_on, clay_rub,
                 rinse, dry, lotion_rub, lotion_off, emulsion_rub};

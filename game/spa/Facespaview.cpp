@@ -15,7 +15,6 @@ namespace {
 
 spa::SpaConfig face_config() {
   spa::SpaConfig c;
-  c.next_levelno = 0;  // the end of the chain: no Next
   c.icon_point = {675, 925};
   c.preload = {"spa_shower.mp3", "towel.mp3", "sponge.mp3", "clocksound.mp3", "ouch.mp3",
                "cheer_Zephrin_Moxelle.mp3"};

@@ -11,6 +11,7 @@
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
+#include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
 #include "game/shell/exit_popup.h"
 #include "game/tattoo/tattoo_praise.h"
@@ -254,7 +255,7 @@ bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
   }
   if (nav::next_is_free() && nav::hits(next_button, p)) {
     nav::play(kNavigationSound);
-    engine::stage().replace_scene(data_.next_scene());
+    scenes::go_to(data_.next_screen);
     return true;
   }
 

@@ -116,7 +116,7 @@ TEST_F(AwkwardTouches, NextTouchedTwiceInOneFrameLeadsOnOnce) {
       Sprite* next = next_of(l);
       ASSERT_NE(next, nullptr);
       auto* spa_screen = dynamic_cast<spa::SpaScreen*>(l);
-      if (spa_screen && spa_screen->config().next_levelno == 0) break;  // no Next there
+      if (spa_screen && spa_screen->config().next_screen.empty()) break;  // no Next there
       next->stop_all_actions();
       next->set_position({384, 300});
       next->set_visible(true);

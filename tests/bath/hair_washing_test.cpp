@@ -317,6 +317,41 @@ TEST_F(BathTest, ShampooRubLathersTheHairAndTheHandStaysWhereLetGo) {
   EXPECT_TRUE(near(bv->rub_hand->position(), left_at)) << "it shows there for the conditioner";
 }
 
+// Under the rubbing hand a shampoo or conditioner drop loses 5 a hit while
+// it stands at 56 or more: 255 goes to 250 and 245, 56 to 51 and no lower,
+// and 55 is left alone.
+TEST_F(BathTest, EachHitUnderTheHandTakesFiveFromADropAtFiftySixOrMore) {
+  struct Row {
+    int step;
+    std::array<Sprite*, 3> BathView::*drops;
+  };
+  const Row rows[] = {{B::kShampooRub, &B::shampoo_drops},
+                      {B::kConditionerRub, &B::conditioner_drops}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE("step " + std::to_string(r.step));
+    restart();
+    enter(r.step, {});
+    bv->rub_hand->set_visible(true);
+    const auto& drops = bv->*r.drops;
+    const int start[3] = {255, 56, 55};
+    for (int k = 0; k < 3; ++k) {
+      drops[k]->set_scale(1);
+      drops[k]->set_position({386.399170f, 581.549316f});
+      drops[k]->set_opacity(start[k]);
+    }
+    down_on(bv->rub_hand);
+    probe_on(drops[0]);
+    EXPECT_EQ(drops[0]->opacity(), 250);
+    EXPECT_EQ(drops[1]->opacity(), 51);
+    EXPECT_EQ(drops[2]->opacity(), 55);
+    probe_on(drops[0], {1, 0});
+    EXPECT_EQ(drops[0]->opacity(), 245);
+    EXPECT_EQ(drops[1]->opacity(), 51);
+    EXPECT_EQ(drops[2]->opacity(), 55);
+    up();
+  }
+}
+
 // Step 16 leads into the clock wait: every effect stops 7.6 s after the
 // rub, the shower is back and step 19 begins 11 s after it.
 TEST_F(BathTest, ConditionerRubLeadsThroughTheClockWaitToTheRinse) {

@@ -245,6 +245,44 @@ TEST(Scenario, AWaitStepsTheNearestWholeNumberOfFrames) {
   EXPECT_NE(lines_of(out.str()).back().find(",\"run_t\":0.0166667,"), std::string::npos);
 }
 
+// --help names each option and each command with its bounds, as written in
+// the README.
+TEST(Scenario, HelpDescribesEveryOptionAndCommandWithItsBounds) {
+  std::istringstream none;
+  std::ostringstream out, err;
+  ASSERT_EQ(scenario::run_main({"--help"}, none, out, err), 0);
+  const std::string help = out.str();
+  for (const char* word : {"--view ",
+                           "top-left with y down",
+                           "frame W H ",
+                           "1 to 8,192 pixels",
+                           "launch ",
+                           "wait S ",
+                           "0 to 10,000,000 seconds",
+                           "nearest whole frames",
+                           "down X Y ",
+                           "within ±1,000,000",
+                           "move X Y ",
+                           "up X Y ",
+                           "tap X Y ",
+                           "cancel X Y ",
+                           "drag X1 Y1 X2 Y2 N ",
+                           "1 to 100,000",
+                           "key [CODE] ",
+                           "0 to 65,535",
+                           "answer METHOD TEXT ",
+                           "isAlertLoaded, isIconLoaded, bannerHeight",
+                           "random N ",
+                           "0 to 4,294,967,295",
+                           "dump ",
+                           "shot FILE ",
+                           "plain decimals",
+                           "0 the script ran",
+                           "2 a bad argument",
+                           "SALON_ASSETS"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
 namespace {
 // Keeps what is written apart from what has been flushed.
 class FlushWatch : public std::streambuf {

@@ -10,113 +10,247 @@ namespace {
 constexpr const char* kPraiseVoice = "great.mp3";  // scripted random 2
 constexpr const char* kJump = "magic_jump_pum.mp3";
 
+void none(TreatmentScreen*) {}
+
 struct DoneRow {
   const char* label;
   int done;
-  std::function<void(TreatmentScreen*)> setup;
+  std::function<void(TreatmentScreen*)> setup = none;
   int at_once;
-  bool jump, stops, praises;
+  bool jump = false, stops = false, praises = false;
   double handoff;  // seconds until the next value stands
   int after;
-  std::function<void(TreatmentScreen*, bool leg)> check;  // after the hand-off
+  std::function<void(TreatmentScreen*, bool leg)> check = [](TreatmentScreen*, bool) {};
 };
-
-void none(TreatmentScreen*) {}
 
 const std::vector<DoneRow>& rows() {
   static const std::vector<DoneRow> table = {
-      {"poured", st::kPoured, none, st::kCotton, true, true, true, 0.8, st::kCotton,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_TRUE(t->bottle_panel->is_visible());
-         EXPECT_FALSE(t->bottle_use->is_visible());
-         EXPECT_EQ(t->cotton_panel->picture(), "liquid_drop_demo.png");
-         EXPECT_TRUE(near(t->progress_bar->position(), {366, 951.9f}));
-         EXPECT_EQ(t->hint_hand->running_action_count(), 1);  // the cotton's stroke
-       }},
-      {"cotton", st::kCottonDone, [](TreatmentScreen* t) { t->target_index = 5; },
-       st::kRashSprayComes, true, true, true, 0.8, st::kRashSpray,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_EQ(t->target_index, 0);
-         EXPECT_EQ(t->progress_fill->percentage(), 0);
-         EXPECT_TRUE(near(t->progress_bar->position(), {-600, 951.9f}));
-       }},
-      {"first rash", st::kRashSprayed, [](TreatmentScreen* t) { t->target_index = 1; },
-       st::kRashSpray, true, true, true, 0.5, st::kRashSpray,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_EQ(t->spot_count, 1);
-         EXPECT_EQ(t->rashes[0]->position(), TreatmentScreen::kParked);
-         EXPECT_FALSE(t->rash_spray_use->is_visible());
-         EXPECT_TRUE(t->rash_spray_panel->is_visible());
-         EXPECT_EQ(t->rash_spray_use->position(), t->pick_point);
-       }},
-      {"fourth rash",
-       st::kRashSprayed,
-       [](TreatmentScreen* t) {
-         t->target_index = 4;
-         t->spot_count = 3;
-       },
-       st::kBandagesCome, true, true, true, 0.8, st::kBandage,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_EQ(t->spot_count, 1);  // the first bandage
-         EXPECT_EQ(t->rashes[3]->position(), TreatmentScreen::kParked);
-       }},
-      {"rash past the fourth", st::kRashSprayed, [](TreatmentScreen* t) { t->spot_count = 4; },
-       st::kRashSprayed, false, false, false, 1.0, st::kRashSprayed,
-       [](TreatmentScreen* t, bool) { EXPECT_EQ(t->spot_count, 5); }},
-      {"first bandage", st::kBandageLaid, [](TreatmentScreen* t) { t->spot_count = 1; },
-       st::kBandage, true, false, true, 0.8, st::kBandage,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_EQ(t->spot_count, 2);
-         EXPECT_TRUE(near(t->bandages[1]->position(), {675.6f, 133.4f}));
-         EXPECT_EQ(t->target_marker[0]->running_action_count(), 1);  // markers on the cuts
-       }},
-      {"fifth bandage", st::kBandageLaid, [](TreatmentScreen* t) { t->spot_count = 5; },
-       st::kIceComes, true, false, true, 2.0, st::kIce,
-       [](TreatmentScreen* t, bool) { EXPECT_EQ(t->spot_count, 0); }},
-      {"ice", st::kIceDone, none, st::kSyringeComes, true, true, true, 0.8, st::kSyringe,
-       [](TreatmentScreen*, bool) {}},
-      {"syringe", st::kInjected, none, st::kMagnifierComes, false, false, true, 0.8, st::kMagnifier,
-       [](TreatmentScreen*, bool) {}},
-      {"germs", st::kGermsGone, [](TreatmentScreen* t) { t->target_index = 3; }, st::kCreamComes,
-       true, true, true, 0.8, st::kCream,
-       [](TreatmentScreen* t, bool) { EXPECT_EQ(t->target_index, 0); }},
-      {"cream", st::kCreamDone, none, st::kZoomCloses, true, true, true, 0.8, st::kXrayComes,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_FALSE(t->zoom_tray->is_visible());
-         EXPECT_FALSE(t->cream_panel->is_visible());
-       }},
-      {"zoomed view closes", st::kZoomCloses, none, st::kXrayComes, false, false, false, 0.5,
-       st::kXray,
-       [](TreatmentScreen* t, bool leg) {
-         EXPECT_EQ(t->nail_blood->picture(), leg ? "Leg_Nail_Creme.png" : "Hand_Nail_Creme.png");
-         EXPECT_EQ(t->magnifier_panel->position(), (Vec2{20000, 20000}));
-         EXPECT_EQ(t->zoom_layer->scale(), 0);
-       }},
-      {"first object", st::kObjectPlaced, [](TreatmentScreen* t) { t->target_index = 1; },
-       st::kObjects, false, false, true, 0, st::kObjects,
-       [](TreatmentScreen* t, bool) { EXPECT_EQ(t->spot_count, 1); }},
-      {"third object",
-       st::kObjectPlaced,
-       [](TreatmentScreen* t) {
-         t->target_index = 3;
-         t->spot_count = 2;
-         t->pop_layer->set_scale(1);
-       },
-       st::kPlasterComes, false, false, true, 1.0, st::kPlasterPanel,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_EQ(t->spot_count, 0);
-         EXPECT_EQ(t->xray_panel->position(), TreatmentScreen::kParked);
-         EXPECT_EQ(t->pop_layer->scale(), 0);
-       }},
-      {"clock", st::kClockWait, [](TreatmentScreen* t) { t->clock_layer->set_scale(1); },
-       st::kClockClosed, false, true, true, 1.0, st::kFinished,
-       [](TreatmentScreen* t, bool) { EXPECT_EQ(t->clock_layer->scale(), 0); }},
-      {"finale", st::kClockClosed, none, st::kFinished, false, false, false, 0.5, st::kFinished,
-       [](TreatmentScreen* t, bool) {
-         EXPECT_TRUE(near(t->next_button->position(), {60, 713}));
-       }},
-      {"not a done value", st::kCottonHeld, none, st::kCottonHeld, false, false, false, 1.0,
-       st::kCottonHeld, [](TreatmentScreen*, bool) {}},
+      {.label = "poured",
+       .done = st::kPoured,
+       .at_once = st::kCotton,
+       .jump = true,
+       .stops = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kCotton,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_TRUE(t->bottle_panel->is_visible());
+             EXPECT_FALSE(t->bottle_use->is_visible());
+             EXPECT_EQ(t->cotton_panel->picture(), "liquid_drop_demo.png");
+             EXPECT_TRUE(near(t->progress_bar->position(), {366, 951.9f}));
+             EXPECT_EQ(t->hint_hand->running_action_count(), 1);  // the cotton's stroke
+           }},
+      {.label = "cotton",
+       .done = st::kCottonDone,
+       .setup = [](TreatmentScreen* t) { t->target_index = 5; },
+       .at_once = st::kRashSprayComes,
+       .jump = true,
+       .stops = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kRashSpray,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_EQ(t->target_index, 0);
+             EXPECT_EQ(t->progress_fill->percentage(), 0);
+             EXPECT_TRUE(near(t->progress_bar->position(), {-600, 951.9f}));
+           }},
+      {.label = "first rash",
+       .done = st::kRashSprayed,
+       .setup = [](TreatmentScreen* t) { t->target_index = 1; },
+       .at_once = st::kRashSpray,
+       .jump = true,
+       .stops = true,
+       .praises = true,
+       .handoff = 0.5,
+       .after = st::kRashSpray,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_EQ(t->spot_count, 1);
+             EXPECT_EQ(t->rashes[0]->position(), TreatmentScreen::kParked);
+             EXPECT_FALSE(t->rash_spray_use->is_visible());
+             EXPECT_TRUE(t->rash_spray_panel->is_visible());
+             EXPECT_EQ(t->rash_spray_use->position(), t->pick_point);
+           }},
+      {.label = "fourth rash",
+       .done = st::kRashSprayed,
+       .setup =
+           [](TreatmentScreen* t) {
+             t->target_index = 4;
+             t->spot_count = 3;
+           },
+       .at_once = st::kBandagesCome,
+       .jump = true,
+       .stops = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kBandage,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_EQ(t->spot_count, 1);  // the first bandage
+             EXPECT_EQ(t->rashes[3]->position(), TreatmentScreen::kParked);
+           }},
+      {.label = "rash past the fourth",
+       .done = st::kRashSprayed,
+       .setup = [](TreatmentScreen* t) { t->spot_count = 4; },
+       .at_once = st::kRashSprayed,
+       .handoff = 1.0,
+       .after = st::kRashSprayed,
+       .check = [](TreatmentScreen* t, bool) { EXPECT_EQ(t->spot_count, 5); }},
+      {.label = "first bandage",
+       .done = st::kBandageLaid,
+       .setup = [](TreatmentScreen* t) { t->spot_count = 1; },
+       .at_once = st::kBandage,
+       .jump = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kBandage,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_EQ(t->spot_count, 2);
+             EXPECT_TRUE(near(t->bandages[1]->position(), {675.6f, 133.4f}));
+             EXPECT_EQ(t->target_marker[0]->running_action_count(), 1);  // markers on the cuts
+           }},
+      // The fifth of five bandages still comes: the step ends after it.
+      {.label = "fourth bandage",
+       .done = st::kBandageLaid,
+       .setup = [](TreatmentScreen* t) { t->spot_count = 4; },
+       .at_once = st::kBandage,
+       .jump = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kBandage,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_EQ(t->spot_count, 5);
+             EXPECT_TRUE(near(t->bandages[4]->position(), {675.6f, 133.4f}));
+           }},
+      {.label = "fifth bandage",
+       .done = st::kBandageLaid,
+       .setup = [](TreatmentScreen* t) { t->spot_count = 5; },
+       .at_once = st::kIceComes,
+       .jump = true,
+       .praises = true,
+       .handoff = 2.0,
+       .after = st::kIce,
+       .check = [](TreatmentScreen* t, bool) { EXPECT_EQ(t->spot_count, 0); }},
+      {.label = "ice",
+       .done = st::kIceDone,
+       .at_once = st::kSyringeComes,
+       .jump = true,
+       .stops = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kSyringe},
+      {.label = "syringe",
+       .done = st::kInjected,
+       .at_once = st::kMagnifierComes,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kMagnifier},
+      {.label = "germs",
+       .done = st::kGermsGone,
+       .setup = [](TreatmentScreen* t) { t->target_index = 3; },
+       .at_once = st::kCreamComes,
+       .jump = true,
+       .stops = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kCream,
+       .check = [](TreatmentScreen* t, bool) { EXPECT_EQ(t->target_index, 0); }},
+      {.label = "cream",
+       .done = st::kCreamDone,
+       .at_once = st::kZoomCloses,
+       .jump = true,
+       .stops = true,
+       .praises = true,
+       .handoff = 0.8,
+       .after = st::kXrayComes,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_FALSE(t->zoom_tray->is_visible());
+             EXPECT_FALSE(t->cream_panel->is_visible());
+           }},
+      {.label = "zoomed view closes",
+       .done = st::kZoomCloses,
+       .at_once = st::kXrayComes,
+       .handoff = 0.5,
+       .after = st::kXray,
+       .check =
+           [](TreatmentScreen* t, bool leg) {
+             EXPECT_EQ(t->nail_blood->picture(),
+                       leg ? "Leg_Nail_Creme.png" : "Hand_Nail_Creme.png");
+             EXPECT_EQ(t->magnifier_panel->position(), (Vec2{20000, 20000}));
+             EXPECT_EQ(t->zoom_layer->scale(), 0);
+           }},
+      {.label = "first object",
+       .done = st::kObjectPlaced,
+       .setup = [](TreatmentScreen* t) { t->target_index = 1; },
+       .at_once = st::kObjects,
+       .praises = true,
+       .handoff = 0,
+       .after = st::kObjects,
+       .check = [](TreatmentScreen* t, bool) { EXPECT_EQ(t->spot_count, 1); }},
+      // Two of three objects placed: the pop-up stays for the third.
+      {.label = "second object",
+       .done = st::kObjectPlaced,
+       .setup =
+           [](TreatmentScreen* t) {
+             t->target_index = 2;
+             t->spot_count = 1;
+             t->pop_layer->set_scale(1);
+           },
+       .at_once = st::kObjects,
+       .praises = true,
+       .handoff = 1.0,
+       .after = st::kObjects,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_EQ(t->spot_count, 2);
+             EXPECT_EQ(t->pop_layer->scale(), 1);
+           }},
+      {.label = "third object",
+       .done = st::kObjectPlaced,
+       .setup =
+           [](TreatmentScreen* t) {
+             t->target_index = 3;
+             t->spot_count = 2;
+             t->pop_layer->set_scale(1);
+           },
+       .at_once = st::kPlasterComes,
+       .praises = true,
+       .handoff = 1.0,
+       .after = st::kPlasterPanel,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_EQ(t->spot_count, 0);
+             EXPECT_EQ(t->xray_panel->position(), TreatmentScreen::kParked);
+             EXPECT_EQ(t->pop_layer->scale(), 0);
+           }},
+      {.label = "clock",
+       .done = st::kClockWait,
+       .setup = [](TreatmentScreen* t) { t->clock_layer->set_scale(1); },
+       .at_once = st::kClockClosed,
+       .stops = true,
+       .praises = true,
+       .handoff = 1.0,
+       .after = st::kFinished,
+       .check = [](TreatmentScreen* t, bool) { EXPECT_EQ(t->clock_layer->scale(), 0); }},
+      {.label = "finale",
+       .done = st::kClockClosed,
+       .at_once = st::kFinished,
+       .handoff = 0.5,
+       .after = st::kFinished,
+       .check =
+           [](TreatmentScreen* t, bool) {
+             EXPECT_TRUE(near(t->next_button->position(), {60, 713}));
+           }},
+      {.label = "not a done value",
+       .done = st::kCottonHeld,
+       .at_once = st::kCottonHeld,
+       .handoff = 1.0,
+       .after = st::kCottonHeld},
   };
   return table;
 }
@@ -153,13 +287,16 @@ TEST_P(DoneRows, DoneValueRewardsStoresAndHandsOn) {
   row.check(screen, leg);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Treatment, DoneRows, ::testing::Combine(::testing::Range<size_t>(0, 17), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-      std::string name = rows()[std::get<0>(info.param)].label;
-      std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-      return name + (std::get<1>(info.param) ? "Leg" : "Hand");
-    });
+INSTANTIATE_TEST_SUITE_P(Treatment, DoneRows,
+                         ::testing::Combine(::testing::Range<size_t>(0, rows().size()),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+                           std::string name = rows()[std::get<0>(info.param)].label;
+                           std::erase_if(name, [](char c) {
+                             return !std::isalnum(static_cast<unsigned char>(c));
+                           });
+                           return name + (std::get<1>(info.param) ? "Leg" : "Hand");
+                         });
 
 class Completion : public BothTreatments {};
 

@@ -19,23 +19,82 @@ struct PickRow {
   int waiting, drag;
   Getter panel;
   Getter held;  // the in-hand sprite (the panel itself when the same)
-  bool panel_hides;
-  bool in_zoom;
+  bool panel_hides = false;
+  bool in_zoom = false;
   bool arrow_off = true;     // the rash spray and the bandages leave the arrow be
   double home_seconds = 0.5;  // the bandage shrinks back to tray size after its flight
 };
 
 const PickRow kPickRows[] = {
-    {"cotton", 0, st::kCotton, st::kCottonHeld, NODE(cotton_panel), NODE(cotton_panel), false, false},
-    {"rash spray", 7, st::kRashSpray, st::kRashSprayHeld, NODE(rash_spray_panel), NODE(rash_spray_use), true, false, false},
-    {"bandage", 11, st::kBandage, st::kBandageHeld, NODE(bandages[0]), NODE(bandages[0]), false, false, false, 0.6},
-    {"ice", 15, st::kIce, st::kIceHeld, NODE(ice_panel), NODE(ice_use), false, false},
-    {"syringe", 19, st::kSyringe, st::kSyringeHeld, NODE(syringe_panel), NODE(syringe_use), true, false},
-    {"magnifier", 23, st::kMagnifier, st::kMagnifierHeld, NODE(magnifier_panel), NODE(magnifier_panel), false, false},
-    {"germ spray", 26, st::kGermSpray, st::kGermSprayHeld, NODE(germ_spray_panel), NODE(germ_spray_use), true, true},
-    {"cream", 30, st::kCream, st::kCreamHeld, NODE(cream_panel), NODE(cream_use), true, true},
-    {"X-ray", 35, st::kXray, st::kXrayHeld, NODE(xray_panel), NODE(xray_panel), false, false},
-    {"plaster", 41, st::kPlasterPanel, st::kPlasterHeld, NODE(plaster_panel), NODE(plaster_panel), false, false},
+    {.label = "cotton",
+     .arrival = st::kStart,
+     .waiting = st::kCotton,
+     .drag = st::kCottonHeld,
+     .panel = NODE(cotton_panel),
+     .held = NODE(cotton_panel)},
+    {.label = "rash spray",
+     .arrival = st::kRashSprayComes,
+     .waiting = st::kRashSpray,
+     .drag = st::kRashSprayHeld,
+     .panel = NODE(rash_spray_panel),
+     .held = NODE(rash_spray_use),
+     .panel_hides = true,
+     .arrow_off = false},
+    {.label = "bandage",
+     .arrival = st::kBandagesCome,
+     .waiting = st::kBandage,
+     .drag = st::kBandageHeld,
+     .panel = NODE(bandages[0]),
+     .held = NODE(bandages[0]),
+     .arrow_off = false,
+     .home_seconds = 0.6},
+    {.label = "ice",
+     .arrival = st::kIceComes,
+     .waiting = st::kIce,
+     .drag = st::kIceHeld,
+     .panel = NODE(ice_panel),
+     .held = NODE(ice_use)},
+    {.label = "syringe",
+     .arrival = st::kSyringeComes,
+     .waiting = st::kSyringe,
+     .drag = st::kSyringeHeld,
+     .panel = NODE(syringe_panel),
+     .held = NODE(syringe_use),
+     .panel_hides = true},
+    {.label = "magnifier",
+     .arrival = st::kMagnifierComes,
+     .waiting = st::kMagnifier,
+     .drag = st::kMagnifierHeld,
+     .panel = NODE(magnifier_panel),
+     .held = NODE(magnifier_panel)},
+    {.label = "germ spray",
+     .arrival = st::kZoomOpened,
+     .waiting = st::kGermSpray,
+     .drag = st::kGermSprayHeld,
+     .panel = NODE(germ_spray_panel),
+     .held = NODE(germ_spray_use),
+     .panel_hides = true,
+     .in_zoom = true},
+    {.label = "cream",
+     .arrival = st::kCreamComes,
+     .waiting = st::kCream,
+     .drag = st::kCreamHeld,
+     .panel = NODE(cream_panel),
+     .held = NODE(cream_use),
+     .panel_hides = true,
+     .in_zoom = true},
+    {.label = "X-ray",
+     .arrival = st::kXrayComes,
+     .waiting = st::kXray,
+     .drag = st::kXrayHeld,
+     .panel = NODE(xray_panel),
+     .held = NODE(xray_panel)},
+    {.label = "plaster",
+     .arrival = st::kPlasterComes,
+     .waiting = st::kPlasterPanel,
+     .drag = st::kPlasterHeld,
+     .panel = NODE(plaster_panel),
+     .held = NODE(plaster_panel)},
 };
 
 class PickRows : public TreatmentTest,
@@ -53,7 +112,7 @@ TEST_P(PickRows, ToolIsPickedUpAndFliesHomeWhenDropped) {
   screen->spot_count = 1;  // the first bandage
   screen->ToolsCome(0);
   h.advance(1.4);
-  if (row.arrival == 0) screen->step_no = st::kCotton;  // the pour is tested apart
+  if (row.arrival == st::kStart) screen->step_no = st::kCotton;  // the pour is tested apart
   ASSERT_EQ(screen->step_no, row.waiting);
   Node* panel = row.panel(screen);
   Node* held = row.held(screen);
@@ -90,13 +149,16 @@ TEST_P(PickRows, ToolIsPickedUpAndFliesHomeWhenDropped) {
   EXPECT_EQ(played_since(before), std::vector<std::string>{kWhoosh});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Treatment, PickRows, ::testing::Combine(::testing::Range<size_t>(0, 10), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
-      std::string name = kPickRows[std::get<0>(info.param)].label;
-      std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-      return name + (std::get<1>(info.param) ? "Leg" : "Hand");
-    });
+INSTANTIATE_TEST_SUITE_P(Treatment, PickRows,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(kPickRows)),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+                           std::string name = kPickRows[std::get<0>(info.param)].label;
+                           std::erase_if(name, [](char c) {
+                             return !std::isalnum(static_cast<unsigned char>(c));
+                           });
+                           return name + (std::get<1>(info.param) ? "Leg" : "Hand");
+                         });
 
 class PickDrop : public BothTreatments {
  protected:
