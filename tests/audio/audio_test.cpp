@@ -81,6 +81,18 @@ TEST_F(AudioTest, ResumeAllAfterResumingOneByIdKeepsTheRestInStep) {
   EXPECT_EQ(state(two), State::playing);
 }
 
+// A resume-all forgets what it resumed: paused by id afterwards, an effect
+// stays paused through the next resume-all.
+TEST_F(AudioTest, EffectPausedByIdAfterAResumeAllStaysPausedThroughTheNext) {
+  const int id = audio().play_effect("towel.mp3", true);
+  audio().pause_all_effects();
+  audio().resume_all_effects();
+  audio().pause_effect(id);
+  audio().resume_all_effects();
+  EXPECT_EQ(state(id), State::paused);
+  EXPECT_EQ(a.calls().back().ids, std::vector<int>{});
+}
+
 // Bad ids are ignored and never disturb real ones.
 TEST_F(AudioTest, IdZeroUnknownAndStoppedIdsAreIgnored) {
   const int stopped = audio().play_effect("clocksound.mp3", true);
