@@ -40,5 +40,6 @@ if(Java_FOUND AND JNI_FOUND)
   endfunction()
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL salon_link_java_tests)
 else()
-  message(STATUS "No JDK found: building without the JNI backend and the ads jar")
+  message(STATUS "No JDK found: building without the JNI backend and the ads jar "
+                 "(install default-jdk-headless, as scripts/setup does, for the ads)")
 endif()

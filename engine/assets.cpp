@@ -121,6 +121,16 @@ void Assets::ensure_loaded() {
   unusable_files_.clear();
   const std::string table = folder_ + "/pictures.tsv";
   std::error_code ec;
+  // Without the folder every name would be missing: one line says why.
+  folder_missing_ = !std::filesystem::is_directory(folder_, ec);
+  if (folder_missing_) {
+    warn_once("folder:" + folder_,
+              "no asset folder at \"" + folder_ +
+                  "\" (SALON_ASSETS, else the source tree's assets/): pictures are drawn "
+                  "as 64 x 64 placeholders, sounds are silent, fonts and particles fall "
+                  "back");
+    return;
+  }
   // A directory opens as a stream that reads nothing.
   if (std::filesystem::is_directory(table, ec)) {
     warn_once("pictures.tsv", "no placeholder table: " + table + " is a directory");
@@ -209,7 +219,7 @@ Size Assets::picture_size(const std::string& name) {
     std::snprintf(used, sizeof used, "%g x %g", size.width, size.height);
     warn_once("picture:" + name, "unreadable picture \"" + name + "\" (" + real.problem +
                                      "): using " + (catalogued ? "its catalogue size " : "") + used);
-  } else if (!path && !catalogued) {
+  } else if (!path && !catalogued && !folder_missing_) {
     warn_once("picture:" + name, "missing picture \"" + name + "\": using 64 x 64");
   }
   file_sizes_[name] = size;
@@ -224,6 +234,8 @@ std::optional<std::string> Assets::picture_file(const std::string& name) {
 
 bool Assets::has_file_or_warn(const std::string& name, const char* what) {
   if (find_file(name)) return true;
+  ensure_loaded();
+  if (folder_missing_) return false;  // said once for the folder
   warn_once(std::string(what) + ":" + name,
             "missing " + std::string(what) + " \"" + name + "\": using the fallback");
   return false;

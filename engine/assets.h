@@ -1,10 +1,11 @@
 // The asset catalogue: the stand-in for the app package.
 //
 // A picture's size comes from, in order: a real PNG under the asset folder
-// (its own size; a file that cannot be used warns once); its placeholder row in "pictures.tsv" (name, width,
-// height); else 64 × 64 and one warning naming the file. Sounds, particle
-// definitions and fonts fall back the same way (silence, a default emitter,
-// the substitute font) with one warning each. Nothing missing is fatal.
+// (its own size; a file that cannot be used warns once); its placeholder row in "pictures.tsv"
+// (name, width, height); else 64 × 64 and one warning naming the file. Sounds, particle definitions
+// and fonts fall back the same way (silence, a default emitter, the substitute font) with one
+// warning each. A missing asset folder is one warning naming it, in place of one for each name.
+// Nothing missing is fatal.
 #pragma once
 
 #include <functional>
@@ -64,6 +65,7 @@ class Assets {
 
   std::string folder_;
   bool loaded_ = false;
+  bool folder_missing_ = false;  // the folder itself is not there
   std::map<std::string, Size> placeholders_;
   std::map<std::string, Size> file_sizes_;
   std::set<std::string> unusable_files_;  // picture files that exist but cannot be used

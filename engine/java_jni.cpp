@@ -226,7 +226,9 @@ std::unique_ptr<JavaBackend> make_jni_backend(const std::string& jar_path,
   if (libjvm == nullptr) {
     const char* why = dlerror();
     log_warning(kTag, "no JVM: cannot load \"" + libjvm_path + "\" (" +
-                          (why ? why : "unknown error") + "): Java calls will find no method");
+                          (why ? why : "unknown error") +
+                          "): Java calls will find no method. Install a Java runtime (Debian "
+                          "package default-jdk-headless, which scripts/setup installs)");
     return nullptr;
   }
 

@@ -14,7 +14,7 @@ namespace {
 
 spa::SpaConfig back_treatment_config() {
   spa::SpaConfig c;
-  c.next_levelno = 1;  // Backspaview
+  c.next_screen = "Backspaview";
   c.icon_point = {675, 118};
   c.preload = {"panel_come.mp3", "tool_back_to_place.mp3", "coloring_selected.mp3",
                "close_popup.mp3", "Change_Sound.mp3", "clocksound.mp3",

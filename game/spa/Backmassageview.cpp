@@ -20,7 +20,7 @@ spa::Gesture turned(float degrees, Vec2 from, Vec2 to) {
 
 spa::SpaConfig massage_config() {
   spa::SpaConfig c;
-  c.next_levelno = 3;  // BathView
+  c.next_screen = "BathView";
   c.icon_point = {520, 940};
   c.preload = {"panel_come.mp3", "tool_back_to_place.mp3", "coloring_selected.mp3",
                "Change_Sound.mp3", "cheer_Zephrin_Moxelle.mp3", "button.mp3", "cream.mp3",

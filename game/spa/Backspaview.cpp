@@ -16,7 +16,7 @@ namespace {
 
 spa::SpaConfig back_spa_config() {
   spa::SpaConfig c;
-  c.next_levelno = 2;  // Backmassageview
+  c.next_screen = "Backmassageview";
   c.icon_point = {675, 118};
   // Nothing is preloaded on this screen.
   c.bar_place = {662.4f, 435.38f};

@@ -18,7 +18,7 @@ spa::Gesture drag(Vec2 from, Vec2 to, float degrees) {
 
 spa::SpaConfig bath_config() {
   spa::SpaConfig c;
-  c.next_levelno = 4;  // LegSpaview
+  c.next_screen = "LegSpaview";
   c.icon_point = {675, 925};
   c.preload = {"tool_back_to_place.mp3", "Change_Sound.mp3", "panel_come.mp3", "clocksound.mp3",
                "coloring_selected.mp3", "cheer_Zephrin_Moxelle.mp3", "tapwater.mp3",

@@ -15,7 +15,6 @@ namespace {
 
 spa::SpaConfig face_config() {
   spa::SpaConfig c;
-  c.next_levelno = 0;  // the end of the chain: no Next
   c.icon_point = {675, 925};
   c.preload = {"spa_shower.mp3", "towel.mp3", "sponge.mp3", "clocksound.mp3", "ouch.mp3",
                "cheer_Zephrin_Moxelle.mp3"};
@@ -736,9 +735,9 @@ void Facespaview::step_moved() {
   for (const LemonDrop& l : lemon_drops_) {
     if (step_no == l.step && is_dragged(l.slice)) move_lemon(l);
   }
-  if (step_no == kLeftPatch && patch_button->opacity() == kLeftPatchHeld)
+  if (step_no == kLeftPatch && left_patch_in_hand())
     move_patch(left_patch, left_eye_blackheads, kRightPatchFree, kLeftPatchLaid, {303.60f, 390.31f});
-  if (step_no == kRightPatch && patch_button->opacity() == kRightPatchHeld)
+  if (step_no == kRightPatch && right_patch_in_hand())
     move_patch(right_patch, right_eye_blackheads, kPatchesPlaced, kPatchWait, {512.40f, 393.01f});
 }
 
@@ -775,9 +774,9 @@ void Facespaview::move_brow_remover() {
   brow_remover_in_hand->set_position(touch_point);
   const engine::Rect box = brow_remover_in_hand->bounding_box();
   // One brow a move, the left one first.
-  if (box.intersects(left_brow_marker->bounding_box()) && left_brow_marker->opacity() == 255) {
+  if (box.intersects(left_brow_marker->bounding_box()) && brow_waits(left_brow_marker)) {
     clear_brow(left_brow_marker, left_brow_hairs, {406.80f, 548.96f});
-  } else if (box.intersects(right_brow_marker->bounding_box()) && right_brow_marker->opacity() == 255) {
+  } else if (box.intersects(right_brow_marker->bounding_box()) && brow_waits(right_brow_marker)) {
     clear_brow(right_brow_marker, right_brow_hairs, {541.20f, 553.46f});
   }
 }
@@ -786,7 +785,7 @@ void Facespaview::clear_brow(Sprite* marker, const std::array<Sprite*, 3>& hairs
   mark_done(brow_remover_button);  // no longer follows the finger
   brow_sparks->set_visible(true);
   ++brow_count;
-  marker->set_opacity(254);
+  marker->set_opacity(kBrowTaken);
   marker->set_visible(false);
   marker->set_position(kOutOfSight);
   brow_remover_in_hand->set_position(at(working_place));

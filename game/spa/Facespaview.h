@@ -54,6 +54,8 @@ class Facespaview : public spa::SpaScreen {
   // The patch box counts its two uses in its opacity.
   static constexpr int kLeftPatchFree = 255, kLeftPatchHeld = 254, kRightPatchFree = 253,
                        kRightPatchHeld = 252, kPatchesPlaced = 251;
+  // A brow marker waits at 255 and is taken (254) once its brow is cleared.
+  static constexpr int kBrowMarked = OPACITY_FREE, kBrowTaken = OPACITY_HELD;
 
   // ---- values -------------------------------------------------------------
   int brow_count = 0;    // brows cleared; 3 once the step is over
@@ -133,8 +135,12 @@ class Facespaview : public spa::SpaScreen {
   void move_rub_step(const RubStep& r);
   void wet(int delta, int bound);  // the water drops under the tip
   void move_brow_remover();
+  bool brow_waits(const engine::Sprite* marker) const { return rests_at(marker, kBrowMarked); }
   void clear_brow(engine::Sprite* marker, const std::array<engine::Sprite*, 3>& hairs,
                   engine::Vec2 working_place);
+  // The box in hand for its left or right patch (at rest: not flying home).
+  bool left_patch_in_hand() const { return rests_at(patch_button, kLeftPatchHeld); }
+  bool right_patch_in_hand() const { return rests_at(patch_button, kRightPatchHeld); }
   // The patch under the finger; laid on its blackheads it stores `placed`
   // in the box and `busy` in step_no.
   void move_patch(engine::Sprite* patch, engine::Sprite* blackheads, int placed, int busy,

@@ -19,7 +19,7 @@ Gesture drag(Vec2 from, Vec2 to, std::optional<float> degrees, float seconds = 2
 
 spa::SpaConfig leg_spa_config() {
   spa::SpaConfig c;
-  c.next_levelno = 5;  // Facespaview
+  c.next_screen = "Facespaview";
   c.icon_point = {500, 925};
   c.preload = {"tapwater.mp3", "clocksound.mp3", "cheer_Zephrin_Moxelle.mp3", "spa_shower.mp3",
                "towel.mp3", "brush_brushing_hair.mp3", "sponge.mp3", "rubbing_soap.mp3",

@@ -2,11 +2,6 @@
 // where the paper lands, the strips, the glue, the scissors' paths and
 // hints, and the finishing screen that Next opens.
 #include "game/tattoo/DrawingScreen.h"
-#include "game/tattoo/TAtooPartFinalAnimal.h"
-#include "game/tattoo/TAtooPartFinalButterfly.h"
-#include "game/tattoo/TAtooPartFinalDoll.h"
-#include "game/tattoo/TAtooPartFinalFish.h"
-#include "game/tattoo/TAtooPartFinalFlower.h"
 
 const DrawingData kAnimalDrawing{
     .design_pattern = "Draw_Tattoo_animal_use_%d.png",
@@ -118,7 +113,7 @@ const DrawingData kAnimalDrawing{
                        {{149, 689}, {149, 698}},
                        {{609, 726}, {626, 720}},
                        {{641, 392}, {635, 410}}}},
-    .next_scene = &TAtooPartFinalAnimal::createScene,
+    .next_screen = "TAtooPartFinalAnimal",
 };
 
 const DrawingData kButterflyDrawing{
@@ -230,7 +225,7 @@ const DrawingData kButterflyDrawing{
                        {{127, 690}, {130, 723}},
                        {{623, 739}, {639, 739}},
                        {{674, 366}, {676, 397}}}},
-    .next_scene = &TAtooPartFinalButterfly::createScene,
+    .next_screen = "TAtooPartFinalButterfly",
 };
 
 // The doll and the flower show the border strips before the paper is laid,
@@ -299,7 +294,7 @@ const DrawingData kDollDrawing{
                        {{127, 690}, {130, 723}},
                        {{623, 739}, {639, 739}},
                        {{674, 366}, {676, 397}}}},
-    .next_scene = &TAtooPartFinalDoll::createScene,
+    .next_screen = "TAtooPartFinalDoll",
 };
 
 const DrawingData kFishDrawing{
@@ -392,7 +387,7 @@ const DrawingData kFishDrawing{
                        {{127, 690}, {130, 723}},
                        {{623, 739}, {639, 739}},
                        {{674, 366}, {676, 397}}}},
-    .next_scene = &TAtooPartFinalFish::createScene,
+    .next_screen = "TAtooPartFinalFish",
 };
 
 const DrawingData kFlowerDrawing{
@@ -493,5 +488,5 @@ const DrawingData kFlowerDrawing{
                        {{127, 690}, {130, 723}},
                        {{623, 739}, {639, 739}},
                        {{674, 366}, {676, 397}}}},
-    .next_scene = &TAtooPartFinalFlower::createScene,
+    .next_screen = "TAtooPartFinalFlower",
 };

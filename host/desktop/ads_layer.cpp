@@ -47,7 +47,10 @@ void AdsLayer::start(int frame_width, int frame_height) {
   active_ = true;
   engine::java::call_static_void(kAdsClass, "hostSetFrame", "(II)V", {frame_width, frame_height});
 #else
-  engine::log_warning("ads", "built without Java: the game runs without ads");
+  engine::log_warning(
+      "ads",
+      "built without Java: the game runs without ads. Install a JDK (Debian "
+      "package default-jdk-headless, which scripts/setup installs) and build again");
 #endif
 }
 

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return desktop::kExitUsage;
   }
   if (options->help) {
-    std::printf("%s\n", desktop::usage().c_str());
+    std::printf("%s\n", desktop::help().c_str());
     return desktop::kExitOk;
   }
   return desktop::run_desktop(*options);

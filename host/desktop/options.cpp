@@ -35,6 +35,28 @@ std::string usage() {
          "       salon [--frame WxH] --script FILE [--fast] [--quit] [--view]";
 }
 
+std::string help() {
+  const std::vector<std::pair<std::string, std::string>> options = {
+      {"--frame WxH", "frame size in pixels, 1 to " + scenario::grouped(kMaxFrameSide) +
+                          " a side (default 576x768)"},
+      {"", "with --script: its frame line, else this, else 768x1024"},
+      {"--screenshot FILE", "save the frame shown after --time seconds as PNG, then exit"},
+      {"--time SECONDS", "simulated seconds before the screenshot, 0 to 86,400 (default 3)"},
+      {"--frames N", "run N frames of 1/60 s without pacing (then the screenshot), exit"},
+      {"--script FILE", "replay a salon-run scenario in the window, then play on"},
+      {"  --fast", "... drawing frames as fast as they come, not at game speed"},
+      {"  --quit", "... and exit at its end"},
+      {"  --view", "... its coordinates in view pixels (from the top-left, y down)"},
+      {"--help", "this text"},
+  };
+  return usage() +
+         "\n\nThe game in a window. It needs a display: without one, run it under xvfb-run.\n\n" +
+         scenario::help_lines(options, 19) +
+         "\nExit codes: 0 done; 1 the game did not start; 2 no display; 3 no OpenGL 3.3;\n"
+         "4 the screenshot could not be saved; 5 a script it cannot read; 64 a bad argument.\n"
+         "Assets are read from SALON_ASSETS when set, else from the source tree's assets/.";
+}
+
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {

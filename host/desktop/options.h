@@ -32,7 +32,10 @@ struct Options {
 // nothing and puts one line naming it in `error`.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 
+// The synopsis (after a bad argument), and all of --help: every option,
+// the exit codes and the environment.
 std::string usage();
+std::string help();
 
 // Frames to run before exiting: --frames, else the screenshot's time in
 // whole 1/60 s frames (at least one, so there is a frame to save), else

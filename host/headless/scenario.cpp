@@ -23,14 +23,6 @@ std::string num(double v) {
   return buf;
 }
 
-// A whole bound as the README writes it: 10,000,000.
-std::string grouped(double bound) {
-  std::string digits = std::to_string(static_cast<long long>(bound));
-  for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3)
-    digits.insert(static_cast<size_t>(i), ",");
-  return digits;
-}
-
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 // g++ 12 -O3 sees an overlap in `literal + std::string` that cannot happen
@@ -81,6 +73,13 @@ bool to_double(const std::string& s, double& out) {
   if (!is_decimal(s)) return false;
   out = std::strtod(s.c_str(), nullptr);
   return std::isfinite(out);
+}
+
+// The ads layer's questions a script may answer, as a list for people.
+std::string answered_methods() {
+  std::string list;
+  for (const char* m : Plomero::kAnsweredMethods) list += std::string(list.empty() ? "" : ", ") + m;
+  return list;
 }
 
 bool is_whole(double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); }
@@ -165,6 +164,61 @@ size_t utf8_length(const std::string& s, size_t i) {
   return len;
 }
 }  // namespace
+
+std::string grouped(double bound) {
+  std::string digits = std::to_string(static_cast<long long>(bound));
+  for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<size_t>(i), ",");
+  return digits;
+}
+
+std::string help_lines(const std::vector<std::pair<std::string, std::string>>& rows, size_t width) {
+  std::string out;
+  for (const auto& [what, does] : rows)
+    out +=
+        "  " + what + std::string(what.size() < width ? width - what.size() : 1, ' ') + does + "\n";
+  return out;
+}
+
+std::string help() {
+  const std::vector<std::pair<std::string, std::string>> options = {
+      {"--view", "coordinates are view pixels, from the frame's top-left with y down"},
+      {"", "(else design units of 768 x 1024, y up)"},
+      {"--help", "this text"},
+  };
+  const std::vector<std::pair<std::string, std::string>> commands = {
+      {"frame W H", "frame size, before anything else: 1 to " + grouped(kMaxFrameSide) +
+                        " pixels a side (default 768 1024)"},
+      {"launch", "start the game (once)"},
+      {"wait S",
+       "0 to " + grouped(kMaxWaitSeconds) + " seconds, in the nearest whole frames (1/60 s)"},
+      {"down X Y", "a touch begins; coordinates are within ±" + grouped(kMaxCoordinate)},
+      {"move X Y", "the touch moves"},
+      {"up X Y", "the touch ends"},
+      {"tap X Y", "down and up"},
+      {"cancel X Y", "the touch is cancelled, as by a system gesture"},
+      {"drag X1 Y1 X2 Y2 N", "down, N moves (1 to " + grouped(kMaxMoves) + "), up"},
+      {"key [CODE]", "a released key, 0 to " + grouped(kMaxKeyCode) + " (any key is the back key)"},
+      {"answer METHOD TEXT", "what the ads layer's METHOD returns from now on, one of"},
+      {"", answered_methods()},
+      {"", "(by default isIconLoaded YES, bannerHeight 0)"},
+      {"random N ...", "the next values of the random source, 0 to " + grouped(kMaxRandom)},
+      {"dump", "the running scene's node tree and the shared state"},
+      {"shot FILE", "a screenshot in salon --script's window; passed over here"},
+  };
+  return "usage: salon-run [--view] [SCRIPT]\n\n"
+         "Runs the game headless on a simulated clock and prints one JSON line per event\n"
+         "(scene, sound, ads, log, end, dump). Without SCRIPT it reads standard input\n"
+         "line by line, printing each line's events before it reads the next.\n\n" +
+         help_lines(options, 8) +
+         "\nCommands, one a line ('#' starts a comment). Numbers are plain decimals: an\n"
+         "optional minus sign, digits, and optionally a point with digits. Bounds include\n"
+         "their ends.\n" +
+         help_lines(commands, 20) +
+         "\nExit codes: 0 the script ran; 2 a bad argument, a script it cannot read, or a\n"
+         "line it cannot read (named by its number).\n"
+         "Assets are read from SALON_ASSETS when set, else from the source tree's assets/.\n";
+}
 
 std::string json_string(const std::string& text) {
   std::string out = "\"";
@@ -303,12 +357,8 @@ std::string Parser::read(const std::string& raw, Command& c) {
     text = first == std::string::npos ? std::string() : text.substr(first);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
       text.pop_back();
-    if (std::ranges::find(Plomero::kAnsweredMethods, w[1]) == Plomero::kAnsweredMethods.end()) {
-      std::string known;
-      for (const char* m : Plomero::kAnsweredMethods)
-        known += std::string(known.empty() ? "" : ", ") + m;
-      return "the ads layer answers no \"" + w[1] + "\" (only " + known + ")";
-    }
+    if (std::ranges::find(Plomero::kAnsweredMethods, w[1]) == Plomero::kAnsweredMethods.end())
+      return "the ads layer answers no \"" + w[1] + "\" (only " + answered_methods() + ")";
     c.method = w[1];
     c.text = text;
   } else if (cmd == "random") {
@@ -470,7 +520,7 @@ int run_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (a == "--view") {
       view_pixels = true;
     } else if (a == "--help") {
-      out << "usage: salon-run [--view] [SCRIPT]\n";
+      out << help();
       return 0;
     } else if (!path) {
       path = &a;

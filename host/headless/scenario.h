@@ -29,6 +29,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/headless/harness.h"
@@ -127,6 +128,13 @@ int64_t frames_for(double seconds, double frame_interval);
 // The fields of a dump event: screen, node tree of `scene` (may be null)
 // and the shared state, each starting with a comma.
 std::string dump_fields(engine::Scene* scene);
+
+// A whole bound as the help and the README write it: 10,000,000.
+std::string grouped(double bound);
+// All of `salon-run --help`: options, every command with its bounds, exit codes.
+std::string help();
+// Rows of a --help table: each "what" padded to `width`, then what it does.
+std::string help_lines(const std::vector<std::pair<std::string, std::string>>& rows, size_t width);
 
 // A JSON string literal for `text`.
 std::string json_string(const std::string& text);

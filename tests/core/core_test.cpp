@@ -354,6 +354,25 @@ TEST(Assets, ATableThatIsADirectoryOrRepeatsANameWarnsOnce) {
   EXPECT_EQ(warnings_naming(h, "pictures.tsv is a directory"), 1);
 }
 
+// Without the folder every name would be missing: one warning names the
+// folder instead of one per picture, sound or font.
+TEST(Assets, AMissingFolderIsOneWarningNamingIt) {
+  harness::Harness h;
+  Assets& catalogue = Assets::instance();
+  const std::string previous = catalogue.folder();
+  catalogue.set_folder("/no/such/salon-assets");
+  EXPECT_EQ(catalogue.picture_size("a.png"), (Size{64, 64}));
+  catalogue.picture_size("b.png");
+  EXPECT_FALSE(catalogue.has_sound("a.mp3"));
+  EXPECT_FALSE(catalogue.has_file_or_warn("a.ttf", "font"));
+  catalogue.set_folder(previous);
+  ASSERT_EQ(h.asset_warnings().size(), 1u);
+  EXPECT_EQ(
+      h.asset_warnings()[0].rfind("no asset folder at \"/no/such/salon-assets\" (SALON_ASSETS", 0),
+      0u)
+      << h.asset_warnings()[0];
+}
+
 // A screen that asks to leave keeps running until the next frame.
 TEST(Stage, ReplaceInsideAHandlerIsDeferredAndStopsTheOldScene) {
   harness::Harness h;

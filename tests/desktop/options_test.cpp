@@ -51,6 +51,16 @@ TEST(OptionsTest, ScreenshotRunsItsTimeInWholeFrames) {
   EXPECT_FALSE(desktop::frames_to_run(*replay));  // the script says how long
 }
 
+// --help says what each option does, and what the exit codes mean.
+TEST(OptionsTest, HelpDescribesEveryOptionAndExitCode) {
+  const std::string help = desktop::help();
+  for (const char* word : {"--frame WxH ", "--screenshot FILE ", "--time SECONDS ", "--frames N ",
+                           "--script FILE ", "--fast ", "--quit ", "--view ", "1 to 8,192 a side",
+                           "xvfb-run", "SALON_ASSETS", "top-left, y down", "0 done", "2 no display",
+                           "4 the screenshot", "5 a script", "64 a bad argument"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
 TEST(OptionsTest, BadArgumentsAreNamed) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frame", "0x768"},  {"--frame", "576"},     {"--frame", "x768"},   {"--frame", "576x"},

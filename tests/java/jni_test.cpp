@@ -169,6 +169,10 @@ TEST(JniAds, BadSetupGivesNoBackendAndOneMessage) {
                                     : engine::make_jni_backend(r.jar, r.libjvm);
     EXPECT_EQ(backend, nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
+    // Without a JVM the message says what to install.
+    if (r.label == std::string("no JVM") && !log.lines.empty()) {
+      EXPECT_NE(log.lines[0].find("default-jdk-headless"), std::string::npos) << log.lines[0];
+    }
   }
   // the same jar again shares the running JVM
   auto again = engine::make_jni_backend(SALON_ADS_JAR);

@@ -132,7 +132,7 @@ TEST(Scenario, ScriptsRunOrStopWithTheLineNamed) {
 
 // The rules of a line, read as the runner and the window's replay read them:
 // plain decimals, each bound at and just past it, and the ads layer's
-// questions. Commands after `launch` are read after one.
+// questions.
 TEST(Scenario, ParserTakesPlainDecimalsWithinInclusiveBounds) {
   struct Case {
     const char* line;
@@ -194,30 +194,25 @@ TEST(Scenario, ParserTakesPlainDecimalsWithinInclusiveBounds) {
       {"answer showIconAd 1",
        "the ads layer answers no \"showIconAd\" (only isAlertLoaded, isIconLoaded, bannerHeight)"},
       {"answer bannerheight 48", "answers no \"bannerheight\""},
+      // A frame line comes first: these are read without a launch before them.
+      {"frame 1 1", nullptr},
+      {"frame 8192 8192", nullptr},
+      {"frame 576.5 768", nullptr},
+      {"frame 8193 1024", frame},
+      {"frame 8192.5 1024", frame},
+      {"frame 0.5 0.5", frame},
+      {"frame 0.999 1024", frame},
+      {"frame 1e-30 1e-30", frame},
+      {"frame 0 1024", frame},
+      {"frame 10000 10000", frame},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     scenario::Parser parser;
     scenario::Command command;
-    ASSERT_EQ(parser.read("launch", command), "");
-    const std::string why = parser.read(c.line, command);
-    if (c.refused) {
-      EXPECT_NE(why.find(c.refused), std::string::npos) << why;
-    } else {
-      EXPECT_EQ(why, "");
+    if (std::string(c.line).rfind("frame ", 0) != 0) {
+      ASSERT_EQ(parser.read("launch", command), "");
     }
-  }
-  // A frame line comes first, so it is read by a parser of its own.
-  const Case frames[] = {
-      {"frame 1 1", nullptr},       {"frame 8192 8192", nullptr}, {"frame 576.5 768", nullptr},
-      {"frame 8193 1024", frame},   {"frame 8192.5 1024", frame}, {"frame 0.5 0.5", frame},
-      {"frame 0.999 1024", frame},  {"frame 1e-30 1e-30", frame}, {"frame 0 1024", frame},
-      {"frame 10000 10000", frame},
-  };
-  for (const Case& c : frames) {
-    SCOPED_TRACE(c.line);
-    scenario::Parser parser;
-    scenario::Command command;
     const std::string why = parser.read(c.line, command);
     if (c.refused) {
       EXPECT_NE(why.find(c.refused), std::string::npos) << why;
@@ -243,6 +238,44 @@ TEST(Scenario, AWaitStepsTheNearestWholeNumberOfFrames) {
   for (const char* line : {"launch", "wait 0.0167", "dump"})
     ASSERT_EQ(runner.run_line(line), "") << line;
   EXPECT_NE(lines_of(out.str()).back().find(",\"run_t\":0.0166667,"), std::string::npos);
+}
+
+// --help names each option and each command with its bounds, as written in
+// the README.
+TEST(Scenario, HelpDescribesEveryOptionAndCommandWithItsBounds) {
+  std::istringstream none;
+  std::ostringstream out, err;
+  ASSERT_EQ(scenario::run_main({"--help"}, none, out, err), 0);
+  const std::string help = out.str();
+  for (const char* word : {"--view ",
+                           "top-left with y down",
+                           "frame W H ",
+                           "1 to 8,192 pixels",
+                           "launch ",
+                           "wait S ",
+                           "0 to 10,000,000 seconds",
+                           "nearest whole frames",
+                           "down X Y ",
+                           "within ±1,000,000",
+                           "move X Y ",
+                           "up X Y ",
+                           "tap X Y ",
+                           "cancel X Y ",
+                           "drag X1 Y1 X2 Y2 N ",
+                           "1 to 100,000",
+                           "key [CODE] ",
+                           "0 to 65,535",
+                           "answer METHOD TEXT ",
+                           "isAlertLoaded, isIconLoaded, bannerHeight",
+                           "random N ",
+                           "0 to 4,294,967,295",
+                           "dump ",
+                           "shot FILE ",
+                           "plain decimals",
+                           "0 the script ran",
+                           "2 a bad argument",
+                           "SALON_ASSETS"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
 namespace {
