@@ -9,8 +9,8 @@
 #include "engine/stage.h"
 #include "game/app/DesignLayout.h"
 #include "game/app/Plomero.h"
+#include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
-#include "game/menus/Loding_Screen_Quenvaro.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ bool AppShell::did_finish_launching() {
   stage.set_design_resolution(kDesignSize);
   stage.set_display_stats(false);
   stage.set_frame_interval(1.0 / 60);
-  stage.run_with_scene(Loding_Screen_Quenvaro::createScene());
+  stage.run_with_scene(scenes::make("Loding_Screen_Quenvaro"));
   start_background_music();
   return true;
 }

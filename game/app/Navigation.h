@@ -1,6 +1,7 @@
 // What the screens' touch handlers share: where a touch lands in a screen's
-// layer, whether it meets a sprite, the button sound and the move to another
-// screen. Menus and play screens call these instead of writing their own.
+// layer, whether it meets a sprite, the button sound and Next's latch (the
+// move itself is scenes::go_to, game/app/Scenes.h). Menus and play screens
+// call these instead of writing their own.
 #pragma once
 
 #include "engine/action.h"
@@ -50,18 +51,6 @@ inline int play(const char* file) { return engine::audio().play_effect(file); }
 // same frame finds the change pending and does nothing, so no second scene
 // is built with its own banner and icon-ad calls.
 inline bool next_is_free() { return !engine::stage().is_replacement_pending(); }
-
-// Replaces the running scene with a new `T` at the start of the next frame.
-template <class T>
-void go_to() {
-  engine::stage().replace_scene(T::createScene());
-}
-
-// The same through a fade to black and back over `seconds`.
-template <class T>
-void fade_to(float seconds) {
-  engine::stage().replace_scene_with_fade(seconds, T::createScene());
-}
 
 // Scales to `first` then to `second`, `seconds` each, forever.
 inline engine::Action scale_loop(float seconds, float first, float second) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/node.h"
 #include "engine/stage.h"
 #include "game/app/Navigation.h"
+#include "game/app/Scenes.h"
 
 // A screen's own play state by name (its step value, counters and flags),
 // in the order the screen lists them: what a tester's dump shows.
@@ -62,6 +64,15 @@ class Screen : public engine::Layer {
   // Adds the screen's play state to `state`: the shared machinery lists its
   // own and a screen with counters of its own adds them after. Menus have none.
   virtual void list_state(PlayState& /*state*/) const {}
+
+  // A screen this one opens by name from its tables (its Next, its choices,
+  // its way back), with the chain its number comes from when a loader opens
+  // it. A test resolves every one against the registry.
+  struct Link {
+    std::string_view screen;
+    std::span<const scenes::Link> (*chain)() = nullptr;
+  };
+  virtual void list_links(std::vector<Link>& /*links*/) const {}
 
   template <class T>
   static std::unique_ptr<engine::Scene> make_scene() {

@@ -6,7 +6,7 @@
 #include "game/app/DesignLayout.h"
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
-#include "game/menus/Main_Screen.h"
+#include "game/app/Scenes.h"
 
 namespace {
 constexpr const char* kButtonSound = "button_sound.mp3";
@@ -102,7 +102,7 @@ bool Loding_Screen_Quenvaro::onTouchBegan(const engine::Touch& touch) {
   if (nav::hits(play_button, p)) {
     Plomero::ShowAlertAD();
     nav::play(kButtonSound);
-    nav::go_to<Main_Screen>();
+    scenes::go_to("Main_Screen");
   }
   if (nav::hits(more_button, p)) {
     nav::play(kButtonSound);

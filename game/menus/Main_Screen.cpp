@@ -4,7 +4,7 @@
 #include "game/app/DesignLayout.h"
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
-#include "game/menus/SubLevelScreen.h"
+#include "game/app/Scenes.h"
 
 namespace {
 constexpr const char* kButtonSound = "particals sound 2_FINAL.mp3";
@@ -67,7 +67,7 @@ bool Main_Screen::onTouchBegan(const engine::Touch& touch) {
     nav::play(kButtonSound);
   } else if (nav::hits(play_button, p)) {
     nav::play(kButtonSound);
-    nav::go_to<SubLevelScreen>();
+    scenes::go_to("SubLevelScreen");
   }
   return true;
 }

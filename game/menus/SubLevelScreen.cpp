@@ -6,9 +6,7 @@
 #include "game/app/DesignLayout.h"
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
-#include "game/menus/MainLvl.h"
-#include "game/menus/Main_Screen.h"
-#include "game/menus/level_screen.h"
+#include "game/app/Scenes.h"
 
 namespace {
 constexpr const char* kButtonSound = "button_touch123.mp3";
@@ -59,7 +57,7 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
   const engine::Vec2 p = nav::touch_point(this, touch);
   if (nav::hits(home_button, p)) {
     nav::play(kButtonSound);
-    nav::go_to<Main_Screen>();
+    scenes::go_to("Main_Screen");
   }
   if (nav::hits(more_button, p)) {
     nav::play(kButtonSound);
@@ -71,12 +69,12 @@ bool SubLevelScreen::onTouchBegan(const engine::Touch& touch) {
     nav::play(kButtonSound);
     mark_held(girl);
     if (girl_index == kSpaGirl) {
-      nav::fade_to<level_screen>(kFadeSeconds);
+      scenes::fade_to("level_screen", kFadeSeconds);
     } else {
-      nav::fade_to<MainLvl>(kFadeSeconds);
+      scenes::fade_to("MainLvl", kFadeSeconds);
     }
   }
   return true;
 }
 
-void SubLevelScreen::onKeyReleased(int) { nav::go_to<Main_Screen>(); }
+void SubLevelScreen::onKeyReleased(int) { scenes::go_to("Main_Screen"); }

@@ -8,26 +8,13 @@
 #include "game/app/DesignLayout.h"
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
+#include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
 #include "game/menus/HandLeg_Sublvl.h"
 #include "game/menus/Lvel_Scr.h"
 #include "game/menus/MainLvl.h"
-#include "game/menus/Main_Screen.h"
 #include "game/menus/Tatoo_selectionSCr.h"
 #include "game/menus/sub_LevelScr.h"
-#include "game/salon/HandManicure.h"
-#include "game/salon/HandNailArtView.h"
-#include "game/salon/Hand_Treatment.h"
-#include "game/salon/HanddecorationView.h"
-#include "game/salon/LegDecorationView.h"
-#include "game/salon/LegNailArtView.h"
-#include "game/salon/LegPedicure.h"
-#include "game/salon/Leg_Treatment.h"
-#include "game/tattoo/Tatoo_Draw_Animal.h"
-#include "game/tattoo/Tatoo_Draw_Butterfly.h"
-#include "game/tattoo/Tatoo_Draw_Doll.h"
-#include "game/tattoo/Tatoo_Draw_Fish.h"
-#include "game/tattoo/Tatoo_Draw_Flower.h"
 
 namespace {
 
@@ -54,11 +41,6 @@ engine::Sprite* add_sprite(engine::Node* parent, const std::string& picture, eng
   sprite->set_position(at);
   sprite->set_scale(scale);
   return sprite;
-}
-
-template <class T>
-std::unique_ptr<engine::Scene> scene_of() {
-  return T::createScene();
 }
 
 }  // namespace
@@ -169,7 +151,7 @@ bool ItemPicker::onTouchBegan(const engine::Touch& touch) {
   if (nav::hits(home_button, point)) {
     if (menu_->back_clears_activity) SharedState::ManageLvlscrNWL = 0;
     nav::play(kButtonSound);
-    engine::stage().replace_scene(menu_->back_to());
+    scenes::go_to(menu_->back_to);
     return true;
   }
   if (touch_state != 1) return true;
@@ -207,35 +189,38 @@ void ItemPicker::pick(size_t index) {
 
 void ItemPicker::scene_change(float) {
   if (menu_->interstitial_on_change) Plomero::showInterstitialAds();
-  const PickerSceneFactory next = menu_->next_screen ? menu_->next_screen(picked_item) : nullptr;
-  if (next) engine::stage().replace_scene(next());
+  const char* next = menu_->next_screen ? menu_->next_screen(picked_item) : nullptr;
+  if (next) scenes::go_to(next);
 }
 
 void ItemPicker::onKeyReleased(int) {
   if (menu_->key_clears_body_part) SharedState::Select_bodyPart = 0;
   if (menu_->key_sound) nav::play(kButtonSound);
-  engine::stage().replace_scene(menu_->key_to());
+  scenes::go_to(menu_->key_to);
 }
 
 // ---- the five menus -------------------------------------------------------------
 
 namespace {
 
+constexpr const char* kCategoryMenuScreen = "sub_LevelScr";
+constexpr const char* kDesignMenuScreen = "Tatoo_selectionSCr";
+
 // MainLvl: decoration, nail art, tattoo, manicure/pedicure, treatment. The
 // four salon activities name themselves in ManageLvlscrNWL for HandLeg_Sublvl.
 struct Activity {
   int32_t manage_value = 0;  // 0: ManageLvlscrNWL left as it is
-  PickerSceneFactory screen;
+  const char* screen;
 };
 constexpr std::array<Activity, 5> kActivities{{
-    {.manage_value = 1, .screen = &scene_of<HandLeg_Sublvl>},
-    {.manage_value = 2, .screen = &scene_of<HandLeg_Sublvl>},
-    {.screen = &scene_of<Lvel_Scr>},
-    {.manage_value = 3, .screen = &scene_of<HandLeg_Sublvl>},
-    {.manage_value = 4, .screen = &scene_of<HandLeg_Sublvl>},
+    {.manage_value = 1, .screen = "HandLeg_Sublvl"},
+    {.manage_value = 2, .screen = "HandLeg_Sublvl"},
+    {.screen = "Lvel_Scr"},
+    {.manage_value = 3, .screen = "HandLeg_Sublvl"},
+    {.manage_value = 4, .screen = "HandLeg_Sublvl"},
 }};
 
-PickerSceneFactory activity_screen(int picked) {
+const char* activity_screen(int picked) {
   if (picked < 1 || picked > static_cast<int>(kActivities.size())) return nullptr;
   const Activity& a = kActivities[static_cast<size_t>(picked - 1)];
   if (a.manage_value != 0) SharedState::ManageLvlscrNWL = a.manage_value;
@@ -243,34 +228,34 @@ PickerSceneFactory activity_screen(int picked) {
 }
 
 // HandLeg_Sublvl: the hand (item 1) or leg (item 2) screen of the activity.
-constexpr std::array<std::array<PickerSceneFactory, 2>, 4> kLimbScreens{{
-    {&scene_of<HanddecorationView>, &scene_of<LegDecorationView>},
-    {&scene_of<HandNailArtView>, &scene_of<LegNailArtView>},
-    {&scene_of<HandManicure>, &scene_of<LegPedicure>},
-    {&scene_of<Hand_Treatment>, &scene_of<Leg_Treatment>},
+constexpr std::array<std::array<const char*, 2>, 4> kLimbScreens{{
+    {"HanddecorationView", "LegDecorationView"},
+    {"HandNailArtView", "LegNailArtView"},
+    {"HandManicure", "LegPedicure"},
+    {"Hand_Treatment", "Leg_Treatment"},
 }};
 
-PickerSceneFactory limb_screen(int picked) {
+const char* limb_screen(int picked) {
   const int activity = SharedState::ManageLvlscrNWL;
   if (activity < 1 || activity > 4 || picked < 1 || picked > 2) return nullptr;
   return kLimbScreens[static_cast<size_t>(activity - 1)][static_cast<size_t>(picked - 1)];
 }
 
-PickerSceneFactory category_menu(int) { return &scene_of<sub_LevelScr>; }
-PickerSceneFactory design_menu(int) { return &scene_of<Tatoo_selectionSCr>; }
+const char* category_menu(int) { return kCategoryMenuScreen; }
+const char* design_menu(int) { return kDesignMenuScreen; }
 
 // Tatoo_selectionSCr, by Select_SublvlCategory: 1 animal, 2 doll,
 // 3 butterfly, 4 fish, 5 flower.
 struct Category {
   const char* design_pattern;
-  PickerSceneFactory drawing_screen;
+  const char* drawing_screen;
 };
 constexpr std::array<Category, 5> kCategories{{
-    {.design_pattern = "Sub1Animal_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Animal>},
-    {.design_pattern = "Sub2Doll_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Doll>},
-    {.design_pattern = "Sub3Butterfly_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Butterfly>},
-    {.design_pattern = "Sub4Fish_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Fish>},
-    {.design_pattern = "Sub5Flower_%d.png", .drawing_screen = &scene_of<Tatoo_Draw_Flower>},
+    {.design_pattern = "Sub1Animal_%d.png", .drawing_screen = "Tatoo_Draw_Animal"},
+    {.design_pattern = "Sub2Doll_%d.png", .drawing_screen = "Tatoo_Draw_Doll"},
+    {.design_pattern = "Sub3Butterfly_%d.png", .drawing_screen = "Tatoo_Draw_Butterfly"},
+    {.design_pattern = "Sub4Fish_%d.png", .drawing_screen = "Tatoo_Draw_Fish"},
+    {.design_pattern = "Sub5Flower_%d.png", .drawing_screen = "Tatoo_Draw_Flower"},
 }};
 
 const Category* current_category() {
@@ -279,7 +264,7 @@ const Category* current_category() {
   return &kCategories[static_cast<size_t>(c - 1)];
 }
 
-PickerSceneFactory drawing_screen(int) {
+const char* drawing_screen(int) {
   const Category* c = current_category();
   return c ? c->drawing_screen : nullptr;
 }
@@ -309,10 +294,10 @@ const PickerMenu kMainLvl{
     .icon = {394, 924},
     .interstitial_on_change = true,
     .next_screen = &activity_screen,
-    .back_to = &scene_of<Main_Screen>,
+    .back_to = "Main_Screen",
     .key_clears_body_part = true,
     .key_sound = true,
-    .key_to = &scene_of<Main_Screen>,
+    .key_to = "Main_Screen",
 };
 
 const PickerMenu kHandLeg{
@@ -337,10 +322,10 @@ const PickerMenu kHandLeg{
     .locks_on_pick = true,
     .next_screen = &limb_screen,
     .back_clears_activity = true,
-    .back_to = &scene_of<MainLvl>,
+    .back_to = "MainLvl",
     .key_clears_body_part = true,
     .key_sound = true,
-    .key_to = &scene_of<MainLvl>,
+    .key_to = "MainLvl",
 };
 
 const PickerMenu kBodyParts{
@@ -368,8 +353,8 @@ const PickerMenu kBodyParts{
     .pick_store = &SharedState::Select_bodyPart,
     .store_when = PickerStore::after_latch,
     .next_screen = &category_menu,
-    .back_to = &scene_of<MainLvl>,
-    .key_to = &scene_of<MainLvl>,
+    .back_to = "MainLvl",
+    .key_to = "MainLvl",
 };
 
 const PickerMenu kCategoryMenu{
@@ -397,10 +382,10 @@ const PickerMenu kCategoryMenu{
     .pick_store = &SharedState::Select_SublvlCategory,
     .store_when = PickerStore::after_latch,
     .next_screen = &design_menu,
-    .back_to = &scene_of<Lvel_Scr>,
+    .back_to = "Lvel_Scr",
     .key_clears_body_part = true,
     .key_sound = true,
-    .key_to = &scene_of<Lvel_Scr>,
+    .key_to = "Lvel_Scr",
 };
 
 // Its item pattern is the category's, see kCategories.
@@ -427,11 +412,24 @@ const PickerMenu kDesignMenu{
     .pick_store = &SharedState::Select_Tatoo,
     .store_when = PickerStore::first,
     .next_screen = &drawing_screen,
-    .back_to = &scene_of<Lvel_Scr>,
-    .key_to = &scene_of<Lvel_Scr>,
+    .back_to = "Lvel_Scr",
+    .key_to = "Lvel_Scr",
 };
 
 }  // namespace
+
+// Every screen the menus' tables name: the ways back and, for the picks,
+// all of them (a pick's screen depends on the choices made before it).
+void ItemPicker::list_links(std::vector<Link>& links) const {
+  links.push_back({menu_->back_to});
+  links.push_back({menu_->key_to});
+  for (const Activity& a : kActivities) links.push_back({a.screen});
+  for (const auto& limbs : kLimbScreens)
+    for (const char* screen : limbs) links.push_back({screen});
+  links.push_back({kCategoryMenuScreen});
+  links.push_back({kDesignMenuScreen});
+  for (const Category& c : kCategories) links.push_back({c.drawing_screen});
+}
 
 bool MainLvl::init() { return build(kMainLvl); }
 bool HandLeg_Sublvl::init() { return build(kHandLeg); }

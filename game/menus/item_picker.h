@@ -14,8 +14,6 @@
 #include "engine/leaf.h"
 #include "game/app/Screen.h"
 
-using PickerSceneFactory = std::unique_ptr<engine::Scene> (*)();
-
 enum class PickerArrival {
   fly,     // scale up from 0 while moving to the target (and turning)
   unroll,  // stand at the target and grow downwards from near the top edge
@@ -59,12 +57,12 @@ struct PickerMenu {
   bool locks_on_pick{};         // touch_state 2: later touches test no items
   bool interstitial_on_change{};
   // The screen a pick opens (after any side effect it has); null: none.
-  PickerSceneFactory (*next_screen)(int picked_item){};
+  const char* (*next_screen)(int picked_item){};
   bool back_clears_activity{};
-  PickerSceneFactory back_to{};
+  const char* back_to{};  // the screen Home or Back opens
   bool key_clears_body_part{};
   bool key_sound{};
-  PickerSceneFactory key_to{};
+  const char* key_to{};  // the screen a key opens
 };
 
 class ItemPicker : public Screen {
@@ -77,6 +75,7 @@ class ItemPicker : public Screen {
 
   bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
+  void list_links(std::vector<Link>& links) const override;
   int32_t touch_state = 0;  // 0 arriving, 1 pickable, 2 locked by a pick
   int32_t picked_item = 0;  // 1-based, 0 until a pick
 

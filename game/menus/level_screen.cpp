@@ -1,19 +1,12 @@
 #include "game/menus/level_screen.h"
 
 #include <functional>
-#include <memory>
 
 #include "game/app/AppShell.h"
 #include "game/app/DesignLayout.h"
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
-#include "game/menus/Main_Screen.h"
-#include "game/spa/BackTreatment.h"
-#include "game/spa/Backmassageview.h"
-#include "game/spa/Backspaview.h"
-#include "game/spa/BathView.h"
-#include "game/spa/Facespaview.h"
-#include "game/spa/LegSpaview.h"
+#include "game/app/Scenes.h"
 
 namespace {
 
@@ -22,39 +15,34 @@ constexpr const char* kDropSound = "Button_Drop_Sound.mp3";
 constexpr const char* kMoreSound = "button_touch.mp3";
 constexpr float kBoxScale = 0.8f;  // × s once popped
 constexpr int kPoppedZ = 10;
+constexpr const char* kTitleMenu = "Main_Screen";
 
 struct BoxRow {
   const char* picture;
   engine::Vec2 place;  // design point of the box's top centre
   float drop;          // pixels, added after the design scaling
-  std::unique_ptr<engine::Scene> (*scene)();
+  const char* screen;  // opened by a touch
 };
 
 constexpr BoxRow kBoxes[level_screen::kBoxCount] = {
     {.picture = "BacK_Treatment_Box.png",
      .place = {180, 1005},
      .drop = -145,
-     .scene = &BackTreatment::createScene},
+     .screen = "BackTreatment"},
     {.picture = "Back_Spa_Box.png",
      .place = {570, 1005},
      .drop = -10 - 145,
-     .scene = &Backspaview::createScene},
+     .screen = "Backspaview"},
     {.picture = "Back_Massage_Box.png",
      .place = {200, 653},
      .drop = 20 - 105,
-     .scene = &Backmassageview::createScene},
-    {.picture = "Bath_Box.png",
-     .place = {556, 686},
-     .drop = -20 - 105,
-     .scene = &BathView::createScene},
-    {.picture = "Leg-Spa_Box.png",
-     .place = {200, 330},
-     .drop = -50,
-     .scene = &LegSpaview::createScene},
+     .screen = "Backmassageview"},
+    {.picture = "Bath_Box.png", .place = {556, 686}, .drop = -20 - 105, .screen = "BathView"},
+    {.picture = "Leg-Spa_Box.png", .place = {200, 330}, .drop = -50, .screen = "LegSpaview"},
     {.picture = "Face_Spa_Box.png",
      .place = {544.799011f, 330},
      .drop = -50,
-     .scene = &Facespaview::createScene},
+     .screen = "Facespaview"},
 };
 
 }  // namespace
@@ -109,6 +97,11 @@ bool level_screen::init() {
 
 void level_screen::touch_manage(float) { touch_lock = 0; }
 
+void level_screen::list_links(std::vector<Link>& links) const {
+  for (const BoxRow& row : kBoxes) links.push_back({row.screen});
+  links.push_back({kTitleMenu});
+}
+
 bool level_screen::onTouchBegan(const engine::Touch& touch) {
   using namespace engine::act;
   touch_point = nav::touch_point(this, touch);
@@ -139,12 +132,12 @@ void level_screen::open_box(int index) {
   // Home (or the back key) may already have asked for the title menu: a pick
   // still waiting out its delay must not overrule the player's way out.
   if (leaving_for_title_) return;
-  engine::stage().replace_scene(kBoxes[index].scene());
+  scenes::go_to(kBoxes[index].screen);
 }
 
 void level_screen::leave_for_title() {
   leaving_for_title_ = true;
-  nav::go_to<Main_Screen>();
+  scenes::go_to(kTitleMenu);
 }
 
 void level_screen::onTouchMoved(const engine::Touch& touch) {

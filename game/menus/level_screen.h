@@ -14,6 +14,7 @@ class level_screen : public Screen {
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
+  void list_links(std::vector<Link>& links) const override;
 
   // Opens the boxes to touches; the argument is ignored.
   void touch_manage(float seconds);

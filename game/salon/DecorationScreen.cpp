@@ -43,7 +43,7 @@ const DecorationData kHandDecoration{
     .brush_rotation = -40,
     .tip_offset = {-30, -125},
     .icon_frame_z = 100,
-    .next_level_count = 2,
+    .next_screen = "LegDecorationView",
 };
 
 const DecorationData kLegDecoration{
@@ -83,7 +83,7 @@ const DecorationData kLegDecoration{
     .thumb_order = {3, 4, 1, 2, 5},
     .hides_nails_for_paint = true,
     .tip_offset = {-110, -85},
-    .next_level_count = 3,
+    .next_screen = "HandNailArtView",
 };
 
 namespace {
@@ -116,7 +116,7 @@ constexpr SalonScreen::Place kArrowTo{.x = 547.2f, .y = 341.6f, .py = -50};
 bool DecorationScreen::init() {
   begin_screen();
   build_scene();
-  add_navigation({.next_level_count = data_.next_level_count, .button_z = 400});
+  add_navigation({.next_screen = data_.next_screen, .button_z = 400});
   next_button->run_action(move_to(0.5f, at(kNextAt)));
   // The frame stands 10 below the icon, as icon_ad_block puts it.
   ad_frame = icon_ad_block(this, 675, 935, "FrameAd.png", data_.icon_frame_z);

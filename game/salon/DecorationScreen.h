@@ -45,7 +45,7 @@ struct DecorationData {
   bool hides_nails_for_paint = false;  // the foot shows only the paint at its nails
   Place tip_offset{};                 // brush working point from the finger, design units
   int icon_frame_z = 0;
-  int next_level_count = 0;
+  const char* next_screen = nullptr;  // Next leads there through Loading_AD
 };
 
 extern const DecorationData kHandDecoration;

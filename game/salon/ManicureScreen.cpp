@@ -146,7 +146,7 @@ void ManicureScreen::build_scene() {
   for (auto& spot : rub_spots) spot = hidden(parked("Leg_Ellipse_Use.png"));
   limb_spot = rub_spots[5];
   tool_tip = hidden(add_sprite(this, "CloseSelected.png", {112, 108.2f}));
-  add_navigation({.next_level_count = d.next_level_count});
+  add_navigation({.next_screen = d.next_screen});
 }
 
 // ---- shared pieces --------------------------------------------------------------------

@@ -53,7 +53,7 @@ struct ManicureData {
   Picture bowl_water;
   float bowl_water_scale;  // 0 on the foot: it never shows
   const char* bowl_top;
-  int next_level_count;
+  const char* next_screen;  // Next leads there through Loading_AD
 
   // ---- steps ----------------------------------------------------------------
   Place clipper_offset, first_clipper_offset;  // from the long nail, during a cut

@@ -34,7 +34,7 @@ const NailArtData kHandNailArt{
     .paint_tip_offset = {5, -130},
     .bottle_turns = true,
     .painting_done_bottle_seconds = 0.5f,
-    .next_level_count = 4,
+    .next_screen = "LegNailArtView",
 };
 
 const NailArtData kLegNailArt{
@@ -57,7 +57,7 @@ const NailArtData kLegNailArt{
     .coat_tip_offset = {-70, -120},
     .paint_tip_offset = {-70, -110},
     .painting_done_bottle_seconds = 0.8f,
-    .next_level_count = 5,
+    .next_screen = "Hand_Treatment",
 };
 
 // ============================================================================

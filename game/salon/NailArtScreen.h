@@ -35,7 +35,7 @@ struct NailArtData {
   Place paint_tip_offset{};                // and while painting
   bool bottle_turns = false;               // the bottle tilts to -40 degrees while it works
   float painting_done_bottle_seconds = 0;  // the bottle's exit at the painting's Done
-  int next_level_count = 0;
+  const char* next_screen = nullptr;       // Next leads there through Loading_AD
 };
 
 extern const NailArtData kHandNailArt;

@@ -8,8 +8,8 @@
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
 #include "game/app/Plomero.h"
+#include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
-#include "game/shell/Loading_AD.h"
 #include "game/shell/exit_popup.h"
 
 namespace {
@@ -54,7 +54,7 @@ void SalonScreen::add_progress_bar(engine::Vec2 change_rate) {
 }
 
 void SalonScreen::add_navigation(const Navigation& nav) {
-  next_level_count_ = nav.next_level_count;
+  next_screen_ = nav.next_screen;
   home_button = add_sprite(this, "final_Level_sc_button.png", nav.home, nav.button_z);
   more_button = add_sprite(this, "final_More_button.png", nav.more, nav.button_z);
   next_button = add_sprite(this, "final_Next_button.png", nav.next, nav.next_z);
@@ -84,9 +84,10 @@ bool SalonScreen::onTouchBegan(const engine::Touch& touch) {
   // Next does not end the handling: the same touch still meets More, home
   // and the step blocks (Next is only on screen once nothing answers).
   if (next_button && nav::next_is_free() && hits(next_button, p)) {
-    SharedState::level_count = next_level_count_;
+    SharedState::level_count =
+        scenes::link_of(scenes::salon_chain(), next_screen_ ? next_screen_ : "");
     play(kNavigationSound);
-    engine::stage().replace_scene(Loading_AD::createScene());
+    scenes::go_to("Loading_AD");
   }
   if (more_button && hits(more_button, p)) {
     play(kNavigationSound);
@@ -99,6 +100,11 @@ bool SalonScreen::onTouchBegan(const engine::Touch& touch) {
   }
   on_step_touch(p);
   return true;
+}
+
+void SalonScreen::list_links(std::vector<Link>& links) const {
+  links.push_back({"Loading_AD"});
+  if (next_screen_) links.push_back({next_screen_, &scenes::salon_chain});
 }
 
 void SalonScreen::onKeyReleased(int) { exit_popup::open_salon_from_key(this); }

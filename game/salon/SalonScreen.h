@@ -79,6 +79,7 @@ class SalonScreen : public Screen {
 
   // ---- the machinery's own ---------------------------------------------------------
   void list_state(PlayState& state) const override;
+  void list_links(std::vector<Link>& links) const override;
   engine::Vec2 pick_point;  // where the held tool was picked up; it flies back there
 
   engine::Sprite* hint_hand = nullptr;      // "Treatment_Arrow.png", parked at kParked
@@ -93,7 +94,9 @@ class SalonScreen : public Screen {
 
  protected:
   struct Navigation {
-    int next_level_count = 0;      // stored in level_count by Next
+    // Where Next leads through Loading_AD; level_count gets its number in
+    // the salon chain (game/app/Scenes.h).
+    const char* next_screen = nullptr;
     int button_z = 10;             // home and More (decoration screens: 400)
     int next_z = 0;
     Place home{61.0f, 940};
@@ -220,5 +223,5 @@ class SalonScreen : public Screen {
     std::function<void()> then;
   };
   std::vector<Arrival> arrivals_;
-  int next_level_count_ = 0;
+  const char* next_screen_ = nullptr;
 };

@@ -18,7 +18,7 @@ bool TreatmentScreen::init() {
   begin_screen();
   build_scene();
   start_germ_wandering();
-  add_navigation({.next_level_count = data_.next_level_count});
+  add_navigation({.next_screen = data_.next_screen});
   // The leg's icon stands 1 higher than the hand's; the frame stays put.
   add_icon_ad(682, data_.icon_y, Place{682, 934});
   listen();

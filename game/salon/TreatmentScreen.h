@@ -47,7 +47,7 @@ struct TreatmentData {
   const char* plaster_second;  // after the first tap
   const char* plaster_third;   // after the second tap
   float icon_y;
-  int next_level_count;  // the chain's next link
+  const char* next_screen;  // Next leads there through Loading_AD
 
   // ---- arrivals -------------------------------------------------------------
   bool early_bar_back_out = false;  // the bar's easing at the rash spray and bandages

@@ -433,7 +433,7 @@ const ManicureData kHandManicure{
     .bowl_water = {.file = "Top_water_img_use.png", .at = {384, 541.2f}},
     .bowl_water_scale = 1,
     .bowl_top = "Bowl_top_part.png",
-    .next_level_count = 8,  // LegPedicure
+    .next_screen = "LegPedicure",
 
     .clipper_offset = {40, -100},
     .first_clipper_offset = {70, -100},
@@ -505,7 +505,7 @@ const ManicureData kLegPedicure{
     .bowl_water = {.file = "leghBottom_Shempoo_use_img.png", .at = {384, 512}},
     .bowl_water_scale = 0,
     .bowl_top = "legTop_water_img_use.png",
-    .next_level_count = 1,  // Lvel_Scr
+    .next_screen = "Lvel_Scr",
 
     .clipper_offset = {40, -75},
     .first_clipper_offset = {50, -120},

@@ -90,7 +90,7 @@ void NailArtScreen::build_scene() {
     nail_hit_copy[k]->set_color(166, 166, 166);
   }
   build_popup();
-  add_navigation({.next_level_count = d.next_level_count,
+  add_navigation({.next_screen = d.next_screen,
                   .home = kHomeAt,
                   .more = kMoreAt,
                   .next = {-1200, 924.999817f}});

@@ -28,7 +28,7 @@ const TreatmentData kHandTreatment{
     .plaster_second = "Hand_Finger_plaster_Use_2.png",
     .plaster_third = "Hand_Finger_plaster_Use_3.png",
     .icon_y = 944,
-    .next_level_count = 6,  // Leg_Treatment
+    .next_screen = "Leg_Treatment",
 
     .early_bar_back_out = true,
     .magnifier_home = {230.4f, 252.4f},
@@ -90,7 +90,7 @@ const TreatmentData kLegTreatment{
     .plaster_second = "Leg_Finger_plaster_Use_2.png",
     .plaster_third = "Leg_Finger_plaster_Use_3.png",
     .icon_y = 945,
-    .next_level_count = 7,  // HandManicure
+    .next_screen = "HandManicure",
 
     .magnifier_home = {634.8f, 308.3f},
     .xray_home = {634.8f, 308.3f},

@@ -1,14 +1,6 @@
 #include "game/shell/Loading_AD.h"
 
 #include "game/app/SharedState.h"
-#include "game/menus/Lvel_Scr.h"
-#include "game/salon/HandManicure.h"
-#include "game/salon/HandNailArtView.h"
-#include "game/salon/Hand_Treatment.h"
-#include "game/salon/LegDecorationView.h"
-#include "game/salon/LegNailArtView.h"
-#include "game/salon/LegPedicure.h"
-#include "game/salon/Leg_Treatment.h"
 
 namespace {
 
@@ -43,10 +35,7 @@ const LoaderStyle kSalonLoader{
     .end_ads = {LoaderAd::hide_rectangle_banner, LoaderAd::show_top_banner,
                 LoaderAd::show_interstitial},
     .fade_seconds = 0,
-    .next = {kStay, &Lvel_Scr::createScene, &LegDecorationView::createScene,
-             &HandNailArtView::createScene, &LegNailArtView::createScene,
-             &Hand_Treatment::createScene, &Leg_Treatment::createScene, &HandManicure::createScene,
-             &LegPedicure::createScene},
+    .chain = &scenes::salon_chain,
 };
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "game/app/AppShell.h"
 #include "game/app/DesignLayout.h"
 #include "game/app/Plomero.h"
+#include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
-#include "game/menus/SubLevelScreen.h"
 
 using engine::ImageButton;
 
@@ -146,7 +146,7 @@ void ExitPopUp::Yes_touchEvent(ImageButton*, ImageButton::Event kind) {
     audio.resume_all_effects();
     audio.resume_music();
   }
-  stage.replace_scene(SubLevelScreen::createScene());
+  scenes::go_to("SubLevelScreen");
 }
 
 void ExitPopUp::No_touchEvent(ImageButton*, ImageButton::Event kind) {

@@ -150,14 +150,12 @@ void Loader::ReplaceScene(float) {
       case LoaderAd::show_interstitial: Plomero::showInterstitialAds(); break;
     }
   }
-  const bool known = link >= 0 && link < static_cast<int32_t>(style_->next.size());
-  const SceneFactory next = known ? style_->next[static_cast<size_t>(link)] : nullptr;
-  if (!next) return;  // an unknown link: the full bar stays
-  auto& stage = engine::stage();
+  const std::string_view next = scenes::screen_of(style_->chain(), link);
+  if (next.empty()) return;  // an unknown link: the full bar stays
   if (style_->fade_seconds > 0)
-    stage.replace_scene_with_fade(style_->fade_seconds, next());
+    scenes::fade_to(next, style_->fade_seconds);
   else
-    stage.replace_scene(next());
+    scenes::go_to(next);
 }
 
 bool Loader::onTouchBegan(const engine::Touch& touch) {

@@ -8,11 +8,12 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/leaf.h"
+#include "game/app/Scenes.h"
 #include "game/app/Screen.h"
 
 // How a node is scaled: not at all, by the design factors per axis (sx, sy),
@@ -26,10 +27,6 @@ struct LoaderPlace {
 };
 
 enum class LoaderAd { hide_rectangle_banner, show_top_banner, show_interstitial };
-
-using SceneFactory = std::unique_ptr<engine::Scene> (*)();
-// A link value that opens no screen: the loader stays.
-inline constexpr SceneFactory kStay = nullptr;
 
 struct LoaderStyle {
   const char* background_picture{};
@@ -80,7 +77,9 @@ struct LoaderStyle {
   float move_wait_seconds;              // after the tick that finds the bar full
   std::vector<LoaderAd> end_ads;        // in this order
   float fade_seconds;                   // 0: replaced at once
-  std::array<SceneFactory, 9> next;     // by link value; kStay (null): stay
+  // The screens by link value (see game/app/Scenes.h); a value it does not
+  // hold opens nothing and the loader stays.
+  std::span<const scenes::Link> (*chain)();
 };
 
 // The label's text for a percentage: the value right-aligned in three

@@ -1,11 +1,6 @@
 #include "game/shell/loading_screen.h"
 
 #include "game/app/SharedState.h"
-#include "game/spa/Backmassageview.h"
-#include "game/spa/Backspaview.h"
-#include "game/spa/BathView.h"
-#include "game/spa/Facespaview.h"
-#include "game/spa/LegSpaview.h"
 
 namespace {
 
@@ -43,8 +38,7 @@ const LoaderStyle kSpaLoader{
     .end_ads = {LoaderAd::hide_rectangle_banner, LoaderAd::show_interstitial,
                 LoaderAd::show_top_banner},
     .fade_seconds = 0.5f,
-    .next = {kStay, &Backspaview::createScene, &Backmassageview::createScene,
-             &BathView::createScene, &LegSpaview::createScene, &Facespaview::createScene},
+    .chain = &scenes::spa_chain,
 };
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "game/app/Navigation.h"
 #include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
+#include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
 #include "game/shell/exit_popup.h"
-#include "game/shell/loading_screen.h"
 
 namespace spa {
 
@@ -362,13 +362,18 @@ void SpaScreen::finale(bool show_next) {
 
 // ---- touch ------------------------------------------------------------------------
 
+void SpaScreen::list_links(std::vector<Link>& links) const {
+  links.push_back({"loading_screen"});
+  if (!config_.next_screen.empty()) links.push_back({config_.next_screen, &scenes::spa_chain});
+}
+
 bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
   touch_point = nav::touch_point(this, touch);
   if (is_free(next_button) && next_button->is_visible() && nav::next_is_free() &&
       nav::hits(next_button, touch_point)) {
     nav::play(kButtonTouch);
-    SharedState::LEVELNO = config_.next_levelno;
-    nav::go_to<loading_screen>();
+    SharedState::LEVELNO = scenes::link_of(scenes::spa_chain(), config_.next_screen);
+    scenes::go_to("loading_screen");
     mark_held(next_button);
   }
   if (nav::hits(more_button, touch_point)) {

@@ -9,7 +9,7 @@
 //   - Tool buttons carry their state in their opacity: OPACITY_FREE (255),
 //     OPACITY_HELD (254), OPACITY_DONE (253) from Navigation.h. Rub spots,
 //     overlays and target marks are opacity counters.
-//   - Per-screen data, not code: the SpaConfig (Next's LEVELNO, icon point,
+//   - Per-screen data, not code: the SpaConfig (Next's screen, icon point,
 //     preloads, bar place, clock timing, hint gestures) and the screen's
 //     tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule, Handoff
 //     and CountedTool rows, which the functions below read.
@@ -24,7 +24,7 @@
 //   - Known differences between the screens, all data or hooks: gesture
 //     tables (a rotation or none), the clock's offset (build_clock) and
 //     timetable (ClockTiming), hand-off times (Handoff), the bar's place,
-//     Next or none (next_levelno 0, finale(false)), which spots 1010 resets
+//     Next or none (no next_screen, finale(false)), which spots 1010 resets
 //     (the `rub_spots` list), bursts kept or removed (Burst::remove_when_done),
 //     where tools park (SpaConfig::park: left, or below on the face spa), the
 //     bar's gain per rub hit (RubRule::gain).
@@ -37,6 +37,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/action.h"
@@ -56,6 +57,11 @@ namespace spa {
 inline constexpr float kPark = 500;        // pixels parked tools wait off their place
 inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
 inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to 255
+// Opacity bounds of what a tool works 5 at a time: a spot or drop being
+// wiped takes another step while at least kWipeFloor, one being filled
+// (water drops, bubbles) while at most kFillCeiling.
+inline constexpr int kWipeFloor = 56;
+inline constexpr int kFillCeiling = 199;
 
 // Whether each listed step value leaves its +1 free: it lies below the next
 // one. Screens that compute a busy value as `kStep + 1` pin their step order
@@ -118,7 +124,9 @@ struct ClockTiming {
 };
 
 struct SpaConfig {
-  int next_levelno = 0;               // LEVELNO stored by Next
+  // The spa screen Next leads to through loading_screen (its LEVELNO is
+  // the spa chain's, game/app/Scenes.h); empty: no Next.
+  std::string_view next_screen{};
   engine::Vec2 icon_point{};            // icon_ad_block's point
   std::vector<std::string> preload{};   // effects preloaded by the initialisation
   engine::Vec2 bar_place{};             // design point of the bar frame in sight
@@ -225,7 +233,7 @@ struct ReturnHome {
 struct RubRule {
   engine::Vec2 probe_pixels{};               // added to the finger
   std::vector<engine::Sprite*> spots{};
-  int floor = 56, take = 5;
+  int floor = kWipeFloor, take = 5;
   int* sound_id = nullptr;
   std::function<void(int index)> on_hit{};   // overlay step and extras per hit
   engine::Sprite* probe = nullptr;         // hit box moved to the finger (null: tool_tip)
@@ -301,6 +309,7 @@ class SpaScreen : public Screen {
 
   // ==== The project's own ===================================================
   void list_state(PlayState& state) const override;
+  void list_links(std::vector<Link>& links) const override;
   const SpaConfig& config() const { return config_; }
 
  protected:

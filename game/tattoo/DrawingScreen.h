@@ -55,7 +55,7 @@ struct DrawingData {
   engine::Vec2 cut_start;        // cut_start_marker, placed when the scissors are picked up
   std::array<Cut, 4> cuts;
   std::array<Gesture, 4> scissor_hints;  // by cut_count
-  std::unique_ptr<engine::Scene> (*next_scene)();  // the category's finishing screen
+  const char* next_screen;               // the category's finishing screen
 };
 
 extern const DrawingData kAnimalDrawing;
@@ -103,6 +103,10 @@ class DrawingScreen : public Screen {
 
   explicit DrawingScreen(const DrawingData& data) : data_(data) {}
 
+  // A trace dot's state, asked by name.
+  bool is_reached(const engine::Node* dot) const { return rests_at(dot, DOT_REACHED); }
+  bool is_target(const engine::Node* dot) const { return rests_at(dot, DOT_TARGET); }
+
   // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   // Navigation (More, home, Next), then the waiting step's block. Always
@@ -132,6 +136,7 @@ class DrawingScreen : public Screen {
 
   // ---- the project's own -------------------------------------------------------
   void list_state(PlayState& state) const override;
+  void list_links(std::vector<Link>& links) const override { links.push_back({data_.next_screen}); }
   const DrawingData& data() const { return data_; }
   // The design shown (Select_Tatoo when the screen opened, 1 if that was
   // not a design).

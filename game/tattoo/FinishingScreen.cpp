@@ -127,7 +127,7 @@ void FinishingScreen::build_scene() {
   hint_hand = add_sprite(this, "Finger_hand.png", {}, 20);
   hint_hand->set_position(kParked);
 
-  add_navigation({.next_level_count = 1,
+  add_navigation({.next_screen = "Lvel_Scr",
                   .button_z = 10,
                   .next_z = 0,
                   .home = pt().home,

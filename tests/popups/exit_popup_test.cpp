@@ -10,6 +10,7 @@
 #include "engine/action.h"
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
+#include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Loading_AD.h"
@@ -42,7 +43,7 @@ class PlayDouble : public Screen {
     const Vec2 p = nav::touch_point(this, t);
     if (nav::hits(next, p)) {
       SharedState::level_count = 6;
-      nav::go_to<Loading_AD>();
+      scenes::go_to("Loading_AD");
     }
     if (nav::hits(home, p)) {
       if (salon) {

@@ -28,7 +28,7 @@
 
 #include "engine/assets.h"
 #include "engine/stage.h"
-#include "game/salon/HandManicure.h"
+#include "game/app/Scenes.h"
 #include "host/desktop/letterbox.h"
 #include "host/desktop/offscreen_gl.h"
 #include "host/desktop/renderer.h"
@@ -154,7 +154,7 @@ void draw_manicure_finale(benchmark::State& state) {
   engine::Assets::instance().set_folder(SALON_ASSETS_DIR);
   harness::Harness h({576, 768});
   h.launch_game();
-  h.stage().replace_scene(HandManicure::createScene());
+  h.stage().replace_scene(scenes::make("HandManicure"));
   h.advance(3);
   engine::Scene* scene = h.scene();
   std::minstd_rand random(11);
