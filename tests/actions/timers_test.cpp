@@ -146,6 +146,22 @@ TEST_F(Timers, TimerStartedFromAnActionCountsFromThatFrame) {
   EXPECT_EQ(fired_at, 156000);
 }
 
+// A zero delay set by an action's call-back, which runs before the timers
+// in the same frame, waits for the next frame.
+TEST_F(Timers, ZeroDelayFromAnActionFiresInTheNextFrame) {
+  int64_t called_at = -1, fired_at = -1;
+  target->run_action(act::sequence({act::delay(2.5f), act::call([&] {
+                                      called_at = now();
+                                      target->schedule_once(
+                                          "tick", [&](float) { fired_at = now(); }, 0);
+                                    })}));
+  while (called_at < 0) h.advance_frames(1);
+  EXPECT_EQ(called_at, 150000);
+  EXPECT_EQ(fired_at, -1) << "not in the frame of the call-back";
+  h.advance_frames(1);
+  EXPECT_EQ(fired_at, 151000);
+}
+
 TEST_F(Timers, UnscheduleAllAndTimersDieWithTheirTarget) {
   int fired = 0;
   auto bump = [&](float) { ++fired; };

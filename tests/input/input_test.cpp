@@ -197,6 +197,22 @@ TEST_F(InputTest, ListenersAddedOrRemovedBetweenTouchesCountFromTheNextOne) {
                       "screen began 0", "screen ended 0"}));
 }
 
+// A listener added to a node already on the stage, with nothing else
+// changed since the last touch ranked the listeners, still hears the next one.
+TEST_F(InputTest, ListenerAddedToANodeOnStageHearsTheNextTouch) {
+  h.tap({1, 1});
+  TouchListener l;
+  l.on_began = [&](const Touch& t) {
+    log.push_back("added began " + std::to_string(t.id));
+    return true;
+  };
+  l.on_ended = [&](const Touch& t) { log.push_back("added ended " + std::to_string(t.id)); };
+  screen->add_touch_listener(std::move(l));
+  h.tap({1, 1});
+  EXPECT_EQ(log, (Log{"screen began 0", "screen ended 0", "screen began 0", "added began 0",
+                      "screen ended 0", "added ended 0"}));
+}
+
 // ---- cancel ---------------------------------------------------------------------
 
 // Without a cancel handler a cancelled touch must still end the gesture,
