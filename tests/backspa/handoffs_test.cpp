@@ -11,10 +11,6 @@ namespace {
 
 using State = RecordingAudio::State;
 
-bool near(Vec2 a, Vec2 b, float tol = 0.05f) {
-  return std::abs(a.x - b.x) < tol && std::abs(a.y - b.y) < tol;
-}
-
 // Seconds from finishing a step to its next ready value, and whether the
 // bar stands in sight for the next step: catches a hand-off row with a
 // wrong time or a bar brought to (or left on) a step without one.
