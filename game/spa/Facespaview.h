@@ -32,6 +32,20 @@ class Facespaview : public spa::SpaScreen {
   };
   // A brush load stores step + 1 as its busy value.
   static_assert(kGreenBrush + 1 == kGreenLoaded && kCreamBrush + 1 == kCreamLoaded);
+  // Hint gestures: handaction(n) shows gestures[n - 1].
+  enum Hint : int {
+    kSpongeOverFace = 1,     // a sponge over the face
+    kPanelToFace = 2,        // a tool from the panel to the face
+    kLeftEyePatch = 3,       // the left eye patch
+    kRightEyePatch = 4,      // the right eye patch
+    kTapStrip = 5,           // tap the strip (turns the hand)
+    kBrushIntoBowl = 6,      // a brush into its bowl or jar
+    kBrushOverFace = 7,      // a loaded brush over the face
+    kRightLemonSlice = 8,    // the right lemon slice
+    kLeftLemonSlice = 9,     // the left lemon slice
+    kSteamerToFace = 10,     // the steamer
+    kFinalBrushToFace = 11,  // the final brush
+  };
   // handaction values past the gestures.
   enum Followup : int {
     kClock = 103, kBrowRemoverComes = 104, kBrowCleared = 105, kPimplePoppedOver = 106,
@@ -40,6 +54,8 @@ class Facespaview : public spa::SpaScreen {
   // The patch box counts its two uses in its opacity.
   static constexpr int kLeftPatchFree = 255, kLeftPatchHeld = 254, kRightPatchFree = 253,
                        kRightPatchHeld = 252, kPatchesPlaced = 251;
+  // A brow marker waits at 255 and is taken (254) once its brow is cleared.
+  static constexpr int kBrowMarked = OPACITY_FREE, kBrowTaken = OPACITY_HELD;
 
   // ---- values -------------------------------------------------------------
   int brow_count = 0;    // brows cleared; 3 once the step is over
@@ -119,8 +135,12 @@ class Facespaview : public spa::SpaScreen {
   void move_rub_step(const RubStep& r);
   void wet(int delta, int bound);  // the water drops under the tip
   void move_brow_remover();
+  bool brow_waits(const engine::Sprite* marker) const { return rests_at(marker, kBrowMarked); }
   void clear_brow(engine::Sprite* marker, const std::array<engine::Sprite*, 3>& hairs,
                   engine::Vec2 working_place);
+  // The box in hand for its left or right patch (at rest: not flying home).
+  bool left_patch_in_hand() const { return rests_at(patch_button, kLeftPatchHeld); }
+  bool right_patch_in_hand() const { return rests_at(patch_button, kRightPatchHeld); }
   // The patch under the finger; laid on its blackheads it stores `placed`
   // in the box and `busy` in step_no.
   void move_patch(engine::Sprite* patch, engine::Sprite* blackheads, int placed, int busy,

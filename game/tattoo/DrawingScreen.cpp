@@ -333,11 +333,11 @@ void DrawingScreen::onTouchMoved(const engine::Touch& touch) {
     move_pencil(p);
     Sprite* last = trace_dots[last_dot];
     Sprite* target = trace_dots[target_dot];
-    if (last->opacity() == DOT_REACHED) {
+    if (is_reached(last)) {
       rubber_band->clear();
       rubber_band->draw_segment(last->position(), tool_tip->position(), kLineRadius, kLineColour);
     }
-    if (meets(tool_tip, target) && target->opacity() == DOT_TARGET) {
+    if (meets(tool_tip, target) && is_target(target)) {
       add_progress(kTracingShare / (dot_total - 1));
       nav::play(kDotSound);
       target->set_opacity(DOT_REACHED);
@@ -365,7 +365,7 @@ void DrawingScreen::onTouchMoved(const engine::Touch& touch) {
     Sprite* first = trace_dots[1];
     rubber_band->clear();
     rubber_band->draw_segment(last->position(), tool_tip->position(), kLineRadius, kLineColour);
-    if (meets(tool_tip, first) && first->opacity() == DOT_TARGET) {
+    if (meets(tool_tip, first) && is_target(first)) {
       progress_fill->set_percentage(100);
       step_no = ds::kOutlineClosed;
       trace_state = tp::kDone;

@@ -103,6 +103,10 @@ class DrawingScreen : public Screen {
 
   explicit DrawingScreen(const DrawingData& data) : data_(data) {}
 
+  // A trace dot's state, asked by name.
+  bool is_reached(const engine::Node* dot) const { return rests_at(dot, DOT_REACHED); }
+  bool is_target(const engine::Node* dot) const { return rests_at(dot, DOT_TARGET); }
+
   // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
   // Navigation (More, home, Next), then the waiting step's block. Always
