@@ -237,7 +237,7 @@ std::optional<double> wav_seconds(const std::string& b) {
   for (size_t at = 12; at + 8 <= b.size();) {
     const std::string id = b.substr(at, 4);
     const uint32_t size = little_endian(b, at + 4, 4);
-    if (id == "fmt " && size >= 16 && at + 16 <= b.size()) byte_rate = little_endian(b, at + 16, 4);
+    if (id == "fmt " && size >= 16 && at + 20 <= b.size()) byte_rate = little_endian(b, at + 16, 4);
     if (id == "data") {
       if (byte_rate == 0) return std::nullopt;
       // A data chunk cut short (or sized "to the end" by a streaming writer)

@@ -28,6 +28,7 @@ inline constexpr double kNailRubStep = 0.170212766;   // 100 / 587.5
 inline constexpr double kLimbRubStep = 0.8510638298;  // 100 / 117.5
 inline constexpr float kSlowLoop = 1.333333f;         // loop marker of the limb rubs
 inline constexpr int kCounted = 20;                   // a target below this is finished
+inline constexpr int kMarked = 23;  // a rubbed target at this or more still gets a marker
 
 inline constexpr const char* kPick = "button_touch.mp3";
 inline constexpr const char* kJump = "magic_jump_pum.mp3";

@@ -105,7 +105,7 @@ void ManicureScreen::mark_targets(Marks marks) {
       return;
     case Marks::worn_nails:
       for (int i = 0; i < 5; ++i) {
-        if (rub_spots[i]->opacity() < 23) continue;
+        if (rub_spots[i]->opacity() < kMarked) continue;
         rub_spots[i]->set_position(nail(i));
         mark(i, nail(i));
       }
@@ -119,7 +119,7 @@ void ManicureScreen::mark_targets(Marks marks) {
       return;
     case Marks::pusher_spots:
       for (int i = 0; i < 5; ++i) {
-        if (rub_spots[i]->opacity() < 23) continue;
+        if (rub_spots[i]->opacity() < kMarked) continue;
         const Place o = data_.pusher_marker_offset;
         mark(i, nail(i) + offset(o.x, o.y));
         if (data_.fixed_pusher_spots) {
@@ -145,7 +145,7 @@ void ManicureScreen::mark_targets(Marks marks) {
       return;
     case Marks::wet_cuticles:
       for (int i = 0; i < 5; ++i) {
-        if (cuticle_spreads[i]->opacity() >= 23) mark(i, nail(i));
+        if (cuticle_spreads[i]->opacity() >= kMarked) mark(i, nail(i));
       }
       return;
     case Marks::wax_areas:

@@ -35,5 +35,8 @@ inline constexpr Place kObjectRests[3] = {
 inline constexpr double kCottonGain = 0.08547008547;
 inline constexpr double kIceGain = 0.4255319149;
 inline constexpr double kGermGain = 0.5813953488;
+// A wound takes the cotton, a germ the spray, while its opacity is at least this.
+inline constexpr int kWoundCounted = 20;
+inline constexpr int kGermCounted = 40;
 
 }  // namespace treatment_parts

@@ -40,7 +40,7 @@ void TreatmentScreen::move_cotton(Vec2 p) {
   for (engine::Sprite* wound : wounds) {
     if (!meets(cotton_panel, wound)) continue;
     start_rub_loop(cotton_panel, "rubbing_soap.mp3");
-    if (wound->opacity() >= 20) {
+    if (wound->opacity() >= kWoundCounted) {
       add_progress(kCottonGain);
       wound->set_opacity(wound->opacity() - 1);
       continue;
@@ -165,7 +165,7 @@ void TreatmentScreen::move_germ_spray(Vec2 p) {
   zoom_tool_tip->set_position(p + offset(-60, 80));
   for (engine::Sprite* germ : germs) {
     if (germ->scale() != s() || !meets(zoom_tool_tip, germ)) continue;  // scale 0: killed
-    if (germ->opacity() >= 40) {
+    if (germ->opacity() >= kGermCounted) {
       add_progress(kGermGain);
       engine::audio().resume_effect(spray_sound);
       germ->set_opacity(germ->opacity() - 5);

@@ -274,7 +274,7 @@ void BackTreatment::start_play() {
       {act::move_by(1, {spa::kPark, 0}),
        act::call([] { engine::audio().play_effect(spa::kPanelCome); })}));
   tool_tray->run_action(act::move_by(1, {spa::kPark, 0}));
-  handaction_after(1, 1);
+  handaction_after(1, kLaserToSpot);
   set_step_after(1, kLaser);
 }
 
@@ -369,34 +369,45 @@ void BackTreatment::make_tables() {
        .hidden = {shower_particle},
        .loop_id = &shower_sound_id,
        .flier = shower_use,
-       .hint = hint(6)},
+       .hint = hint(kLaterTrayOntoBack)},
       {.tested = razor_button,
        .hidden = {razor_particle},
        .loop_id = &brush_sound_id,
        .flier = razor_use,
-       .hint = hint(10)},
-      {.tested = white_cream_button, .flier = white_cream_use, .hint = hint(8)},
+       .hint = hint(kRazorOntoBack)},
+      {.tested = white_cream_button, .flier = white_cream_use, .hint = hint(kTapTrayButton)},
       {.tested = big_pimple_remover_button,
        .hidden = markers(big_pimple_markers),
        .flier = big_pimple_remover_use},
       {.tested = band_aid_button, .hidden = markers(band_aid_markers), .flier = band_aid_use},
       {.tested = cotton_button, .hidden = markers(cotton_markers), .flier = cotton_use},
-      {.tested = pimple_remover_button, .hidden = markers(pimple_markers), .flier = pimple_remover_use},
+      {.tested = pimple_remover_button,
+       .hidden = markers(pimple_markers),
+       .flier = pimple_remover_use},
       {.tested = spray_button,
        .hidden = {spray_particle},
        .loop_id = &spray_sound_id,
        .flier = spray_use,
-       .hint = hint(5)},
-      {.tested = magnifier_button, .home = kMagnifierHome, .hint = hint(4)},
-      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel_use, .hint = hint(4)},
-      {.tested = final_brush_use, .loop_id = &brush_sound_id, .home = kFinalBrushHome, .hint = hint(3)},
-      {.tested = final_brush_button, .home = kBrushButtonHome, .hint = hint(2)},
-      {.tested = lemon_brush_use, .loop_id = &brush_sound_id, .home = kLemonBrushHome, .hint = hint(3)},
-      {.tested = lemon_brush_button, .home = kBrushButtonHome, .hint = hint(2)},
+       .hint = hint(kSprayFromTray)},
+      {.tested = magnifier_button, .home = kMagnifierHome, .hint = hint(kTrayOntoBack)},
+      {.tested = towel_button,
+       .loop_id = &towel_sound_id,
+       .flier = towel_use,
+       .hint = hint(kTrayOntoBack)},
+      {.tested = final_brush_use,
+       .loop_id = &brush_sound_id,
+       .home = kFinalBrushHome,
+       .hint = hint(kBrushOntoBack)},
+      {.tested = final_brush_button, .home = kBrushButtonHome, .hint = hint(kBrushIntoBowl)},
+      {.tested = lemon_brush_use,
+       .loop_id = &brush_sound_id,
+       .home = kLemonBrushHome,
+       .hint = hint(kBrushOntoBack)},
+      {.tested = lemon_brush_button, .home = kBrushButtonHome, .hint = hint(kBrushIntoBowl)},
       {.tested = laser_button,
        .loop_id = &laser_sound_id,
        .flier = laser_use,
-       .hint = [this] { return laser_count == 0 ? 1 : 0; }},
+       .hint = [this] { return laser_count == 0 ? kLaserToSpot : 0; }},
   };
 
   // Tested in descending step order; each block stores a higher busy value,
@@ -440,7 +451,7 @@ void BackTreatment::make_tables() {
                                   .leaving = {laser_button},
                                   .leave_seconds = 1,
                                   .arriving = {lemon_bowl, lemon_brush_button},
-                                  .hint = 2,
+                                  .hint = kBrushIntoBowl,
                                   .next_step = kLemonDip}};
 
   spa::CountedTool remover{.count = &pimple_count,
@@ -455,7 +466,7 @@ void BackTreatment::make_tables() {
                                     .burst = kPimpleDone,
                                     .leaving = {pimple_remover_button},
                                     .arriving = {cotton_button},
-                                    .hint = 8,
+                                    .hint = kTapTrayButton,
                                     .next_step = kCotton}};
 
   spa::CountedTool cotton{.count = &cotton_count,
@@ -463,7 +474,7 @@ void BackTreatment::make_tables() {
                           .sound_id = &cotton_sound_id,
                           .button = cotton_button,
                           .in_hand = cotton_use,
-                          .short_hint = 8,
+                          .short_hint = kTapTrayButton,
                           .ready = kCotton,
                           .done = {.in_hand = cotton_use,
                                    .return_onto = cotton_button,
@@ -472,14 +483,14 @@ void BackTreatment::make_tables() {
                                    .burst = kPimpleDone,
                                    .leaving = {cotton_button},
                                    .arriving = {band_aid_button},
-                                   .hint = 8,
+                                   .hint = kTapTrayButton,
                                    .next_step = kBandAid}};
 
   // The band-aid stays on its pimple: nothing flies back, the button never hid.
   spa::CountedTool band_aid{.count = &band_aid_count,
                             .limit = 4,
                             .button = band_aid_button,
-                            .short_hint = 8,
+                            .short_hint = kTapTrayButton,
                             .short_after = 0.3f,
                             .ready = kBandAid,
                             .done = {.return_seconds = 0.3f,
@@ -489,7 +500,7 @@ void BackTreatment::make_tables() {
                                      .leave_seconds = 0.5f,
                                      .arriving = {big_pimple_remover_button},
                                      .arrive_at = 1.5f,
-                                     .hint = 8,
+                                     .hint = kTapTrayButton,
                                      .hint_at = 2,
                                      .next_step = kBigPimpleRemover,
                                      .next_at = 2}};
@@ -509,7 +520,7 @@ void BackTreatment::make_tables() {
                        .sound_id = &laser_sound_id,
                        .button = big_pimple_remover_button,
                        .in_hand = big_pimple_remover_use,
-                       .short_hint = 8,
+                       .short_hint = kTapTrayButton,
                        .ready = kBigPimpleRemover,
                        .done = {.in_hand = big_pimple_remover_use,
                                 .return_onto = big_pimple_remover_button,
@@ -517,7 +528,7 @@ void BackTreatment::make_tables() {
                                 .button_shows = big_pimple_remover_button,
                                 .burst = kPimpleDone,
                                 .leaving = {big_pimple_remover_button},
-                                .hint = 9,
+                                .hint = kTapFirstBandAid,
                                 .hint_at = 2,
                                 .next_step = kBandAidsOff,
                                 .next_at = 3,
@@ -528,7 +539,7 @@ void BackTreatment::make_tables() {
                          .sound_id = &cream_sound_id,
                          .button = white_cream_button,
                          .in_hand = white_cream_use,
-                         .short_hint = 8,
+                         .short_hint = kTapTrayButton,
                          .ready = kWhiteCream,
                          .done = {.in_hand = white_cream_use,
                                   .return_onto = white_cream_button,
@@ -536,12 +547,13 @@ void BackTreatment::make_tables() {
                                   .button_shows = white_cream_button,
                                   .burst = kPimpleDone,
                                   .leaving = {white_cream_button},
-                                  .hint = 108,  // the first clock wait
+                                  .hint = kFirstWait,  // the first clock wait
                                   .hint_at = 3,
                                   .next_step = kFirstClockWait,
                                   .next_at = 3}};
 
-  counted_ = {{101, laser}, {102, remover}, {103, cotton}, {104, band_aid}, {105, big}, {107, cream}};
+  counted_ = {{kLaserSpot, laser},    {kPimpleOut, remover}, {kCottonDabbed, cotton},
+              {kBandAidOn, band_aid}, {kBigPimpleOut, big},  {kWhiteCreamOn, cream}};
 }
 
 // ---- touch ------------------------------------------------------------------------
@@ -582,7 +594,7 @@ void BackTreatment::band_aids_off() {
     ++band_aid_off_count;
     const Vec2 where = zoom_pimples[i]->position();
     after(0.5f, [this, where] { done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, where); });
-    handaction_after(1, 106);
+    handaction_after(1, kBandAidsOffCheck);
   }
 }
 
@@ -594,7 +606,7 @@ void BackTreatment::followup(int n) {
     return;
   }
   switch (n) {
-    case 106:  // the last band-aid is off: the view closes, the white cream comes
+    case kBandAidsOffCheck:  // the last band-aid is off: the view closes, the white cream comes
       if (band_aid_off_count != 4) return;
       band_aid_off_count = 5;
       close_zoom();
@@ -606,49 +618,56 @@ void BackTreatment::followup(int n) {
            .action = act::move_by(0.5f, {spa::kPark, 0}),
            .sound = spa::kPanelCome},
           {.seconds = 1.5f, .node = tool_tray, .action = act::move_by(0.5f, {spa::kPark, 0})},
-          spa::Cue::then(2, [this] {
-             engine::audio().play_effect("Change_Sound.mp3");
-             zoom_burst = engine::Handle<engine::ParticleSystem>(
-                 make_burst({.file = "newParticles_3.plist", .at = {370.799194f, 453.408508f}}));
-           }),
-          spa::Cue::then(2, [this] { handaction(8); }),
+          spa::Cue::then(2,
+                         [this] {
+                           engine::audio().play_effect("Change_Sound.mp3");
+                           zoom_burst = engine::Handle<engine::ParticleSystem>(make_burst(
+                               {.file = "newParticles_3.plist", .at = {370.799194f, 453.408508f}}));
+                         }),
+          spa::Cue::then(2, [this] { handaction(kTapTrayButton); }),
           spa::Cue::then(2, [this] { step_no = kWhiteCream; }),
       });
       return;
-    case 108:
-      clock_wait(109);
+    case kFirstWait:
+      clock_wait(kRazorComes);
       return;
-    case 109:  // after the first wait the cream has soaked in; the razor comes
+    case kRazorComes:  // after the first wait the cream has soaked in; the razor comes
       for (Sprite* s : scratches) s->set_visible(false);
       for (Sprite* s : cream_patches) s->set_visible(false);
       run_cues({
-          spa::Cue::then(0.5f, [this] { done_burst({.sound = "coloring_selected.mp3",
-                                                    .file = "newParticles_4.plist",
-                                                    .at = {429.599121f, 552.563354f}}); }),
+          spa::Cue::then(0.5f,
+                         [this] {
+                           done_burst({.sound = "coloring_selected.mp3",
+                                       .file = "newParticles_4.plist",
+                                       .at = {429.599121f, 552.563354f}});
+                         }),
           {.seconds = 0.5f,
            .node = razor_button,
            .action = act::move_by(0.5f, {spa::kPark, 0}),
            .sound = spa::kPanelCome},
           {.seconds = 0.5f, .node = tool_tray, .action = act::move_by(0.5f, {spa::kPark, 0})},
-          spa::Cue::then(1, [this] { handaction(10); }),
+          spa::Cue::then(1, [this] { handaction(kRazorOntoBack); }),
           spa::Cue::then(1, [this] { step_no = kRazor; }),
       });
       bar_come_after(1);
       return;
-    case 110:  // the last wait: the final cream and the dirt fade away under it
-      clock_wait(111);
+    case kLastWait:  // the last wait: the final cream and the dirt fade away under it
+      clock_wait(kLastWaitOver);
       for (Sprite* s : {final_cream_mask, cream_dirt, makeup_dirt}) s->run_action(act::fade_to(8, 0));
       return;
-    case 111:
+    case kLastWaitOver:
       run_cues({
-          spa::Cue::then(0.5f, [this] { done_burst({.sound = "Change_Sound.mp3",
-                                                    .file = "newParticles_4.plist",
-                                                    .at = {358.799225f, 397.521179f},
-                                                    .scale = 1.5f}); }),
-          spa::Cue::then(1, [this] { handaction(112); }),
+          spa::Cue::then(0.5f,
+                         [this] {
+                           done_burst({.sound = "Change_Sound.mp3",
+                                       .file = "newParticles_4.plist",
+                                       .at = {358.799225f, 397.521179f},
+                                       .scale = 1.5f});
+                         }),
+          spa::Cue::then(1, [this] { handaction(kFinale); }),
       });
       return;
-    case 112:
+    case kFinale:
       finale();
       return;
     default:
@@ -663,7 +682,7 @@ void BackTreatment::dipped(Sprite* in_hand, Sprite* vessel, int ready) {
   const Vec2 where = vessel->position();
   after(0.5f, [this, where] { done_burst(kB4, where); });
   set_step_after(0.5f, ready);
-  handaction_after(0.5f, 3);
+  handaction_after(0.5f, kBrushOntoBack);
   bar_come_after(0.2f);
 }
 
@@ -676,7 +695,7 @@ void BackTreatment::move_laser() {
                        .busy = kLaser + 1,
                        .count = &laser_count,
                        .burst = kB5,
-                       .followup = 101,
+                       .followup = kLaserSpot,
                        .at_target = [this](int i) {
                          laser_dirt[i]->run_action(act::fade_to(3, 0));
                          laser_light->set_visible(true);
@@ -708,7 +727,7 @@ void BackTreatment::move_lemon_rub() {
   h.leave_at = 1;
   h.arriving = {towel_button};
   h.bar_comes_at = 4;
-  h.hint = 4;
+  h.hint = kTrayOntoBack;
   h.next_step = kTowelLemon;
   tool_finish(h);
 }
@@ -721,7 +740,7 @@ void BackTreatment::move_towel_lemon() {
   rub_complete(kTowelLemon + 1, towel_button, &towel_sound_id, [this] { lemon_mask->set_opacity(0); });
   Handoff h = rub_handoff(towel_use, towel_button, kB2);
   h.arriving = {magnifier_button};
-  h.hint = 4;
+  h.hint = kTrayOntoBack;
   h.next_step = kMagnifier;
   tool_finish(h);
 }
@@ -737,7 +756,7 @@ void BackTreatment::move_magnifier() {
        .action = act::move_by(0.5f, {spa::kPark, 0}),
        .sound = spa::kPanelCome},
       {.seconds = 0.5f, .node = tool_tray, .action = act::move_by(0.5f, {spa::kPark, 0})},
-      spa::Cue::then(2, [this] { handaction(5); }),
+      spa::Cue::then(2, [this] { handaction(kSprayFromTray); }),
       spa::Cue::then(2, [this] { step_no = kSpray; }),
   });
   bar_come_after(1);
@@ -759,7 +778,7 @@ void BackTreatment::move_spray() {
                                                     {370.799194f, 509.295807f}, 0.8f});
   h.leave_at = 1;
   h.arriving = {pimple_remover_button};
-  h.hint = 6;
+  h.hint = kLaterTrayOntoBack;
   h.next_step = kPimpleRemover;
   tool_finish(h);
 }
@@ -772,7 +791,7 @@ void BackTreatment::move_pimple_remover() {
                        .busy = kPimpleRemover + 1,
                        .count = &pimple_count,
                        .burst = kP1,
-                       .followup = 102,
+                       .followup = kPimpleOut,
                        .at_target = [this](int i) {
                          Sprite* pimple = zoom_pimples[i];
                          after(2, [pimple] { pimple->set_picture("Pimple_02.png"); });
@@ -794,7 +813,7 @@ void BackTreatment::move_cotton() {
                        .burst = kP1,
                        .burst_after = 2,
                        .followup_after = 2,
-                       .followup = 103,
+                       .followup = kCottonDabbed,
                        .at_target = [this](int i) {
                          Sprite* pimple = zoom_pimples[i];
                          after(2, [pimple] { pimple->set_picture("Pimple_03.png"); });
@@ -816,7 +835,7 @@ void BackTreatment::move_band_aid() {
                        .burst = kP2,
                        .burst_after = 0.5f,
                        .followup_after = 0.5f,
-                       .followup = 104,
+                       .followup = kBandAidOn,
                        .at_target = [this](int i) {
                          Sprite* pimple = zoom_pimples[i];
                          after(1, [pimple] { pimple->set_visible(false); });
@@ -837,7 +856,7 @@ void BackTreatment::move_big_pimple_remover() {
                        .burst = kP1,
                        .burst_after = 2,
                        .followup_after = 2,
-                       .followup = 105,
+                       .followup = kBigPimpleOut,
                        .at_target = [this](int i) {
                          zoom_big_pimples[i]->run_action(act::scale_to(2, 0));
                          big_pimple_remover_use->set_position(at(kBigRemoverAt[i]));
@@ -855,11 +874,12 @@ void BackTreatment::move_white_cream() {
                        .count = &white_cream_count,
                        .praise_after = 4,
                        .burst = kB5,
-                       .followup = 107,
+                       .followup = kWhiteCreamOn,
                        .at_target = [this](int i) {
                          white_cream_use->set_position(at(kCreamStart[i]));
                          std::vector<engine::Action> strokes;
-                         for (const Vec2& p : kCreamStrokes[i]) strokes.push_back(act::move_to(0.7f, at(p)));
+                         for (const Vec2& p : kCreamStrokes[i])
+                           strokes.push_back(act::move_to(0.7f, at(p)));
                          white_cream_use->run_action(act::sequence(std::move(strokes)));
                          cream_patches[i]->run_action(act::fade_to(kCreamPatchSeconds[i], 255));
                        }};
@@ -886,7 +906,7 @@ void BackTreatment::move_razor() {
   h.leave_at = 1;
   h.arriving = {towel_button};
   h.bar_comes_at = 4;
-  h.hint = 6;
+  h.hint = kLaterTrayOntoBack;
   h.next_step = kTowelHair;
   tool_finish(h);
 }
@@ -898,7 +918,7 @@ void BackTreatment::move_towel_hair() {
   Handoff h = rub_handoff(towel_use, towel_button, kB2);
   h.arriving = {shower_button};
   h.bar_comes_at = 4;
-  h.hint = 6;
+  h.hint = kLaterTrayOntoBack;
   h.next_step = kShower;
   tool_finish(h);
 }
@@ -912,7 +932,7 @@ void BackTreatment::move_shower() {
   // The water gathers in drops; they give no bar and stop at 200.
   const engine::Rect tip = tool_tip->bounding_box();
   for (Sprite* d : body_drops) {
-    if (tip.intersects(d->bounding_box()) && d->opacity() <= 199) step_opacity(d, 5);
+    if (tip.intersects(d->bounding_box()) && d->opacity() <= spa::kFillCeiling) step_opacity(d, 5);
   }
   if (!done) return;
   rub_complete(kShower + 1, shower_button, &shower_sound_id, {}, [this] {
@@ -923,7 +943,7 @@ void BackTreatment::move_shower() {
   Handoff h = rub_handoff(shower_use, shower_button, kB1);
   h.arriving = {towel_button};
   h.bar_comes_at = 2.5f;
-  h.hint = 6;
+  h.hint = kLaterTrayOntoBack;
   h.next_step = kTowelDrops;
   tool_finish(h);
 }
@@ -942,7 +962,7 @@ void BackTreatment::move_towel_drops() {
   h.return_sound = spa::kReturnTool;
   h.leave_at = 1;
   h.arriving = {final_cream_jar, final_brush_button};
-  h.hint = 2;
+  h.hint = kBrushIntoBowl;
   h.next_step = kFinalDip;
   tool_finish(h);
 }
@@ -969,7 +989,7 @@ void BackTreatment::move_final_rub() {
   h.bar_goes = true;
   h.leaving = {final_cream_jar};
   h.leave_at = 1;
-  h.hint = 110;  // the last clock wait
+  h.hint = kLastWait;  // the last clock wait
   h.hint_at = 2;
   h.next_step = kLastClockWait;
   h.next_at = 2;

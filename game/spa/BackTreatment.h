@@ -32,6 +32,35 @@ class BackTreatment : public spa::SpaScreen {
   static_assert(spa::busy_values_free({kRazor, kTowelHair, kShower, kTowelDrops, kFinalDip, kFinalRub,
                                        kLastClockWait}));
 
+  // Hint gestures: handaction(n) shows gestures[n - 1].
+  // handaction values past the gestures: a counted tool's next target or
+  // its end, and the steps that follow a wait.
+  enum Followup : int {
+    kLaserSpot = 101,
+    kPimpleOut = 102,
+    kCottonDabbed = 103,
+    kBandAidOn = 104,
+    kBigPimpleOut = 105,
+    kBandAidsOffCheck = 106,
+    kWhiteCreamOn = 107,
+    kFirstWait = 108,
+    kRazorComes = 109,
+    kLastWait = 110,
+    kLastWaitOver = 111,
+    kFinale = 112,
+  };
+  enum Hint : int {
+    kLaserToSpot = 1,        // the laser to its first spot
+    kBrushIntoBowl = 2,      // a brush into its bowl or jar
+    kBrushOntoBack = 3,      // a dipped brush onto the back
+    kTrayOntoBack = 4,       // a tool from the tray onto the back (towel, magnifier)
+    kSprayFromTray = 5,      // the same drag for the spray
+    kLaterTrayOntoBack = 6,  // the same drag for the later tools
+    kSpareTrayOntoBack = 7,  // the same drag, unused
+    kTapTrayButton = 8,      // tap the button on the tray
+    kTapFirstBandAid = 9,    // tap the first band-aid
+    kRazorOntoBack = 10,     // the razor onto the back
+  };
   // ---- values -------------------------------------------------------------
   int laser_sound_id = 0, brush_sound_id = 0, towel_sound_id = 0, spray_sound_id = 0,
       cream_sound_id = 0, cotton_sound_id = 0, shower_sound_id = 0;

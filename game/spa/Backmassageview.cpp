@@ -163,7 +163,7 @@ void Backmassageview::start_play() {
              .action = act::move_by(1, {spa::kPark, 0}),
              .sound = spa::kPanelCome},
             {.node = tool_tray, .action = act::move_by(1, {spa::kPark, 0})}});
-  handaction_after(1, 1);
+  handaction_after(1, kTubeOntoBack);
   set_step_after(1, kCreamTube);
 }
 
@@ -177,27 +177,27 @@ void Backmassageview::make_tables() {
        .last_hand = 3,
        .next_tools = {potion_bottle_1},
        .next_ready = kOpenBeaker,
-       .next_hint = 3},
+       .next_hint = kTapBottle},
       {.first_pass = kStage2,
        .mask = pink_potion_mask,
        .worn = {pink_drops.begin(), pink_drops.end()},
        .last_hand = 3,
        .next_tools = {potion_bottle_2},
        .next_ready = kOpenBottle,
-       .next_hint = 3},
+       .next_hint = kTapBottle},
       {.first_pass = kStage3,
        .mask = yellow_potion_mask,
        .worn = {yellow_on_body, yellow_drops[0], yellow_drops[1], yellow_drops[2]},
        .last_hand = 3,
        .next_tools = {p_brush, p_cream},
        .next_ready = kPBrushDip,
-       .next_hint = 9},
+       .next_hint = kBrushIntoCream},
       {.first_pass = kStage4,
        .mask = p_cream_mask,
        .last_hand = 3,
        .next_tools = {g_brush, g_cream},
        .next_ready = kGBrushDip,
-       .next_hint = 9},
+       .next_hint = kBrushIntoCream},
       {.first_pass = kStage5,
        .mask = g_cream_mask,
        .last_hand = 4,
@@ -315,7 +315,7 @@ void Backmassageview::make_tables() {
        .burst_at = {258.00f, 482.25f},
        .next_tool = spoon_button,
        .next_ready = kSpoonButton,
-       .hint = 4},
+       .hint = kIngredientIntoPopup},
       {.step = kLiquid1,
        .tool = liquid_buttons[0],
        .target = liquid_pours[0],
@@ -326,7 +326,7 @@ void Backmassageview::make_tables() {
        .burst_at = burst_bottle,
        .next_tool = liquid_buttons[1],
        .next_ready = kLiquid2,
-       .hint = 4},
+       .hint = kIngredientIntoPopup},
       {.step = kLiquid2,
        .tool = liquid_buttons[1],
        .target = liquid_pours[1],
@@ -337,7 +337,7 @@ void Backmassageview::make_tables() {
        .burst_at = burst_bottle,
        .next_tool = liquid_buttons[2],
        .next_ready = kLiquid3,
-       .hint = 4},
+       .hint = kIngredientIntoPopup},
       {.step = kLiquid3,
        .tool = liquid_buttons[2],
        .target = liquid_pours[2],
@@ -347,7 +347,7 @@ void Backmassageview::make_tables() {
        .liquid = fade_in(yellow_liquid),
        .burst_at = burst_bottle,
        .next_ready = kStickStir,
-       .hint = 8},
+       .hint = kStirWithStick},
   };
 }
 
@@ -512,7 +512,7 @@ void Backmassageview::move_brush_dip(Sprite* brush, Sprite* pot, Sprite* loaded)
   bar_come_after(0.2f);
   burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"}, pot->position());
   set_step_after(0.5f, dip + 2);
-  handaction_after(0.5f, 10);
+  handaction_after(0.5f, kBrushOntoBack);
 }
 
 void Backmassageview::move_brush_rub(Sprite* loaded, Sprite* mask, Sprite* pot) {

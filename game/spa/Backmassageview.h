@@ -70,6 +70,19 @@ class Backmassageview : public spa::SpaScreen {
   // all); the package file is looked up under exactly that name.
   static constexpr const char* kSpoonButtonPicture = "\x10" "Spoon_Button.png";
 
+  // Hint gestures: handaction(n) shows gestures[n - 1].
+  enum Hint : int {
+    kTubeOntoBack = 1,         // the tube onto the back
+    kSlideKnob = 2,            // the slider knob
+    kTapBottle = 3,            // tap a bottle on the tray
+    kIngredientIntoPopup = 4,  // an ingredient into the pop-up
+    kBeakerIntoPopup = 5,      // the beaker
+    kCapOn = 6,                // a cap
+    kBottleOntoBack = 7,       // a filled bottle onto the back
+    kStirWithStick = 8,        // stirring with the stick
+    kBrushIntoCream = 9,       // a brush into its cream
+    kBrushOntoBack = 10,       // a loaded brush on the back
+  };
   // ---- values -------------------------------------------------------------
   int slider_state = kSliderIdle;
   void list_state(PlayState& state) const override;

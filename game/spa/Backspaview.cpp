@@ -258,7 +258,7 @@ void Backspaview::start_play() {
   steam_button->run_action(act::spawn(
       {act::move_by(1, {-spa::kPark, 0}),
        act::call([] { engine::audio().play_effect(spa::kPanelCome); })}));
-  handaction_after(1, 1);
+  handaction_after(1, kSteamOntoSteamer);
   set_step_after(1, kSteamButton);
 }
 
@@ -361,37 +361,58 @@ void Backspaview::make_tables() {
   auto home = [this](const spa::ReturnHome& r) { return [this, r] { send_home(r); }; };
   auto hint = [](int n) { return [n] { return n; }; };
   releases_ = {
-      home({.tested = stone_button, .flier = stone, .hint = hint(7)}),
+      home({.tested = stone_button, .flier = stone, .hint = hint(kTrayOntoBack)}),
       home({.tested = shower_button,
             .hidden = {shower_particles},
             .loop_id = &shower_sound_id,
             .flier = shower,
-            .hint = hint(7)}),
+            .hint = hint(kTrayOntoBack)}),
       home({.tested = acne_remover_button,
             .loop_id = &laser_sound_id,
             .flier = acne_remover,
-            .hint = hint(7)}),
-      home({.tested = towel_button_3, .loop_id = &towel_sound_id, .flier = towel_3, .hint = hint(7)}),
-      home({.tested = towel_button_2, .loop_id = &towel_sound_id, .flier = towel_2, .hint = hint(7)}),
-      home({.tested = towel_button_1, .loop_id = &towel_sound_id, .flier = towel_1, .hint = hint(7)}),
-      home({.tested = clay_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(7)}),
-      home({.tested = mask_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(7)}),
-      home({.tested = clay_brush_button, .home = kBrushButtonPlace, .hint = hint(6)}),
-      home({.tested = mask_brush_button, .home = kBrushButtonPlace, .hint = hint(6)}),
+            .hint = hint(kTrayOntoBack)}),
+      home({.tested = towel_button_3,
+            .loop_id = &towel_sound_id,
+            .flier = towel_3,
+            .hint = hint(kTrayOntoBack)}),
+      home({.tested = towel_button_2,
+            .loop_id = &towel_sound_id,
+            .flier = towel_2,
+            .hint = hint(kTrayOntoBack)}),
+      home({.tested = towel_button_1,
+            .loop_id = &towel_sound_id,
+            .flier = towel_1,
+            .hint = hint(kTrayOntoBack)}),
+      home({.tested = clay_brush,
+            .loop_id = &brush_sound_id,
+            .home = kBrushRest,
+            .hint = hint(kTrayOntoBack)}),
+      home({.tested = mask_brush,
+            .loop_id = &brush_sound_id,
+            .home = kBrushRest,
+            .hint = hint(kTrayOntoBack)}),
+      home({.tested = clay_brush_button, .home = kBrushButtonPlace, .hint = hint(kBrushIntoBowl)}),
+      home({.tested = mask_brush_button, .home = kBrushButtonPlace, .hint = hint(kBrushIntoBowl)}),
       [this] { release_spoon(spoon_2); },
       [this] { release_spoon(spoon_1); },
-      home({.tested = spoon_2_button, .home = kSpoonButtonPlace, .hint = hint(5)}),
-      home({.tested = spoon_1_button, .home = kSpoonButtonPlace, .hint = hint(5)}),
-      home({.tested = pink_bottle_button, .home = kBottleInPopupPlace, .hint = hint(5)}),
-      home({.tested = water_bottle_2_button, .home = kBottleInPopupPlace, .hint = hint(5)}),
-      home({.tested = water_bottle_1_button, .home = kBottleInPopupPlace, .hint = hint(5)}),
-      home({.tested = clay_powder_button, .home = kPowderPlace, .hint = hint(5)}),
-      home({.tested = mask_powder_button, .home = kPowderPlace, .hint = hint(5)}),
+      home({.tested = spoon_2_button, .home = kSpoonButtonPlace, .hint = hint(kIntoPopupBowl)}),
+      home({.tested = spoon_1_button, .home = kSpoonButtonPlace, .hint = hint(kIntoPopupBowl)}),
+      home({.tested = pink_bottle_button,
+            .home = kBottleInPopupPlace,
+            .hint = hint(kIntoPopupBowl)}),
+      home({.tested = water_bottle_2_button,
+            .home = kBottleInPopupPlace,
+            .hint = hint(kIntoPopupBowl)}),
+      home({.tested = water_bottle_1_button,
+            .home = kBottleInPopupPlace,
+            .hint = hint(kIntoPopupBowl)}),
+      home({.tested = clay_powder_button, .home = kPowderPlace, .hint = hint(kIntoPopupBowl)}),
+      home({.tested = mask_powder_button, .home = kPowderPlace, .hint = hint(kIntoPopupBowl)}),
       [this] { release_hand(); },
-      home({.tested = emulsion_button, .home = kBottlePlace, .hint = hint(3)}),
-      home({.tested = lotion_button, .home = kBottlePlace, .hint = hint(3)}),
-      home({.tested = cleanser_button, .home = kBottlePlace, .hint = hint(3)}),
-      home({.tested = steam_button, .home = kSteamButtonPlace, .hint = hint(1)}),
+      home({.tested = emulsion_button, .home = kBottlePlace, .hint = hint(kBottleOntoBack)}),
+      home({.tested = lotion_button, .home = kBottlePlace, .hint = hint(kBottleOntoBack)}),
+      home({.tested = cleanser_button, .home = kBottlePlace, .hint = hint(kBottleOntoBack)}),
+      home({.tested = steam_button, .home = kSteamButtonPlace, .hint = hint(kSteamOntoSteamer)}),
   };
 
   // Tested in descending step order; a block only ever stores a higher
@@ -606,7 +627,7 @@ void Backspaview::make_tables() {
                       .arriving = {mask_bowl_1},
                       .arrive_at = 1,
                       .arrive_seconds = 1,
-                      .hint = 4,
+                      .hint = kTapMaskBowl,
                       .hint_at = 2,
                       .next_step = kMaskBowl,
                       .next_at = 2,
@@ -623,7 +644,7 @@ void Backspaview::make_tables() {
                      .leaving = {mask_bowl_1},
                      .leave_at = 1,
                      .bar_comes_at = 2,
-                     .hint = 2,
+                     .hint = kSteamerAlongBack,
                      .hint_at = 2,
                      .next_step = kMaskRub,
                      .next_at = 2,
@@ -641,7 +662,7 @@ void Backspaview::make_tables() {
                       .arrive_at = 1,
                       .arrive_seconds = 1,
                       .bar_comes_at = 2,
-                      .hint = 7,
+                      .hint = kTrayOntoBack,
                       .hint_at = 2,
                       .next_step = kMaskTowel,
                       .next_at = 2,
@@ -661,7 +682,7 @@ void Backspaview::make_tables() {
                       .arriving = {acne_remover_button},
                       .arrive_at = 2,
                       .arrive_seconds = 1,
-                      .hint = 7,
+                      .hint = kTrayOntoBack,
                       .hint_at = 3,
                       .next_step = kAcne,
                       .next_at = 3,
@@ -680,7 +701,7 @@ void Backspaview::make_tables() {
                      .leaving = {mask_bowl_2},
                      .leave_at = 1,
                      .bar_comes_at = 2,
-                     .hint = 2,
+                     .hint = kSteamerAlongBack,
                      .hint_at = 2,
                      .next_step = kClayRub,
                      .next_at = 2,
@@ -698,7 +719,7 @@ void Backspaview::make_tables() {
                       .arrive_at = 1,
                       .arrive_seconds = 1,
                       .bar_comes_at = 2,
-                      .hint = 7,
+                      .hint = kTrayOntoBack,
                       .hint_at = 2,
                       .next_step = kShower,
                       .next_at = 2,
@@ -726,7 +747,7 @@ void Backspaview::make_tables() {
                    .arriving = {towel_button_2},
                    .arrive_at = 3.5f,
                    .bar_comes_at = 2.5f,
-                   .hint = 7,
+                   .hint = kTrayOntoBack,
                    .hint_at = 3,
                    .next_step = kDropsTowel,
                    .next_at = 3};
@@ -734,7 +755,7 @@ void Backspaview::make_tables() {
   // The towel dries the drops themselves, one opacity step a hit.
   RubStep dry = tool_step(kDropsTowel, towel_button_2, towel_2, &towel_sound_id);
   dry.targets = {water_drops.begin(), water_drops.end()};
-  dry.floor = 56;
+  dry.floor = spa::kWipeFloor;
   dry.take = 1;
   dry.at_once = [this] {
     for (Sprite* d : water_drops) d->set_opacity(0);
@@ -749,7 +770,7 @@ void Backspaview::make_tables() {
                  .leave_at = 1,
                  .arriving = {stone_button},
                  .arrive_at = 2.5f,
-                 .hint = 7,
+                 .hint = kTrayOntoBack,
                  .hint_at = 3,
                  .next_step = kStones,
                  .next_at = 3};
@@ -766,7 +787,7 @@ void Backspaview::make_tables() {
                         .arrive_at = 1,
                         .arrive_seconds = 1,
                         .bar_comes_at = 2,
-                        .hint = 7,
+                        .hint = kTrayOntoBack,
                         .hint_at = 2,
                         .next_step = kLotionTowel,
                         .next_at = 2,
@@ -785,7 +806,7 @@ void Backspaview::make_tables() {
                         .leave_at = 1,
                         .arriving = {emulsion_button},
                         .arrive_at = 2.5f,
-                        .hint = 3,
+                        .hint = kBottleOntoBack,
                         .hint_at = 3,
                         .next_step = kEmulsion,
                         .next_at = 3};
@@ -842,7 +863,7 @@ void Backspaview::release_hand() {
   r.tested = massage_hand;
   r.loop_id = &massage_sound_id;
   r.home = design_of(massage_hand->position());  // the hand stays where it was let go
-  r.hint = [] { return 2; };
+  r.hint = [] { return kSteamerAlongBack; };
   send_home(r);
 }
 

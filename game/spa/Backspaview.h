@@ -54,6 +54,16 @@ class Backspaview : public spa::SpaScreen {
   static_assert(spa::busy_values_free({kClayBrushDip, kClayBrush, kClayRub, kShower, kDropsTowel, kStones}));
   static_assert(spa::busy_values_free({kLotion, kLotionRub, kLotionTowel, kEmulsion, kEmulsionRub}));
   static_assert(kEmulsionRub + 1 == kFinale);  // the last rub's busy value is the end
+  // Hint gestures: handaction(n) shows gestures[n - 1].
+  enum Hint : int {
+    kSteamOntoSteamer = 1,  // the steam button onto the steamer
+    kSteamerAlongBack = 2,  // steamer and hand along the back
+    kBottleOntoBack = 3,    // a bottle from the tray to the back
+    kTapMaskBowl = 4,       // tap a mask bowl
+    kIntoPopupBowl = 5,     // a pop-up tool into the bowl
+    kBrushIntoBowl = 6,     // a brush button into its bowl
+    kTrayOntoBack = 7,      // a tool from the tray over the back
+  };
   // handaction values past the gestures.
   enum Followup : int { kStonesCheck = 102, kClockWait = 103, kLotionArrives = 104, kFinaleNow = 105 };
 

@@ -13,7 +13,7 @@ namespace act = engine::act;
 namespace {
 
 spa::Gesture drag(Vec2 from, Vec2 to, float degrees) {
-  return {spa::Gesture::Kind::drag, from, to, {}, degrees};
+  return {.kind = spa::Gesture::Kind::drag, .start = from, .end = to, .rotation = degrees};
 }
 
 spa::SpaConfig bath_config() {
@@ -254,7 +254,7 @@ void BathView::build_tools() {
 
 void BathView::start_play() {
   // The taps are in the scene from the start; nothing slides in.
-  handaction_after(1, 1);
+  handaction_after(1, kTapCold);
   set_step_after(1, kColdTap);
 }
 
@@ -333,13 +333,13 @@ void BathView::make_tables() {
                          .action = act::move_by(0.5f, kRight),
                          .sound = spa::kPanelCome});
   gel.further.push_back({.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)});
-  gel.further.push_back(Cue::then(6, [this] { handaction(4); }));
+  gel.further.push_back(Cue::then(6, [this] { handaction(kTrayToHair); }));
   gel.further.push_back(Cue::then(6, [this] { step_no = kShowerHair; }));
 
   auto hand_comes = [this](int ready) {
     return std::vector<Cue>{
         {.seconds = 4, .node = rub_hand, .action = act::show()},
-        Cue::then(4, [this] { handaction(5); }),
+        Cue::then(4, [this] { handaction(kHandUpHair); }),
         Cue::then(4, [this, ready] { step_no = ready; }),
     };
   };
@@ -375,7 +375,7 @@ void BathView::make_tables() {
                     .action = act::move_by(0.5f, kRight),
                     .sound = spa::kPanelCome},
                    {.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)},
-                   Cue::then(6, [this] { handaction(4); }),
+                   Cue::then(6, [this] { handaction(kTrayToHair); }),
                    Cue::then(6, [this] { step_no = kComb; }),
                }};
   drop_tools_ = {gel, shampoo, conditioner, oil};
@@ -394,17 +394,18 @@ void BathView::make_tables() {
                       .tip_pixels = above,
                       .spots = list(hair_spots),
                       .sound_id = &shower_sound_id,
-                      .wet = {.set = list(water_drops), .delta = 5, .bound = 199},
+                      .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
                       .every_move = spray_follows,
-                      .completed = [this] {
-                        set_all(list(water_drops), 255);
-                        shower_spray->set_visible(false);
-                      },
+                      .completed =
+                          [this] {
+                            set_all(list(water_drops), 255);
+                            shower_spray->set_visible(false);
+                          },
                       .handoff = rub_handoff({.in_hand = shower_in_hand,
                                               .button = shower_button,
                                               .burst_at = kOpenHairAt,
                                               .next = shampoo_button,
-                                              .hint = 4,
+                                              .hint = kTrayToHair,
                                               .next_step = kShampoo})};
   shower_hair.handoff.burst->file = "progressDone.plist";
   RubStep shower_lather{.step = kShowerLather,
@@ -413,17 +414,18 @@ void BathView::make_tables() {
                         .tip_pixels = above,
                         .spots = list(hair_spots),
                         .sound_id = &shower_sound_id,
-                        .wet = {.set = list(hair_bubbles), .delta = -5, .bound = 56},
+                        .wet = {.set = list(hair_bubbles), .delta = -5, .bound = spa::kWipeFloor},
                         .every_move = spray_follows,
-                        .completed = [this] {
-                          set_all(list(hair_bubbles), 0);
-                          shower_spray->set_visible(false);
-                        },
+                        .completed =
+                            [this] {
+                              set_all(list(hair_bubbles), 0);
+                              shower_spray->set_visible(false);
+                            },
                         .handoff = rub_handoff({.in_hand = shower_in_hand,
                                                 .button = shower_button,
                                                 .burst_at = kOpenHairAt,
                                                 .next = conditioner_button,
-                                                .hint = 4,
+                                                .hint = kTrayToHair,
                                                 .next_step = kConditioner})};
   RubStep shower_rinse{.step = kShowerRinse,
                        .button = shower_button,
@@ -432,18 +434,19 @@ void BathView::make_tables() {
                        .spots = list(hair_spots),
                        .sound_id = &shower_sound_id,
                        .per_hit = [this] { step_opacity(conditioner_overlay, -1); },
-                       .wet = {.set = list(water_drops), .delta = 5, .bound = 199},
+                       .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
                        .every_move = spray_follows,
-                       .completed = [this] {
-                         set_all(list(water_drops), 255);
-                         conditioner_overlay->set_opacity(0);
-                         shower_spray->set_visible(false);
-                       },
+                       .completed =
+                           [this] {
+                             set_all(list(water_drops), 255);
+                             conditioner_overlay->set_opacity(0);
+                             shower_spray->set_visible(false);
+                           },
                        .handoff = rub_handoff({.in_hand = shower_in_hand,
                                                .button = shower_button,
                                                .burst_at = kOpenHairAt,
                                                .next = towel_button,
-                                               .hint = 4,
+                                               .hint = kTrayToHair,
                                                .next_step = kTowel,
                                                .bar_comes = true})};
   RubStep towel{.step = kTowel,
@@ -457,7 +460,7 @@ void BathView::make_tables() {
                                         .button = towel_button,
                                         .burst_at = kOpenHairAt,
                                         .next = hair_towel_button,
-                                        .hint = 4,
+                                        .hint = kTrayToHair,
                                         .next_step = kHairTowel})};
   RubStep shower_body{.step = kShowerBody,
                       .button = shower_button,
@@ -465,17 +468,18 @@ void BathView::make_tables() {
                       .tip_pixels = above,
                       .spots = list(body_spots),
                       .sound_id = &shower_sound_id,
-                      .wet = {.set = list(body_drops), .delta = 5, .bound = 199},
+                      .wet = {.set = list(body_drops), .delta = 5, .bound = spa::kFillCeiling},
                       .every_move = spray_follows,
-                      .completed = [this] {
-                        set_all(list(body_drops), 255);
-                        shower_spray->set_visible(false);
-                      },
+                      .completed =
+                          [this] {
+                            set_all(list(body_drops), 255);
+                            shower_spray->set_visible(false);
+                          },
                       .handoff = rub_handoff({.in_hand = shower_in_hand,
                                               .button = shower_button,
                                               .burst_at = kBodyAt,
                                               .next = soap_button,
-                                              .hint = 6,
+                                              .hint = kTrayToBody,
                                               .next_step = kSoap,
                                               .bar_comes = true})};
   RubStep soap{.step = kSoap,
@@ -485,15 +489,16 @@ void BathView::make_tables() {
                .sound_id = &soap_sound_id,
                .per_hit = [this] { step_opacity(soap_overlay, 1); },
                .wet = {.set = list(body_drops), .delta = -5, .bound = 51},
-               .completed = [this] {
-                 set_all(list(body_drops), 0);
-                 soap_overlay->set_opacity(255);
-               },
+               .completed =
+                   [this] {
+                     set_all(list(body_drops), 0);
+                     soap_overlay->set_opacity(255);
+                   },
                .handoff = rub_handoff({.in_hand = soap_in_hand,
                                        .button = soap_button,
                                        .burst_at = kLatherAt,
                                        .next = sponge_button,
-                                       .hint = 6,
+                                       .hint = kTrayToBody,
                                        .next_step = kSponge,
                                        .bar_comes = true})};
   RubStep sponge{.step = kSponge,
@@ -502,15 +507,16 @@ void BathView::make_tables() {
                  .spots = list(body_spots),
                  .sound_id = &sponge_sound_id,
                  .per_hit = [this] { step_opacity(sponge_overlay, 1); },
-                 .completed = [this] {
-                   sponge_overlay->set_opacity(255);
-                   mark_free(shower_button);  // the shower comes back next
-                 },
+                 .completed =
+                     [this] {
+                       sponge_overlay->set_opacity(255);
+                       mark_free(shower_button);  // the shower comes back next
+                     },
                  .handoff = rub_handoff({.in_hand = sponge_in_hand,
                                          .button = sponge_button,
                                          .burst_at = kLatherAt,
                                          .next = shower_button,
-                                         .hint = 6,
+                                         .hint = kTrayToBody,
                                          .next_step = kShowerSoap,
                                          .bar_comes = true})};
   RubStep shower_soap{.step = kShowerSoap,
@@ -519,20 +525,22 @@ void BathView::make_tables() {
                       .tip_pixels = above,
                       .spots = list(body_spots),
                       .sound_id = &shower_sound_id,
-                      .per_hit = [this] {
-                        step_opacity(soap_overlay, -1);
-                        step_opacity(sponge_overlay, -1);
-                      },
+                      .per_hit =
+                          [this] {
+                            step_opacity(soap_overlay, -1);
+                            step_opacity(sponge_overlay, -1);
+                          },
                       .every_move = spray_follows,
-                      .completed = [this] {
-                        soap_overlay->set_opacity(0);
-                        sponge_overlay->set_opacity(0);
-                        shower_spray->set_visible(false);
-                      },
+                      .completed =
+                          [this] {
+                            soap_overlay->set_opacity(0);
+                            sponge_overlay->set_opacity(0);
+                            shower_spray->set_visible(false);
+                          },
                       .handoff = rub_handoff({.in_hand = shower_in_hand,
                                               .button = shower_button,
                                               .burst_at = kBodyAt,
-                                              .hint = 7,
+                                              .hint = kTapTowelOnHead,
                                               .next_step = kTowelOff})};
   shower_soap.handoff.hint_at = 3;
   shower_soap.handoff.next_at = 3;
@@ -548,7 +556,7 @@ void BathView::make_tables() {
                                         .button = dryer_button,
                                         .burst_at = kOpenHairAt,
                                         .next = hair_oil_button,
-                                        .hint = 4,
+                                        .hint = kTrayToHair,
                                         .next_step = kHairOil})};
   RubStep comb{.step = kComb,
                .button = comb_button,
@@ -556,11 +564,12 @@ void BathView::make_tables() {
                .spots = list(hair_spots),
                .sound_id = &comb_sound_id,
                .per_hit = [this] { step_opacity(oil_overlay, 1); },
-               .wet = {.set = list(oil_drops), .delta = -5, .bound = 56},
-               .completed = [this] {
-                 set_all(list(oil_drops), 0);
-                 oil_overlay->set_opacity(255);
-               },
+               .wet = {.set = list(oil_drops), .delta = -5, .bound = spa::kWipeFloor},
+               .completed =
+                   [this] {
+                     set_all(list(oil_drops), 0);
+                     oil_overlay->set_opacity(255);
+                   },
                .handoff = rub_handoff({.in_hand = comb_in_hand,
                                        .button = comb_button,
                                        .burst_at = kTiedHairAt,
@@ -583,22 +592,40 @@ void BathView::make_tables() {
   // ---- touch ended, in this order ----
   auto hint = [](int n) { return [n] { return n; }; };
   returns_ = {
-      {.tested = comb_button, .loop_id = &comb_sound_id, .flier = comb_in_hand, .hint = hint(4)},
-      {.tested = dryer_button, .loop_id = &dryer_sound_id, .flier = dryer_in_hand, .hint = hint(4)},
-      {.tested = sponge_button, .loop_id = &sponge_sound_id, .flier = sponge_in_hand, .hint = hint(6)},
-      {.tested = soap_button, .loop_id = &soap_sound_id, .flier = soap_in_hand, .hint = hint(6)},
-      {.tested = hair_towel_button, .flier = hair_towel_in_hand, .hint = hint(4)},
-      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel_in_hand, .hint = hint(4)},
-      {.tested = rub_hand, .loop_id = &hand_sound_id, .home = Vec2{}, .hint = hint(5)},
-      {.tested = conditioner_button, .home = kConditionerHome, .hint = hint(4)},
-      {.tested = hair_oil_button, .home = kHairOilHome, .hint = hint(4)},
-      {.tested = shampoo_button, .home = kShampooHome, .hint = hint(4)},
+      {.tested = comb_button,
+       .loop_id = &comb_sound_id,
+       .flier = comb_in_hand,
+       .hint = hint(kTrayToHair)},
+      {.tested = dryer_button,
+       .loop_id = &dryer_sound_id,
+       .flier = dryer_in_hand,
+       .hint = hint(kTrayToHair)},
+      {.tested = sponge_button,
+       .loop_id = &sponge_sound_id,
+       .flier = sponge_in_hand,
+       .hint = hint(kTrayToBody)},
+      {.tested = soap_button,
+       .loop_id = &soap_sound_id,
+       .flier = soap_in_hand,
+       .hint = hint(kTrayToBody)},
+      {.tested = hair_towel_button, .flier = hair_towel_in_hand, .hint = hint(kTrayToHair)},
+      {.tested = towel_button,
+       .loop_id = &towel_sound_id,
+       .flier = towel_in_hand,
+       .hint = hint(kTrayToHair)},
+      {.tested = rub_hand, .loop_id = &hand_sound_id, .home = Vec2{}, .hint = hint(kHandUpHair)},
+      {.tested = conditioner_button, .home = kConditionerHome, .hint = hint(kTrayToHair)},
+      {.tested = hair_oil_button, .home = kHairOilHome, .hint = hint(kTrayToHair)},
+      {.tested = shampoo_button, .home = kShampooHome, .hint = hint(kTrayToHair)},
       {.tested = shower_button,
        .hidden = {shower_spray},
        .loop_id = &shower_sound_id,
        .flier = shower_in_hand,
-       .hint = [this] { return step_no == kShowerBody || step_no == kShowerSoap ? 6 : 4; }},
-      {.tested = gel_button, .home = kGelHome, .hint = hint(3)},
+       .hint =
+           [this] {
+             return step_no == kShowerBody || step_no == kShowerSoap ? kTrayToBody : kTrayToHair;
+           }},
+      {.tested = gel_button, .home = kGelHome, .hint = hint(kGelToWater)},
   };
   hand_return_ = 6;
 }
@@ -707,7 +734,7 @@ void BathView::apply(const SetRule& rule) {
 
 void BathView::move_rub_step(const RubStep& r) {
   r.in_hand->set_position(touch_point);
-  spa::RubRule rule{r.tip_pixels, r.spots, 56, 5, r.sound_id, {}};
+  spa::RubRule rule{.probe_pixels = r.tip_pixels, .spots = r.spots, .sound_id = r.sound_id};
   if (r.per_hit) rule.on_hit = [&r](int) { r.per_hit(); };
   const bool done = rub(rule);
   if (r.every_move) r.every_move();
@@ -727,7 +754,7 @@ void BathView::move_hand() {
   if (rub_hand->position().x > kHandRight) rub_hand->set_position({kHandRight - 1, touch_point.y});
   if (rub_hand->position().x < kHandLeft) rub_hand->set_position({kHandLeft - 1, touch_point.y});
 
-  spa::RubRule rule{{}, list(hair_spots), 56, 5, &hand_sound_id, {}, hand_probe};
+  spa::RubRule rule{.spots = list(hair_spots), .sound_id = &hand_sound_id, .probe = hand_probe};
   if (conditioner) rule.on_hit = [this](int) { step_opacity(conditioner_overlay, 1); };
   const bool done = rub(rule);
   const engine::Rect probe = hand_probe->bounding_box();
@@ -736,7 +763,7 @@ void BathView::move_hand() {
       if (probe.intersects(b->bounding_box()) && b->opacity() <= 229) step_opacity(b, 5);
   }
   for (Sprite* d : conditioner ? conditioner_drops : shampoo_drops)
-    if (probe.intersects(d->bounding_box()) && d->opacity() >= 56) step_opacity(d, -5);
+    if (probe.intersects(d->bounding_box()) && d->opacity() >= spa::kWipeFloor) step_opacity(d, -5);
   if (done) hand_done();
 }
 
@@ -773,12 +800,16 @@ void BathView::hand_done() {
   mark_free(shower_button);  // the shower comes back for the lather
   run_cues({
       burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_3.plist", kOpenHairAt)),
-      {.seconds = 1, .node = shower_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1,
+       .node = shower_button,
+       .action = act::move_by(1, kRight),
+       .sound = spa::kPanelCome},
       {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
-      Cue::then(2, [this] {
-        handaction(4);
-        step_no = kShowerLather;
-      }),
+      Cue::then(2,
+                [this] {
+                  handaction(kTrayToHair);
+                  step_no = kShowerLather;
+                }),
       Cue::then(3, [this] { mark_free(rub_hand); }),  // stays hidden
   });
   bar_come_after(2);
@@ -799,9 +830,12 @@ void BathView::move_hair_towel() {
   mark_free(shower_button);
   run_cues({
       burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_1.plist", kTiedHairAt)),
-      {.seconds = 1, .node = shower_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1,
+       .node = shower_button,
+       .action = act::move_by(1, kRight),
+       .sound = spa::kPanelCome},
       {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
-      Cue::then(2, [this] { handaction(6); }),
+      Cue::then(2, [this] { handaction(kTrayToBody); }),
       Cue::then(3, [this] { step_no = kShowerBody; }),
   });
   praise_after(1);
@@ -819,12 +853,16 @@ void BathView::take_towel_off() {
   open_hair->set_visible(true);
   run_cues({
       burst_after(0.5f, small_burst("Change_Sound.mp3", "newParticles_4.plist", kOpenHairAt)),
-      {.seconds = 1, .node = dryer_button, .action = act::move_by(0.5f, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1,
+       .node = dryer_button,
+       .action = act::move_by(0.5f, kRight),
+       .sound = spa::kPanelCome},
       {.seconds = 1, .node = tool_tray, .action = act::move_by(0.5f, kRight)},
-      Cue::then(1.5f, [this] {
-        handaction(4);
-        step_no = kDryer;
-      }),
+      Cue::then(1.5f,
+                [this] {
+                  handaction(kTrayToHair);
+                  step_no = kDryer;
+                }),
   });
   bar_come_after(1.5f);
 }
@@ -835,14 +873,17 @@ void BathView::followup(int n) {
   switch (n) {
     case kColdTapDone:
       tap_done(kHotTap, "newParticles_4.plist");
-      handaction(2);
+      handaction(kTapHot);
       return;
     case kHotTapDone:
       tap_done(kHotTap + 1, "newParticles_3.plist");
       run_cues({
-          {.seconds = 1, .node = gel_button, .action = act::move_by(0.5f, kRight), .sound = spa::kPanelCome},
+          {.seconds = 1,
+           .node = gel_button,
+           .action = act::move_by(0.5f, kRight),
+           .sound = spa::kPanelCome},
           {.seconds = 1, .node = tool_tray, .action = act::move_by(0.5f, kRight)},
-          Cue::then(2, [this] { handaction(3); }),
+          Cue::then(2, [this] { handaction(kGelToWater); }),
           Cue::then(2, [this] { step_no = kGel; }),
       });
       return;
@@ -856,9 +897,12 @@ void BathView::followup(int n) {
                              .file = "newParticles_4.plist",
                              .at = {392.399170f, 620.169006f},
                              .scale = 1.5f}),
-          {.seconds = 1, .node = shower_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+          {.seconds = 1,
+           .node = shower_button,
+           .action = act::move_by(1, kRight),
+           .sound = spa::kPanelCome},
           {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
-          Cue::then(2, [this] { handaction(4); }),
+          Cue::then(2, [this] { handaction(kTrayToHair); }),
           Cue::then(3, [this] { step_no = kShowerRinse; }),
       });
       bar_come_after(2);

@@ -31,6 +31,16 @@ class BathView : public spa::SpaScreen {
   static_assert(spa::busy_values_free({kShowerRinse, kTowel, kHairTowel, kShowerBody, kSoap, kSponge,
                                        kShowerSoap, kTowelOff, kDryer, kHairOil, kComb}));
   static_assert(kComb + 1 == kDone);  // the comb's busy value is the end
+  // Hint gestures: handaction(n) shows gestures[n - 1].
+  enum Hint : int {
+    kTapCold = 1,         // the cold tap
+    kTapHot = 2,          // the hot tap
+    kGelToWater = 3,      // gel to the water
+    kTrayToHair = 4,      // a tool from the tray to the hair
+    kHandUpHair = 5,      // the hand up the hair
+    kTrayToBody = 6,      // a tool from the tray to the body
+    kTapTowelOnHead = 7,  // the towel on the head
+  };
   // handaction values past the gestures.
   enum Followup : int {
     kColdTapDone = 101, kHotTapDone = 102, kClock = 103, kClockOver = 104, kFinale = 105,

@@ -201,7 +201,7 @@ void Facespaview::start_play() {
       Cue::then(0.5f, [this] { tool_panel->run_action(act::move_by(0.5f, kUp)); }),
   });
   bar_come_after(1);
-  handaction_after(1, 1);
+  handaction_after(1, kSpongeOverFace);
   set_step_after(1, kCleanser);
 }
 
@@ -385,7 +385,7 @@ void Facespaview::make_tables() {
     Handoff h = face_handoff(cleanser_sponge_in_hand, cleanser_sponge, {cleanser_sponge, cleanser_tube}, 1.5f);
     h.arriving = {shower_button};
     h.bar_comes_at = 4;
-    h.hint = 2;
+    h.hint = kPanelToFace;
     h.next_step = kShower;
     r.hand_off = [this, h] {
       mark_free(shower_button);
@@ -410,7 +410,7 @@ void Facespaview::make_tables() {
     Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
     h.arriving = {towel_button};
     h.bar_comes_at = 4;
-    h.hint = 2;
+    h.hint = kPanelToFace;
     h.next_step = kTowel;
     r.hand_off = [this, h] {
       mark_free(towel_button);
@@ -430,7 +430,7 @@ void Facespaview::make_tables() {
     h.arriving = {peel_sponge, peel_tube};
     h.arrive_seconds = 1;
     h.bar_comes_at = 4;
-    h.hint = 1;
+    h.hint = kSpongeOverFace;
     h.hint_at = 5;
     h.next_step = kPeel;
     h.next_at = 5;
@@ -464,7 +464,7 @@ void Facespaview::make_tables() {
     h.arriving = {shower_button};
     h.arrive_at = 2.5f;
     h.bar_comes_at = 3;
-    h.hint = 2;
+    h.hint = kPanelToFace;
     h.hint_at = 3;
     h.next_step = kShower2;
     h.next_at = 3;
@@ -491,7 +491,7 @@ void Facespaview::make_tables() {
     Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
     h.arriving = {towel_button};
     h.bar_comes_at = 4;
-    h.hint = 2;
+    h.hint = kPanelToFace;
     h.next_step = kTowel2;
     r.hand_off = [this, h] {
       mark_free(towel_button);
@@ -510,7 +510,7 @@ void Facespaview::make_tables() {
     Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
     h.arriving = {cream_jar, cream_brush_button};
     h.arrive_seconds = 1;
-    h.hint = 6;
+    h.hint = kBrushIntoBowl;
     h.hint_at = 5;
     h.next_step = kCreamBrush;
     h.next_at = 5;
@@ -529,7 +529,7 @@ void Facespaview::make_tables() {
     h.extra = {brush_home(cream_brush, {435.60f, 235})};
     h.arriving = {right_lemon, left_lemon, lemon_plate};
     h.arrive_at = 2.5f;
-    h.hint = 8;
+    h.hint = kRightLemonSlice;
     h.hint_at = 3;
     h.next_step = kRightLemon;
     h.next_at = 3;
@@ -555,7 +555,7 @@ void Facespaview::make_tables() {
     h.arriving = {final_brush_button, final_touch_prop};
     h.arrive_at = 2.5f;
     h.bar_comes_at = 2.5f;
-    h.hint = 11;
+    h.hint = kFinalBrushToFace;
     h.hint_at = 3;
     h.next_step = kFinalBrush;
     h.next_at = 3;
@@ -623,7 +623,7 @@ void Facespaview::make_tables() {
                     .scale = 0.8f};
     h.leaving = {pimple_remover_button};
     h.arriving = {strip_button};
-    h.hint = 2;
+    h.hint = kPanelToFace;
     h.next_step = kStrip;
   }
 
@@ -632,7 +632,7 @@ void Facespaview::make_tables() {
   brow_tool_.sound_id = &scissors_sound_id;
   brow_tool_.button = brow_remover_button;
   brow_tool_.in_hand = brow_remover_in_hand;
-  brow_tool_.short_hint = 2;   // runs as the button is back
+  brow_tool_.short_hint = kPanelToFace;  // runs as the button is back
   brow_tool_.short_after = 0.3f;
   brow_tool_.ready = kBrows;
   {
@@ -647,7 +647,7 @@ void Facespaview::make_tables() {
     h.leaving = {brow_remover_button};
     h.arriving = {patch_button};
     h.arrive_seconds = 1;
-    h.hint = 3;
+    h.hint = kLeftEyePatch;
     h.hint_at = 5;
     h.next_step = kLeftPatch;
     h.next_at = 5;
@@ -660,25 +660,31 @@ void Facespaview::make_tables() {
       {.tested = final_brush_button,
        .loop_id = &brush_sound_id,
        .flier = final_brush_in_hand,
-       .hint = hint(11)},
+       .hint = hint(kFinalBrushToFace)},
       {.tested = steamer_button,
        .hidden = {steam_cloud},
        .loop_id = &steam_sound_id,
        .flier = steamer_in_hand,
-       .hint = hint(10)},
-      {.tested = left_lemon, .home = kLeftLemonHome, .hint = hint(9)},
-      {.tested = right_lemon, .home = kRightLemonHome, .hint = hint(8)},
-      {.tested = cream_brush, .loop_id = &brush_sound_id, .home = kCreamRest, .hint = hint(7)},
-      {.tested = cream_brush_button, .home = kCreamBrushHome, .hint = hint(6)},
-      {.tested = green_brush, .loop_id = &brush_sound_id, .home = kGreenRest, .hint = hint(7)},
-      {.tested = green_brush_button, .home = kGreenBrushHome, .hint = hint(6)},
-      {.tested = strip_button, .home = kStripHome, .hint = hint(2)},
+       .hint = hint(kSteamerToFace)},
+      {.tested = left_lemon, .home = kLeftLemonHome, .hint = hint(kLeftLemonSlice)},
+      {.tested = right_lemon, .home = kRightLemonHome, .hint = hint(kRightLemonSlice)},
+      {.tested = cream_brush,
+       .loop_id = &brush_sound_id,
+       .home = kCreamRest,
+       .hint = hint(kBrushOverFace)},
+      {.tested = cream_brush_button, .home = kCreamBrushHome, .hint = hint(kBrushIntoBowl)},
+      {.tested = green_brush,
+       .loop_id = &brush_sound_id,
+       .home = kGreenRest,
+       .hint = hint(kBrushOverFace)},
+      {.tested = green_brush_button, .home = kGreenBrushHome, .hint = hint(kBrushIntoBowl)},
+      {.tested = strip_button, .home = kStripHome, .hint = hint(kPanelToFace)},
       {.tested = patch_button,
        .flier = right_patch,
-       .hint = hint(4),
+       .hint = hint(kRightEyePatch),
        .held_opacity = kRightPatchHeld,
        .free_opacity = kRightPatchFree},
-      {.tested = patch_button, .flier = left_patch, .hint = hint(3)},
+      {.tested = patch_button, .flier = left_patch, .hint = hint(kLeftEyePatch)},
       {.tested = pimple_remover_button, .hidden = markers, .flier = pimple_remover_in_hand},
       {.tested = brow_remover_button,
        .hidden = brow_bits,
@@ -688,13 +694,19 @@ void Facespaview::make_tables() {
        .hidden = {shower_spray},
        .loop_id = &shower_sound_id,
        .flier = shower_in_hand,
-       .hint = hint(2)},
-      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel_in_hand, .hint = hint(2)},
-      {.tested = peel_sponge, .loop_id = &sponge_sound_id, .flier = peel_sponge_in_hand, .hint = hint(1)},
+       .hint = hint(kPanelToFace)},
+      {.tested = towel_button,
+       .loop_id = &towel_sound_id,
+       .flier = towel_in_hand,
+       .hint = hint(kPanelToFace)},
+      {.tested = peel_sponge,
+       .loop_id = &sponge_sound_id,
+       .flier = peel_sponge_in_hand,
+       .hint = hint(kSpongeOverFace)},
       {.tested = cleanser_sponge,
        .loop_id = &sponge_sound_id,
        .flier = cleanser_sponge_in_hand,
-       .hint = hint(1)},
+       .hint = hint(kSpongeOverFace)},
   };
 }
 
@@ -745,7 +757,8 @@ void Facespaview::wet(int delta, int bound) {
 
 void Facespaview::move_rub_step(const RubStep& r) {
   r.held->set_position(touch_point);
-  spa::RubRule rule{r.tip_pixels, rub_spots, kRubFloor, 5, r.sound_id, {}};
+  spa::RubRule rule{
+      .probe_pixels = r.tip_pixels, .spots = rub_spots, .floor = kRubFloor, .sound_id = r.sound_id};
   rule.gain = r.gain;
   if (r.per_hit) rule.on_hit = [&r](int) { r.per_hit(); };
   const bool done = rub(rule);
@@ -797,7 +810,7 @@ void Facespaview::move_patch(Sprite* patch, Sprite* blackheads, int placed, int 
   praise_after(1);
   if (busy == kLeftPatchLaid) {
     run_cues({Cue::then(1, [this] {
-      handaction(4);
+      handaction(kRightEyePatch);
       step_no = kRightPatch;
     })});
   } else {
@@ -816,13 +829,18 @@ void Facespaview::move_strip() {
   const Vec2 where = nose_strip->position();
   run_cues({
       {.seconds = 1, .node = nose_strip, .action = act::show()},
-      Cue::then(1, [this, where] {
-        done_burst({.sound = "coloring_selected.mp3", .file = "giftPurchased 2.plist", .scale = 0.8f}, where);
-      }),
-      Cue::then(1, [this] {
-        handaction(5);
-        step_no = kStripTap;
-      }),
+      Cue::then(1,
+                [this, where] {
+                  done_burst({.sound = "coloring_selected.mp3",
+                              .file = "giftPurchased 2.plist",
+                              .scale = 0.8f},
+                             where);
+                }),
+      Cue::then(1,
+                [this] {
+                  handaction(kTapStrip);
+                  step_no = kStripTap;
+                }),
   });
   praise_after(1);
 }
@@ -846,7 +864,7 @@ void Facespaview::peel_strip() {
   for (Cue& c : slide_down(3.5f, 1, {nose_strip})) cues.push_back(std::move(c));
   for (Cue& c : slide_up(5, 1, {mask_bowl, green_brush_button})) cues.push_back(std::move(c));
   cues.push_back(Cue::then(6, [this] {
-    handaction(6);
+    handaction(kBrushIntoBowl);
     step_no = kGreenBrush;
   }));
   run_cues(cues);
@@ -864,7 +882,7 @@ void Facespaview::move_brush_load(const BrushLoad& b) {
       }),
       Cue::then(0.5f, [this, ready] {
         step_no = ready;
-        handaction(7);
+        handaction(kBrushOverFace);
       }),
   });
   bar_come_after(0.2f);
@@ -887,13 +905,13 @@ void Facespaview::move_lemon(const LemonDrop& l) {
   };
   praise_after(1);
   if (right) {
-    cues.push_back(Cue::then(0.5f, [this] { handaction(9); }));
+    cues.push_back(Cue::then(0.5f, [this] { handaction(kLeftLemonSlice); }));
   } else {
     for (Cue& c : slide_down(1, 1, {lemon_plate})) cues.push_back(std::move(c));
     for (Cue& c : slide_up(2.5f, 0.5f, {steamer_button})) cues.push_back(std::move(c));
     bar_come_after(2.5f);
     cues.push_back(Cue::then(3, [this] {
-      handaction(10);
+      handaction(kSteamerToFace);
       step_no = kSteamer;
     }));
   }
@@ -922,7 +940,7 @@ void Facespaview::followup(int n) {
       handaction(spa::kHintOff);
       std::vector<Cue> cues{Cue::then(0.5f, [this, change] { done_burst(change, face_base->position()); })};
       for (Cue& c : slide_up(1, 1, {brow_remover_button})) cues.push_back(std::move(c));
-      cues.push_back(Cue::then(2, [this] { handaction(2); }));
+      cues.push_back(Cue::then(2, [this] { handaction(kPanelToFace); }));
       cues.push_back(Cue::then(3, [this] { ++step_no; }));
       run_cues(cues);
       return;
@@ -941,7 +959,7 @@ void Facespaview::followup(int n) {
       for (Cue& c : slide_down(1, 1, {patch_button})) cues.push_back(std::move(c));
       for (Cue& c : slide_up(2.5f, 1, {pimple_remover_button})) cues.push_back(std::move(c));
       cues.push_back(Cue::then(4, [this] {
-        handaction(2);
+        handaction(kPanelToFace);
         step_no = kPimples;
       }));
       run_cues(cues);

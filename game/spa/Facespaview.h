@@ -32,6 +32,20 @@ class Facespaview : public spa::SpaScreen {
   };
   // A brush load stores step + 1 as its busy value.
   static_assert(kGreenBrush + 1 == kGreenLoaded && kCreamBrush + 1 == kCreamLoaded);
+  // Hint gestures: handaction(n) shows gestures[n - 1].
+  enum Hint : int {
+    kSpongeOverFace = 1,     // a sponge over the face
+    kPanelToFace = 2,        // a tool from the panel to the face
+    kLeftEyePatch = 3,       // the left eye patch
+    kRightEyePatch = 4,      // the right eye patch
+    kTapStrip = 5,           // tap the strip (turns the hand)
+    kBrushIntoBowl = 6,      // a brush into its bowl or jar
+    kBrushOverFace = 7,      // a loaded brush over the face
+    kRightLemonSlice = 8,    // the right lemon slice
+    kLeftLemonSlice = 9,     // the left lemon slice
+    kSteamerToFace = 10,     // the steamer
+    kFinalBrushToFace = 11,  // the final brush
+  };
   // handaction values past the gestures.
   enum Followup : int {
     kClock = 103, kBrowRemoverComes = 104, kBrowCleared = 105, kPimplePoppedOver = 106,

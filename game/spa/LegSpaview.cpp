@@ -213,7 +213,7 @@ void LegSpaview::build_popup() {
 }
 
 void LegSpaview::start_play() {
-  handaction_after(1, 1);
+  handaction_after(1, kTapHot);
   set_step_after(1, kHotTap);
 }
 
@@ -283,30 +283,47 @@ void LegSpaview::make_tables() {
        .hidden = {shave_particles},
        .loop_id = &brush_sound_id,
        .flier = razor,
-       .hint = hint(4)},
-      {.tested = cream_brush, .loop_id = &brush_sound_id, .home = kCreamBrushPlace, .hint = hint(11)},
-      {.tested = cream_brush_button, .home = kBrushButtonHome, .hint = hint(10)},
-      {.tested = clay_brush, .loop_id = &brush_sound_id, .home = kClayBrushPlace, .hint = hint(9)},
-      {.tested = clay_brush_button, .home = kBrushButtonHome, .hint = hint(8)},
+       .hint = hint(kTrayOntoLeg)},
+      {.tested = cream_brush,
+       .loop_id = &brush_sound_id,
+       .home = kCreamBrushPlace,
+       .hint = hint(kCreamBrushOntoLeg)},
+      {.tested = cream_brush_button, .home = kBrushButtonHome, .hint = hint(kCreamBrushIntoJar)},
+      {.tested = clay_brush,
+       .loop_id = &brush_sound_id,
+       .home = kClayBrushPlace,
+       .hint = hint(kClayBrushOntoLeg)},
+      {.tested = clay_brush_button, .home = kBrushButtonHome, .hint = hint(kClayBrushIntoBowl)},
       {.tested = spoon, .loop_id = &mix_sound_id},
-      {.tested = spoon_button, .home = kSpoonButtonHome, .hint = hint(7)},
-      {.tested = water_bottle_button, .home = kWaterBottleHome, .hint = hint(7)},
-      {.tested = powder_button, .home = kPowderHome, .hint = hint(7)},
-      {.tested = soap_button, .loop_id = &soap_sound_id, .flier = soap, .hint = hint(4)},
-      {.tested = sponge_button, .loop_id = &sponge_sound_id, .flier = sponge, .hint = hint(4)},
-      {.tested = towel_button, .loop_id = &towel_sound_id, .flier = towel, .hint = hint(4)},
+      {.tested = spoon_button, .home = kSpoonButtonHome, .hint = hint(kIntoPopupBowl)},
+      {.tested = water_bottle_button, .home = kWaterBottleHome, .hint = hint(kIntoPopupBowl)},
+      {.tested = powder_button, .home = kPowderHome, .hint = hint(kIntoPopupBowl)},
+      {.tested = soap_button, .loop_id = &soap_sound_id, .flier = soap, .hint = hint(kTrayOntoLeg)},
+      {.tested = sponge_button,
+       .loop_id = &sponge_sound_id,
+       .flier = sponge,
+       .hint = hint(kTrayOntoLeg)},
+      {.tested = towel_button,
+       .loop_id = &towel_sound_id,
+       .flier = towel,
+       .hint = hint(kTrayOntoLeg)},
       {.tested = shower_button,
        .hidden = {shower_spray},
        .loop_id = &shower_sound_id,
        .flier = shower_head,
-       .hint = hint(4)},
-      {.tested = purple_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(5)},
-      {.tested = purple_bottle_button, .home = kPurpleBottleHome, .hint = hint(4)},
-      {.tested = green_brush, .loop_id = &brush_sound_id, .home = kBrushRest, .hint = hint(5)},
-      {.tested = green_bottle_button, .home = kGreenBottleHome, .hint = hint(4)},
-      {.tested = gel_button, .home = kGelHome, .hint = hint(3)},
+       .hint = hint(kTrayOntoLeg)},
+      {.tested = purple_brush,
+       .loop_id = &brush_sound_id,
+       .home = kBrushRest,
+       .hint = hint(kBrushAlongLeg)},
+      {.tested = purple_bottle_button, .home = kPurpleBottleHome, .hint = hint(kTrayOntoLeg)},
+      {.tested = green_brush,
+       .loop_id = &brush_sound_id,
+       .home = kBrushRest,
+       .hint = hint(kBrushAlongLeg)},
+      {.tested = green_bottle_button, .home = kGreenBottleHome, .hint = hint(kTrayOntoLeg)},
+      {.tested = gel_button, .home = kGelHome, .hint = hint(kGelOverTub)},
   };
-
 
   // Each block stores a busy value, so one move runs at most one block.
   move_blocks_ = {
@@ -388,7 +405,7 @@ void LegSpaview::after_tap(bool cold) {
   after(0.5f, [this, b] { done_burst(b); });
   praise_after(0.5f);
   if (!cold) {
-    handaction(2);
+    handaction(kTapCold);
     step_no = kColdTap;
     return;
   }
@@ -396,7 +413,7 @@ void LegSpaview::after_tap(bool cold) {
   run_cues({
       {1, gel_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
       {1, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
-      Cue::then(2, [this] { handaction(3); }),
+      Cue::then(2, [this] { handaction(kGelOverTub); }),
       Cue::then(2, [this] { step_no = kGel; }),
   });
 }
@@ -416,7 +433,7 @@ void LegSpaview::after_clock_wait(Sprite* next_tool) {
       Cue::then(3, [this] { ++step_no; }),
   });
   bar_come_after(2);
-  handaction_after(2, 4);
+  handaction_after(2, kTrayOntoLeg);
 }
 
 void LegSpaview::followup(int n) {

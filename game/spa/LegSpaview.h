@@ -53,6 +53,20 @@ class LegSpaview : public spa::SpaScreen {
   };
 
   // handaction values beyond the gestures 1..11, 100 and 1010.
+  // Hint gestures: handaction(n) shows gestures[n - 1].
+  enum Hint : int {
+    kTapHot = 1,              // the hot tap
+    kTapCold = 2,             // the cold tap
+    kGelOverTub = 3,          // gel over the tub
+    kTrayOntoLeg = 4,         // a tool from the tray onto the leg
+    kBrushAlongLeg = 5,       // a brush along the leg
+    kTapClayBowl = 6,         // the clay bowl
+    kIntoPopupBowl = 7,       // a pop-up tool into the bowl
+    kClayBrushIntoBowl = 8,   // the clay brush into the bowl
+    kClayBrushOntoLeg = 9,    // the clay brush onto the leg
+    kCreamBrushIntoJar = 10,  // the cream brush into the jar
+    kCreamBrushOntoLeg = 11,  // the cream brush onto the leg
+  };
   enum Followup : int {
     kAfterHotTap = 101, kAfterColdTap = 102, kClockWait = 103,
     kAfterGreenWait = 104, kAfterPurpleWait = 105, kAfterClayWait = 106,

@@ -57,6 +57,11 @@ namespace spa {
 inline constexpr float kPark = 500;        // pixels parked tools wait off their place
 inline constexpr int kHintOff = 100;       // handaction: stop and hide the hint hand
 inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to 255
+// Opacity bounds of what a tool works 5 at a time: a spot or drop being
+// wiped takes another step while at least kWipeFloor, one being filled
+// (water drops, bubbles) while at most kFillCeiling.
+inline constexpr int kWipeFloor = 56;
+inline constexpr int kFillCeiling = 199;
 
 // Whether each listed step value leaves its +1 free: it lies below the next
 // one. Screens that compute a busy value as `kStep + 1` pin their step order
@@ -228,7 +233,7 @@ struct ReturnHome {
 struct RubRule {
   engine::Vec2 probe_pixels{};               // added to the finger
   std::vector<engine::Sprite*> spots{};
-  int floor = 56, take = 5;
+  int floor = kWipeFloor, take = 5;
   int* sound_id = nullptr;
   std::function<void(int index)> on_hit{};   // overlay step and extras per hit
   engine::Sprite* probe = nullptr;         // hit box moved to the finger (null: tool_tip)

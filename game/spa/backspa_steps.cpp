@@ -55,7 +55,7 @@ void Backspaview::move_steam_button() {
   steam_button->set_visible(false);
   steamer->set_visible(true);
   done_burst(kSteamPlaced, steamer->position());
-  handaction_after(1, 2);
+  handaction_after(1, kSteamerAlongBack);
   set_step_after(1, kSteamer);
 }
 
@@ -88,12 +88,16 @@ void Backspaview::move_steamer() {
        .action = act::move_to(1, steamer->position() + kFarRight),
        .sound = spa::kToolBack},
       Cue::then(0.5f, [this] { done_burst(kSteamerDone); }),
-      {.seconds = 1, .node = cleanser_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1,
+       .node = cleanser_button,
+       .action = act::move_by(1, kRight),
+       .sound = spa::kPanelCome},
       {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
-      Cue::then(2, [this] {
-        handaction(3);
-        step_no = kCleanser;
-      }),
+      Cue::then(2,
+                [this] {
+                  handaction(kBottleOntoBack);
+                  step_no = kCleanser;
+                }),
   });
 }
 
@@ -127,10 +131,11 @@ void Backspaview::move_bottle() {
       {.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, kLeft)},
       Cue::then(3.5f, [this] { done_burst(kToolDone); }),
       {.seconds = 4.5f, .node = massage_hand, .action = act::show()},
-      Cue::then(5, [this, next] {
-        handaction(2);
-        step_no = next;
-      }),
+      Cue::then(5,
+                [this, next] {
+                  handaction(kSteamerAlongBack);
+                  step_no = next;
+                }),
   });
   praise_after(3.5f);
   bar_come_after(4);
@@ -186,7 +191,7 @@ void Backspaview::move_brush_dip() {
   after(0.5f, [this, bowl_at, next] {
     done_burst(kAtTheBowl, bowl_at);
     step_no = next;
-    handaction(7);
+    handaction(kTrayOntoBack);
   });
 }
 
@@ -224,7 +229,7 @@ void Backspaview::zap(int k) {
                .action = act::sequence({act::move_to(0.3f, button_at), act::hide()}),
                .sound = spa::kReturnTool}});
     send_on_way(acne_remover_button, act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}),
-                {.wait = 2, .landed = [this] { handaction(7); }});
+                {.wait = 2, .landed = [this] { handaction(kTrayOntoBack); }});
   } else if (acne_count == 10) {
     acne_count = 11;
     step_no = kAcne + 1;
@@ -238,7 +243,7 @@ void Backspaview::zap(int k) {
     h.arriving = {mask_bowl_2};
     h.arrive_at = 4;
     h.arrive_seconds = 1;
-    h.hint = 4;
+    h.hint = kTapMaskBowl;
     h.hint_at = 5;
     h.next_step = kClayBowl;
     h.next_at = 5;
@@ -270,11 +275,15 @@ void Backspaview::open_popup(const MixPopup& p) {
   open_zoom(p.layer);
   const int first = p.first_step;
   run_cues({
-      {.seconds = 1, .node = p.first_button, .action = act::move_by(1, kLeft), .sound = spa::kPanelCome},
-      Cue::then(2, [this, first] {
-        handaction(5);
-        step_no = first;
-      }),
+      {.seconds = 1,
+       .node = p.first_button,
+       .action = act::move_by(1, kLeft),
+       .sound = spa::kPanelCome},
+      Cue::then(2,
+                [this, first] {
+                  handaction(kIntoPopupBowl);
+                  step_no = first;
+                }),
   });
 }
 
@@ -303,11 +312,15 @@ void Backspaview::move_ingredient() {
                                 act::move_to(1, dropped + kFarRight)}),
        .sound = spa::kReturnTool},
       Cue::then(2.5f, [this] { done_burst(kMixing); }),
-      {.seconds = 3.3f, .node = g->next_button, .action = act::move_by(0.5f, kLeft), .sound = spa::kPanelCome},
-      Cue::then(4, [this, next] {
-        handaction(5);
-        step_no = next;
-      }),
+      {.seconds = 3.3f,
+       .node = g->next_button,
+       .action = act::move_by(0.5f, kLeft),
+       .sound = spa::kPanelCome},
+      Cue::then(4,
+                [this, next] {
+                  handaction(kIntoPopupBowl);
+                  step_no = next;
+                }),
   });
   praise_after(2);
 }
@@ -371,11 +384,15 @@ void Backspaview::close_popup(const MixPopup& p) {
   const int brush_step = p.brush_step;
   run_cues({
       Cue::then(1, [this, bowl] { done_burst(kAtTheBowl, bowl->position()); }),
-      {.seconds = 1, .node = p.brush_button, .action = act::move_by(0.5f, kRight), .sound = spa::kPanelCome},
-      Cue::then(1.5f, [this, brush_step] {
-        handaction(6);
-        step_no = brush_step;
-      }),
+      {.seconds = 1,
+       .node = p.brush_button,
+       .action = act::move_by(0.5f, kRight),
+       .sound = spa::kPanelCome},
+      Cue::then(1.5f,
+                [this, brush_step] {
+                  handaction(kBrushIntoBowl);
+                  step_no = brush_step;
+                }),
   });
 }
 
@@ -414,7 +431,7 @@ void Backspaview::stones_check() {
     });
   } else if (stone_count <= 3) {
     step_no = kStones;
-    handaction(7);
+    handaction(kTrayOntoBack);
     mark_free(stone_button);
   }
 }
@@ -424,8 +441,11 @@ void Backspaview::lotion_arrives() {
   for (Sprite* s : stone_hints) s->set_visible(false);
   run_cues({
       Cue::then(0.5f, [this] { done_burst(kLotionComes); }),
-      {.seconds = 1, .node = lotion_button, .action = act::move_by(1, kRight), .sound = spa::kPanelCome},
+      {.seconds = 1,
+       .node = lotion_button,
+       .action = act::move_by(1, kRight),
+       .sound = spa::kPanelCome},
       {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
-      Cue::then(2, [this] { handaction(7); }),
+      Cue::then(2, [this] { handaction(kTrayOntoBack); }),
   });
 }

@@ -84,7 +84,7 @@ void LegSpaview::move_gel() {
                   .action = act::move_by(0.5f, kRight),
                   .sound = spa::kPanelCome});
   cues.push_back({.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)});
-  cues.push_back(Cue::then(6, [this] { handaction(4); }));
+  cues.push_back(Cue::then(6, [this] { handaction(kTrayOntoLeg); }));
   cues.push_back(Cue::then(6, [this] { step_no = kGreenBottle; }));
   run_cues(cues);
   praise_after(3.5f);
@@ -129,7 +129,7 @@ void LegSpaview::move_bottle() {
   cues.push_back(Cue::then(5, [this, brush, ready] {
     brush->set_visible(true);
     progressbar_Come(0);
-    handaction(5);
+    handaction(kBrushAlongLeg);
     step_no = ready;
   }));
   run_cues(cues);
@@ -208,7 +208,7 @@ void LegSpaview::move_dip() {
   brush->set_visible(true);
   bar_come_after(0.2f);
   const int ready = clay ? kClayRub : kCreamRub;
-  const int hint = clay ? 9 : 11;
+  const int hint = clay ? kClayBrushOntoLeg : kCreamBrushOntoLeg;
   const Vec2 where = vessel->position();
   after(0.5f, [this, where, ready, hint] {
     done_burst(burst_of("Change_Sound.mp3", "newParticles_3.plist", {}, 1), where);
@@ -240,14 +240,14 @@ constexpr RinsePass kRinses[] = {
      .number = 1,
      .slide_seconds = 0.5f,
      .bar_comes = true,
-     .hint = 4,
+     .hint = LegSpaview::kTrayOntoLeg,
      .hint_at = 4},
     {.ready = LegSpaview::kTowel1,
      .busy = LegSpaview::kTowel1Done,
      .next = LegSpaview::kPurpleBottle,
      .number = 1,
      .slide_seconds = 0.5f,
-     .hint = 4,
+     .hint = LegSpaview::kTrayOntoLeg,
      .hint_at = 4},
     {.ready = LegSpaview::kShower2,
      .busy = LegSpaview::kShower2Done,
@@ -256,7 +256,7 @@ constexpr RinsePass kRinses[] = {
      .number = 2,
      .slide_seconds = 0.5f,
      .bar_comes = true,
-     .hint = 4,
+     .hint = LegSpaview::kTrayOntoLeg,
      .hint_at = 4},
     {.ready = LegSpaview::kTowel2,
      .busy = LegSpaview::kTowel2Done,
@@ -264,7 +264,7 @@ constexpr RinsePass kRinses[] = {
      .number = 2,
      .slide_seconds = 0.5f,
      .bar_comes = true,
-     .hint = 4,
+     .hint = LegSpaview::kTrayOntoLeg,
      .hint_at = 4},
     {.ready = LegSpaview::kShower3,
      .busy = LegSpaview::kShower3Done,
@@ -273,14 +273,14 @@ constexpr RinsePass kRinses[] = {
      .number = 3,
      .slide_seconds = 0.5f,
      .bar_comes = true,
-     .hint = 4,
+     .hint = LegSpaview::kTrayOntoLeg,
      .hint_at = 4},
     {.ready = LegSpaview::kTowel3,
      .busy = LegSpaview::kTowel3DoneOrCreamDipping,
      .next = LegSpaview::kClayBowl,
      .number = 3,
      .slide_seconds = 1,
-     .hint = 6,
+     .hint = LegSpaview::kTapClayBowl,
      .hint_at = 5},
     {.ready = LegSpaview::kShower4,
      .busy = LegSpaview::kShower4Done,
@@ -289,14 +289,14 @@ constexpr RinsePass kRinses[] = {
      .number = 4,
      .slide_seconds = 0.5f,
      .bar_comes = true,
-     .hint = 4,
+     .hint = LegSpaview::kTrayOntoLeg,
      .hint_at = 4},
     {.ready = LegSpaview::kTowel4,
      .busy = LegSpaview::kTowel4Done,
      .next = LegSpaview::kCreamDip,
      .number = 4,
      .slide_seconds = 1,
-     .hint = 10,
+     .hint = LegSpaview::kCreamBrushIntoJar,
      .hint_at = 5},
 };
 
@@ -327,7 +327,7 @@ void LegSpaview::move_shower() {
       if (tip.intersects(b->bounding_box()) && b->opacity() >= 51) step_opacity(b, -5);
   }
   for (Sprite* d : water_drops)
-    if (tip.intersects(d->bounding_box()) && d->opacity() <= 199) step_opacity(d, 5);
+    if (tip.intersects(d->bounding_box()) && d->opacity() <= spa::kFillCeiling) step_opacity(d, 5);
   if (!done) return;
 
   rub_complete(pass->busy, shower_button, &shower_sound_id, [this, pass] {
@@ -427,7 +427,7 @@ Handoff back_to_shower(Sprite* in_hand, Sprite* button, Sprite* shower_button, c
   h.arriving = {shower_button};
   h.arrive_at = out_at + 1.5f;
   h.bar_comes_at = out_at + 2;
-  h.hint = 4;
+  h.hint = LegSpaview::kTrayOntoLeg;
   h.hint_at = out_at + 2;
   h.next_step = next;
   h.next_at = out_at + 2;
@@ -454,7 +454,7 @@ void LegSpaview::move_soap() {
   // Bubbles grow wherever the soap goes, spots or not, up to 200.
   const engine::Rect tip = tool_tip->bounding_box();
   for (Sprite* b : soap_bubbles)
-    if (tip.intersects(b->bounding_box()) && b->opacity() <= 199) step_opacity(b, 5);
+    if (tip.intersects(b->bounding_box()) && b->opacity() <= spa::kFillCeiling) step_opacity(b, 5);
   if (!done) return;
   rub_complete(kSoapDone, soap_button, &soap_sound_id, [this] {
     for (Sprite* b : soap_bubbles) b->set_opacity(255);
@@ -492,8 +492,11 @@ void LegSpaview::open_mix() {
   mark_held(clay_bowl);  // a second tap does nothing
   open_zoom();
   run_cues({
-      {.seconds = 1, .node = powder_button, .action = act::move_by(1, kLeft), .sound = spa::kPanelCome},
-      Cue::then(2, [this] { handaction(7); }),
+      {.seconds = 1,
+       .node = powder_button,
+       .action = act::move_by(1, kLeft),
+       .sound = spa::kPanelCome},
+      Cue::then(2, [this] { handaction(kIntoPopupBowl); }),
       Cue::then(2, [this] { step_no = kPowder; }),
   });
 }
@@ -524,8 +527,11 @@ void LegSpaview::move_pour() {
   run_cues({
       Cue::then(1.8f, [loop] { engine::audio().stop_effect(loop); }),
       Cue::then(2.5f, [this] { done_burst(kBowlBurst); }),
-      {.seconds = 3.3f, .node = next_tool, .action = act::move_by(0.5f, kLeft), .sound = spa::kPanelCome},
-      Cue::then(4, [this] { handaction(7); }),
+      {.seconds = 3.3f,
+       .node = next_tool,
+       .action = act::move_by(0.5f, kLeft),
+       .sound = spa::kPanelCome},
+      Cue::then(4, [this] { handaction(kIntoPopupBowl); }),
       Cue::then(4, [this, next] { step_no = next; }),
   });
   praise_after(2);
@@ -589,7 +595,7 @@ void LegSpaview::close_mix() {
        .sound = spa::kPanelCome},
       Cue::then(1.5f, [this] {
         step_no = kClayDip;
-        handaction(8);
+        handaction(kClayBrushIntoBowl);
       }),
   });
 }

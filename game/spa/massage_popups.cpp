@@ -104,7 +104,7 @@ void Backmassageview::build_bottle_popup() {
 void Backmassageview::open_popup(engine::Layer* popup, Sprite* first_tool, int ready) {
   open_zoom(popup);
   slide_in(first_tool, 1, 1);
-  handaction_after(2, 4);
+  handaction_after(2, kIngredientIntoPopup);
   set_step_after(2, ready);
 }
 
@@ -117,7 +117,7 @@ void Backmassageview::close_popup(engine::Layer* popup, Sprite* bottle, const ch
     done_burst({.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"}, bottle->position());
   });
   set_step_after(2, ready);
-  handaction_after(2, 7);
+  handaction_after(2, kBottleOntoBack);
 }
 
 // ---- touch --------------------------------------------------------------------------
@@ -204,7 +204,7 @@ void Backmassageview::oil_poured() {
   burst_at(2.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"},
            at({261.60f, 486.76f}));
   slide_in(pink_button, 3.3f, 0.5f);
-  handaction_after(4, 4);
+  handaction_after(4, kIngredientIntoPopup);
   set_step_after(4, kPinkLiquid);
 }
 
@@ -252,7 +252,7 @@ void Backmassageview::beaker_poured() {
   });
   burst_at(3, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at({261.60f, 486.76f}));
   praise_after(3.5f);
-  handaction_after(4, 6);
+  handaction_after(4, kCapOn);
   set_step_after(4, kFirstCap);
 }
 
@@ -290,7 +290,7 @@ void Backmassageview::beaker_done() {
              .node = filling_layer,
              .action = act::move_by(1, {spa::kPark, 0}),
              .sound = spa::kPanelCome}});
-  handaction_after(3, 5);
+  handaction_after(3, kBeakerIntoPopup);
   set_step_after(3, kBeakerPour);
 }
 
@@ -331,7 +331,7 @@ void Backmassageview::stir_stick() {
            at({247.20f, 528.23f}));
   after(0.5f, [this] {
     second_cap->set_visible(true);
-    handaction(6);
+    handaction(kCapOn);
   });
   set_step_after(1, kSecondCap);
 }

@@ -30,7 +30,7 @@ constexpr Sparkle kSparkles[4] = {{.sound = "coloring_selected.mp3", .file = "ne
 }  // namespace
 
 void Backmassageview::sliderbar_Come(float) {
-  handaction_after(1, 2);
+  handaction_after(1, kSlideKnob);
   mark_free(slider_knob);
   slider_knob->set_position(at({kKnobLeft, kKnobY}));
   run_cues({{.node = massage_slider, .action = act::move_by(1, {0, 300}), .sound = spa::kPanelCome}});
@@ -128,7 +128,7 @@ void Backmassageview::knob_moved() {
 void Backmassageview::knob_ended() {
   if (!is_dragged(slider_knob)) return;
   // The pass keeps what it has done; picking the knob up again goes on.
-  handaction(2);
+  handaction(kSlideKnob);
   engine::audio().stop_effect(slider_sound_id);
   mark_free(slider_knob);
 }

@@ -206,6 +206,7 @@ TEST(SoundFile, LengthsOfWavAndMp3AndNoneForTheRest) {
   assets.write("plain.mp3", mp3_of(441));
   assets.write("broken.wav", "RIFF not really");
   assets.write("noise.mp3", "not a frame in it");
+  assets.write("cut.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac", 30));
   const auto seconds = [&](const char* file) {
     return sound_file_seconds((assets.dir() / file).string());
   };
@@ -214,6 +215,7 @@ TEST(SoundFile, LengthsOfWavAndMp3AndNoneForTheRest) {
   EXPECT_NEAR(*seconds("plain.mp3"), 441 * 1152 / 44100.0, 1e-9);
   EXPECT_FALSE(seconds("broken.wav"));
   EXPECT_FALSE(seconds("noise.mp3"));
+  EXPECT_FALSE(seconds("cut.wav"));  // ends inside its format
   EXPECT_FALSE(seconds("none.wav"));
 }
 

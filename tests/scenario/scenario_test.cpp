@@ -132,7 +132,7 @@ TEST(Scenario, ScriptsRunOrStopWithTheLineNamed) {
 
 // The rules of a line, read as the runner and the window's replay read them:
 // plain decimals, each bound at and just past it, and the ads layer's
-// questions. Commands after `launch` are read after one.
+// questions.
 TEST(Scenario, ParserTakesPlainDecimalsWithinInclusiveBounds) {
   struct Case {
     const char* line;
@@ -194,30 +194,25 @@ TEST(Scenario, ParserTakesPlainDecimalsWithinInclusiveBounds) {
       {"answer showIconAd 1",
        "the ads layer answers no \"showIconAd\" (only isAlertLoaded, isIconLoaded, bannerHeight)"},
       {"answer bannerheight 48", "answers no \"bannerheight\""},
+      // A frame line comes first: these are read without a launch before them.
+      {"frame 1 1", nullptr},
+      {"frame 8192 8192", nullptr},
+      {"frame 576.5 768", nullptr},
+      {"frame 8193 1024", frame},
+      {"frame 8192.5 1024", frame},
+      {"frame 0.5 0.5", frame},
+      {"frame 0.999 1024", frame},
+      {"frame 1e-30 1e-30", frame},
+      {"frame 0 1024", frame},
+      {"frame 10000 10000", frame},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     scenario::Parser parser;
     scenario::Command command;
-    ASSERT_EQ(parser.read("launch", command), "");
-    const std::string why = parser.read(c.line, command);
-    if (c.refused) {
-      EXPECT_NE(why.find(c.refused), std::string::npos) << why;
-    } else {
-      EXPECT_EQ(why, "");
+    if (std::string(c.line).rfind("frame ", 0) != 0) {
+      ASSERT_EQ(parser.read("launch", command), "");
     }
-  }
-  // A frame line comes first, so it is read by a parser of its own.
-  const Case frames[] = {
-      {"frame 1 1", nullptr},       {"frame 8192 8192", nullptr}, {"frame 576.5 768", nullptr},
-      {"frame 8193 1024", frame},   {"frame 8192.5 1024", frame}, {"frame 0.5 0.5", frame},
-      {"frame 0.999 1024", frame},  {"frame 1e-30 1e-30", frame}, {"frame 0 1024", frame},
-      {"frame 10000 10000", frame},
-  };
-  for (const Case& c : frames) {
-    SCOPED_TRACE(c.line);
-    scenario::Parser parser;
-    scenario::Command command;
     const std::string why = parser.read(c.line, command);
     if (c.refused) {
       EXPECT_NE(why.find(c.refused), std::string::npos) << why;
