@@ -36,4 +36,53 @@ Rgb placeholder_ink(Rgb f) {
   return luma > 140 ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
 }
 
+std::string placeholder_label(const std::string& name) {
+  const std::string ext = ".png";
+  if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+    return name.substr(0, name.size() - ext.size());
+  return name;
+}
+
+std::vector<std::string> label_parts(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    part += c;
+    if (c == '_' || c == '-' || c == '.' || c == ' ') {
+      parts.push_back(part);
+      part.clear();
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+std::vector<std::string> wrap_label(const std::string& text, int max_width,
+                                    const std::function<int(const std::string&)>& width_of) {
+  const std::vector<std::string> parts = label_parts(text);
+
+  std::vector<std::string> lines;
+  std::string line;
+  auto put = [&](const std::string& piece) {
+    if (!line.empty() && width_of(line + piece) > max_width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += piece;
+  };
+  for (const std::string& p : parts) {
+    if (width_of(p) <= max_width) {
+      put(p);
+      continue;
+    }
+    // Too wide for any line: as many characters a line as fit (one at least).
+    for (char c : p) put(std::string(1, c));
+  }
+  if (!line.empty()) lines.push_back(line);
+  // A space that ends a line takes room it does not show.
+  for (std::string& l : lines)
+    while (l.size() > 1 && l.back() == ' ') l.pop_back();
+  return lines;
+}
+
 }  // namespace desktop

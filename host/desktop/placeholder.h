@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -18,5 +20,14 @@ Rgb placeholder_fill(const std::string& name);
 Rgb placeholder_outline(Rgb fill);
 // Black or white, whichever reads better on the fill.
 Rgb placeholder_ink(Rgb fill);
+
+// The text written in a placeholder: its name without ".png".
+std::string placeholder_label(const std::string& name);
+// `text` cut after each '_', '-', '.' and space: the places it may wrap.
+std::vector<std::string> label_parts(const std::string& text);
+// `text` over lines no wider than `max_width` by `width_of`, broken after
+// '_', '-', '.' and spaces, and inside a part that is wider on its own.
+std::vector<std::string> wrap_label(const std::string& text, int max_width,
+                                    const std::function<int(const std::string&)>& width_of);
 
 }  // namespace desktop

@@ -20,6 +20,9 @@ constexpr const char* kTag = "render";
 constexpr const char* kSubstituteFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kPi = 3.14159265358979f;
 constexpr int kDiscSegments = 24;
+// Placeholder labels never get smaller than this (design units: about 9
+// pixels in a 576 × 768 frame).
+constexpr int kMinLabelSize = 12;
 // Atlas pages of 2048 × 2048 shared by pictures up to 512 on a side; bigger
 // ones (backdrops) take a texture each, so a page never holds mostly air.
 constexpr int kAtlasSide = 2048, kAtlasMaxItem = 512;
@@ -301,22 +304,48 @@ Renderer::Texture Renderer::make_card(int width, int height, Rgb fill, Rgb outli
                              {0, 0, line, height}, {width - line, 0, line, height}};
   for (const SDL_Rect& e : edges) SDL_FillRect(s, &e, o);
 
-  // The largest size up to 28 at which the text fits inside the outline.
-  int size = std::clamp(height * 6 / 10, 6, 28);
+  // The name over as many lines as it needs, at the largest size up to 28
+  // at which they fit inside the outline with no part of it split, but never
+  // below a readable size: there a part too wide is split, and the lines that
+  // do not fit are cut off at the box's edge.
+  const int inner_w = width - 2 * line - 4, inner_h = height - 2 * line - 2;
   TTF_Font* f = nullptr;
-  for (; size >= 6 && !text.empty(); size -= 2) {
+  std::vector<std::string> lines;
+  int line_height = 0;
+  for (int size = std::clamp(height * 6 / 10, kMinLabelSize, 28);
+       size >= kMinLabelSize && !text.empty(); size -= 2) {
     f = font(kSubstituteFont, size);
-    int tw = 0, th = 0;
-    if (!f || TTF_SizeUTF8(f, text.c_str(), &tw, &th) != 0) break;
-    if (tw <= width - 2 * line - 4) break;
+    if (!f) break;
+    auto width_of = [f](const std::string& t) {
+      int tw = 0, th = 0;
+      return TTF_SizeUTF8(f, t.c_str(), &tw, &th) == 0 ? tw : 0;
+    };
+    lines = wrap_label(text, inner_w, width_of);
+    line_height = TTF_FontLineSkip(f);
+    // A size that would cut a part of the name apart is taken only as the last.
+    const std::vector<std::string> parts = label_parts(text);
+    const bool cut = std::any_of(parts.begin(), parts.end(),
+                                 [&](const std::string& p) { return width_of(p) > inner_w; });
+    if (!cut && static_cast<int>(lines.size()) * line_height <= inner_h) break;
   }
-  if (f && !text.empty()) {
-    if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255})) {
-      SDL_Rect at{(width - glyphs->w) / 2, (height - glyphs->h) / 2, glyphs->w, glyphs->h};
-      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(glyphs, nullptr, s, &at);
-      SDL_FreeSurface(glyphs);
+  if (f && !lines.empty()) {
+    const int block = static_cast<int>(lines.size()) * line_height;
+    // Centred when the lines fit; from the top when they do not, so the
+    // name's start shows.
+    int y = block <= inner_h ? (height - block) / 2 : line + 1;
+    SDL_Rect inside{line, line, std::max(0, width - 2 * line), std::max(0, height - 2 * line)};
+    SDL_SetClipRect(s, &inside);
+    for (const std::string& l : lines) {
+      if (SDL_Surface* glyphs =
+              TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255})) {
+        SDL_Rect at{(width - glyphs->w) / 2, y, glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(glyphs, nullptr, s, &at);
+        SDL_FreeSurface(glyphs);
+      }
+      y += line_height;
     }
+    SDL_SetClipRect(s, nullptr);
   }
   Texture t = pack(s);
   SDL_FreeSurface(s);
@@ -342,7 +371,8 @@ const Renderer::Texture& Renderer::picture(const std::string& name) {
     const int w = texture_side(size.width, max_texture_), h = texture_side(size.height, max_texture_);
     if (w > 0 && h > 0) {
       const Rgb fill = placeholder_fill(name);
-      t = make_card(w, h, fill, placeholder_outline(fill), placeholder_ink(fill), name);
+      t = make_card(w, h, fill, placeholder_outline(fill), placeholder_ink(fill),
+                    placeholder_label(name));
     }
   }
   return pictures_[name] = t;

@@ -279,4 +279,31 @@ TEST_F(RenderTest, RealPicturesAndBrokenFiles) {
   engine::Assets::instance().set_warning_sink({});
 }
 
+// A placeholder's name, without ".png", over several lines at a readable
+// size: "final_More_button" in a 100 x 100 box is three lines, none of them
+// shrunk below about 9 pixels high.
+TEST_F(RenderTest, PlaceholderLabelWrapsAtAReadableSize) {
+  TempAssets assets("label");
+  assets.write("pictures.tsv", "final_More_button.png\t100\t100\n");
+  engine::Assets::instance().reload();
+  auto* sprite = scene_->add_child(engine::Sprite::create("final_More_button.png"));
+  sprite->set_position({50, 50});
+  render();
+  const desktop::Rgb ink =
+      desktop::placeholder_ink(desktop::placeholder_fill("final_More_button.png"));
+  int top = -1, bottom = -1, inked_rows = 0;
+  for (int y = 95; y >= 5; --y) {
+    bool inked = false;
+    for (int x = 5; x < 95 && !inked; ++x) inked = close_to(at(x, y), {ink.r, ink.g, ink.b});
+    if (!inked) continue;
+    ++inked_rows;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  // Three lines of at least 12 units: over 36 rows from the first ink to
+  // the last (one shrunk line of the whole name would take about 8).
+  EXPECT_GE(top - bottom, 36);
+  EXPECT_GE(inked_rows, 24);
+}
+
 }  // namespace

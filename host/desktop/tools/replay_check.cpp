@@ -69,6 +69,16 @@ desktop::Rgb tinted(desktop::Rgb fill, engine::Color3 tint) {
   return {m(fill.r, tint.r), m(fill.g, tint.g), m(fill.b, tint.b)};
 }
 
+// A placeholder's colours under its node's tint: its pixels are its fill,
+// or its fill blended towards its ink where its name is written.
+struct Look {
+  desktop::Rgb fill, ink;
+};
+Look look_of(const std::string& picture, engine::Color3 tint) {
+  const desktop::Rgb fill = desktop::placeholder_fill(picture);
+  return {tinted(fill, tint), tinted(desktop::placeholder_ink(fill), tint)};
+}
+
 // Pictures that have a file of their own: their alpha says where they
 // cover what lies under them (a placeholder covers its whole box).
 class PictureFiles {
@@ -136,7 +146,7 @@ class Checker {
       if (picture.empty() || n->opacity() != 255 || clipped(n) || files_.has_file(picture)) continue;
       const engine::Rect box = n->world_bounding_box();
       if (box.size.width < 30 || box.size.height < 30) continue;
-      const desktop::Rgb fill = tinted(desktop::placeholder_fill(picture), n->color());
+      const Look fill = look_of(picture, n->color());
       if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n)) {
         check_bar(*bar, i, fill, picture);
         continue;
@@ -229,7 +239,7 @@ class Checker {
       expect_frame({w / 10, layout_.banner.top + layout_.banner.height / 2}, ad, "the banner ad");
     if (ads_.banner != 0 && layout_.banner.empty()) {
       ++checked_ads;
-      expect_view({w / 10.0f, ads_.banner == 1 ? 1.5f : fh - 1.5f}, ad, false,
+      expect_view({w / 10.0f, ads_.banner == 1 ? 1.5f : fh - 1.5f}, {ad, ad}, false,
                   "a banner the game was told is not there");
     }
     check_rect_room();
@@ -290,7 +300,8 @@ class Checker {
     return layout_.banner.contains(fx, fy) || layout_.rect.contains(fx, fy) || layout_.icon.contains(fx, fy);
   }
 
-  void check_bar(const engine::ProgressBar& bar, size_t i, desktop::Rgb fill, const std::string& picture) {
+  void check_bar(const engine::ProgressBar& bar, size_t i, const Look& fill,
+                 const std::string& picture) {
     // Bars that fill from the left or from the bottom, partly filled.
     const engine::Rect f = bar.visible_fraction();
     if (bar.type() != engine::ProgressBar::Type::bar || f.min_x() != 0 || f.min_y() != 0) return;
@@ -325,7 +336,7 @@ class Checker {
         const engine::Vec2 w = d->to_world_space(local);
         if (c.a != 255 || !on_top(i, w)) return;
         ++checked_primitives;
-        expect(w, {c.r, c.g, c.b}, true, std::string("drawing node's ") + what);
+        expect(w, desktop::Rgb{c.r, c.g, c.b}, true, std::string("drawing node's ") + what);
       };
       for (const auto& p : d->points()) at(p.center, p.color, "point");
       for (const auto& p : d->dots()) at(p.center, p.color, "dot");
@@ -347,7 +358,7 @@ class Checker {
         if (picture.empty() || k == order_.end() || c->kind() != "sprite" || c->opacity() != 255 ||
             files_.has_file(picture))
           continue;
-        const desktop::Rgb fill = tinted(desktop::placeholder_fill(picture), c->color());
+        const Look fill = look_of(picture, c->color());
         const engine::Size cs = c->content_size();
         for (float fy : {0.2f, 0.35f, 0.65f, 0.8f}) {
           for (float fx : {0.15f, 0.35f, 0.5f, 0.65f, 0.85f}) {
@@ -466,9 +477,13 @@ class Checker {
 
   void expect_frame(Pixel p, desktop::Rgb want, const std::string& what) {
     ++checked_ads;
-    expect_view({static_cast<float>(p.x) + 0.5f, static_cast<float>(p.y) + 0.5f}, want, true, what);
+    expect_view({static_cast<float>(p.x) + 0.5f, static_cast<float>(p.y) + 0.5f}, {want, want},
+                true, what);
   }
   void expect(engine::Vec2 world, desktop::Rgb want, bool same, const std::string& what) {
+    expect_view(stage_->world_to_view(world), {want, want}, same, what);
+  }
+  void expect(engine::Vec2 world, const Look& want, bool same, const std::string& what) {
     expect_view(stage_->world_to_view(world), want, same, what);
   }
   // The shot's pixel at a world point, or null outside the shot.
@@ -486,13 +501,29 @@ class Checker {
   static bool close(const Uint8* c, desktop::Rgb want) {
     return std::abs(c[0] - want.r) <= 8 && std::abs(c[1] - want.g) <= 8 && std::abs(c[2] - want.b) <= 8;
   }
-  void expect_view(engine::Vec2 view, desktop::Rgb want, bool same, const std::string& what) {
+  // The pixel is the fill, or the fill blended some way towards the ink.
+  static bool close(const Uint8* c, const Look& want) {
+    const float d[3] = {static_cast<float>(want.ink.r - want.fill.r),
+                        static_cast<float>(want.ink.g - want.fill.g),
+                        static_cast<float>(want.ink.b - want.fill.b)};
+    const float e[3] = {static_cast<float>(c[0] - want.fill.r),
+                        static_cast<float>(c[1] - want.fill.g),
+                        static_cast<float>(c[2] - want.fill.b)};
+    const float dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    const float t =
+        dd > 0 ? std::clamp((d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / dd, 0.0f, 1.0f) : 0.0f;
+    for (int k = 0; k < 3; ++k)
+      if (std::abs(e[k] - t * d[k]) > 8) return false;
+    return true;
+  }
+  void expect_view(engine::Vec2 view, const Look& want, bool same, const std::string& what) {
     int x, y;
     const Uint8* c = pixel_at_view(view, x, y);
     if (!c || close(c, want) == same) return;
     std::ostringstream o;
-    o << what << ": pixel (" << x << ", " << y << ") is " << int(c[0]) << "," << int(c[1]) << "," << int(c[2])
-      << (same ? ", not its fill " : ", its fill ") << int(want.r) << "," << int(want.g) << "," << int(want.b);
+    o << what << ": pixel (" << x << ", " << y << ") is " << int(c[0]) << "," << int(c[1]) << ","
+      << int(c[2]) << (same ? ", not its fill " : ", its fill ") << int(want.fill.r) << ","
+      << int(want.fill.g) << "," << int(want.fill.b);
     fail(file_, o.str());
   }
 
