@@ -147,6 +147,10 @@ void SalonScreen::add_progress(double amount) {
   progress_fill->set_percentage(static_cast<float>(progress_fill->percentage() + amount));
 }
 
+void SalonScreen::fill_to_targets(float seconds, int done, double share) {
+  progress_fill->run_action(engine::act::progress_to(seconds, static_cast<float>(done * share)));
+}
+
 void SalonScreen::setRandom_Sound(float) { play(kPraise[engine::random_u32() % 7]); }
 
 // ---- hints ------------------------------------------------------------------------

@@ -155,6 +155,10 @@ class SalonScreen : public Screen {
   void start_rub_loop(engine::Node* tool, const std::string& sound, float marker_seconds = 2);
   // The bar gains `amount` percent (the node keeps it within 0..100).
   void add_progress(double amount);
+  // The bar fills in `seconds` to `done` targets' worth, `share` percent
+  // each: a target met while the last one's fill still runs would add its
+  // share to a value the bar has not reached yet.
+  void fill_to_targets(float seconds, int done, double share);
 
   // ---- hints ----------------------------------------------------------------
   // The hint arrow's actions stopped and hidden (a tool was picked up).

@@ -25,6 +25,7 @@ using engine::Sprite;
 using engine::Vec2;
 using harness::Harness;
 using harness::kFrameSlack;
+using screen_test::near;
 using S = Backspaview;
 
 class BackspaTest : public screen_test::ScreenTest<Backspaview> {

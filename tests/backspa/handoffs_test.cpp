@@ -11,10 +11,6 @@ namespace {
 
 using State = RecordingAudio::State;
 
-bool near(Vec2 a, Vec2 b, float tol = 0.05f) {
-  return std::abs(a.x - b.x) < tol && std::abs(a.y - b.y) < tol;
-}
-
 // Seconds from finishing a step to its next ready value, and whether the
 // bar stands in sight for the next step: catches a hand-off row with a
 // wrong time or a bar brought to (or left on) a step without one.
@@ -56,20 +52,31 @@ TEST_F(BackspaTest, EveryHandOffSetsTheNextStepOnTimeWithTheBarWhereItBelongs) {
 
 // The praise voice: random % 11 picks one of ten voices; the eleventh plays nothing.
 TEST_F(BackspaTest, PraiseVoiceIsOneOfTenOrSilence) {
-  const char* voices[] = {"Amazing.mp3", "awesome.mp3", "perfect.mp3", "Fantastic.mp3",
-                          "great.mp3", "welldone.mp3", "wonderful.mp3",
-                          "you_are_very_telented.mp3", "you_have_got_skills.mp3", "Excellent.mp3"};
-  for (uint32_t r = 0; r <= 11; ++r) {
-    SCOPED_TRACE(r);
+  const struct {
+    uint32_t random;
+    const char* voice;  // null: nothing plays
+  } cases[] = {{0, "Amazing.mp3"},
+               {1, "awesome.mp3"},
+               {2, "perfect.mp3"},
+               {3, "Fantastic.mp3"},
+               {4, "great.mp3"},
+               {5, "welldone.mp3"},
+               {6, "wonderful.mp3"},
+               {7, "you_are_very_telented.mp3"},
+               {8, "you_have_got_skills.mp3"},
+               {9, "Excellent.mp3"},
+               {10, nullptr},
+               {11, "Amazing.mp3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.random);
     h.audio().clear_calls();
-    engine::script_random({r});
+    engine::script_random({c.random});
     v->appreciate_sound(0);
     const auto played_now = h.audio().played_effects();
-    if (r % 11 == 10) {
+    if (!c.voice) {
       EXPECT_TRUE(played_now.empty());
     } else {
-      ASSERT_EQ(played_now.size(), 1u);
-      EXPECT_EQ(played_now[0], voices[r % 11]);
+      EXPECT_EQ(played_now, std::vector<std::string>{c.voice});
     }
   }
 }

@@ -11,10 +11,6 @@ using State = RecordingAudio::State;
 using SpritePtr = Sprite* Backspaview::*;
 using IdPtr = int Backspaview::*;
 
-bool near(Vec2 a, Vec2 b, float tol = 0.05f) {
-  return std::abs(a.x - b.x) < tol && std::abs(a.y - b.y) < tol;
-}
-
 // A tap opens the pop-up in 0.5 s; a second tap does nothing; the powder
 // comes in at 1 s and its step is ready at 2 s. Both pop-ups alike.
 TEST_F(BackspaTest, TapOnTheTrayBowlOpensItsPopUp) {

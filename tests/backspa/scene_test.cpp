@@ -6,8 +6,6 @@
 namespace backspa_test {
 namespace {
 
-bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
-
 // One row per node where a slip in a picture name, place, z or start state
 // would change what the player sees or what a tool can hit.
 TEST_F(BackspaTest, SceneHoldsItsNodesWithTheirPicturesPlacesAndStates) {

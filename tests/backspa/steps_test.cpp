@@ -9,10 +9,6 @@ namespace {
 
 using State = RecordingAudio::State;
 
-bool near(Vec2 a, Vec2 b, float tol = 0.05f) {
-  return std::abs(a.x - b.x) < tol && std::abs(a.y - b.y) < tol;
-}
-
 // The counter falls 3 a hitting move and ends exactly at 9: 82 hits; moves
 // that miss do not count; the steam goes on after the finger is lifted.
 TEST_F(BackspaTest, SteamEndsOnTheEightySecondHittingMove) {

@@ -12,8 +12,6 @@ using SpritePtr = Sprite* Backspaview::*;
 using IdPtr = int Backspaview::*;
 using State = RecordingAudio::State;
 
-bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.05f && std::abs(a.y - b.y) < 0.05f; }
-
 struct ToolRow {
   int step;
   SpritePtr tool;

@@ -24,6 +24,7 @@ using engine::Sprite;
 using engine::Vec2;
 using harness::Harness;
 using harness::kFrameSlack;
+using screen_test::near;
 
 class BackTreatmentTest : public screen_test::ScreenTest<BackTreatment> {
  protected:

@@ -11,8 +11,9 @@ namespace {
 
 using SpritePtr = Sprite* BackTreatment::*;
 using IntPtr = int BackTreatment::*;
+using B = BackTreatment;
 
-bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
+std::vector<Node*> no_nodes(BackTreatment*) { return {}; }
 
 // One row per node where a slip in a picture name, place, z or start state
 // would change what the player sees or what a tool can hit.
@@ -133,17 +134,17 @@ TEST_F(BackTreatmentTest, SceneHoldsItsNodesWithTheirPicturesPlacesAndStates) {
 // Each pick-up: the sound, 254, the in-hand sprite, the markers and the
 // paused loop, as the step table gives them.
 TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
+  using Shown = std::function<std::vector<Node*>(BackTreatment*)>;
   struct Row {
     int step;
     SpritePtr tool;
-    bool tool_stays_visible;
-    SpritePtr in_hand;  // null member: none
-    std::function<std::vector<Node*>(BackTreatment*)> markers;
-    const char* loop;
-    IntPtr loop_id;
-    bool in_view;
+    bool hides_tool = true;
+    SpritePtr in_hand = nullptr;  // null member: none
+    Shown shown = no_nodes;       // markers, particles
+    const char* loop = nullptr;
+    IntPtr loop_id = nullptr;
+    bool in_view = false;
   };
-  auto none = [](BackTreatment*) { return std::vector<Node*>{}; };
   auto list = [](auto member) {
     return [member](BackTreatment* b) {
       const auto& a = b->*member;
@@ -151,38 +152,88 @@ TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
     };
   };
   const Row rows[] = {
-      {1, &BackTreatment::laser_button, false, &BackTreatment::laser_use,
-       list(&BackTreatment::laser_markers), "laser2.mp3", &BackTreatment::laser_sound_id, false},
-      {3, &BackTreatment::lemon_brush_button, true, nullptr, none, nullptr, nullptr, false},
-      {5, &BackTreatment::lemon_brush_use, true, nullptr, none, "brush_brushing_hair.mp3",
-       &BackTreatment::brush_sound_id, false},
-      {7, &BackTreatment::towel_button, false, &BackTreatment::towel_use, none, "towel.mp3",
-       &BackTreatment::towel_sound_id, false},
-      {9, &BackTreatment::magnifier_button, true, nullptr, none, nullptr, nullptr, false},
-      {11, &BackTreatment::spray_button, false, &BackTreatment::spray_use, none, "spray.mp3",
-       &BackTreatment::spray_sound_id, true},
-      {13, &BackTreatment::pimple_remover_button, false, &BackTreatment::pimple_remover_use,
-       list(&BackTreatment::pimple_markers), nullptr, nullptr, true},
-      {15, &BackTreatment::cotton_button, false, &BackTreatment::cotton_use,
-       list(&BackTreatment::cotton_markers), "cotton.mp3", &BackTreatment::cotton_sound_id, true},
-      {17, &BackTreatment::band_aid_button, true, &BackTreatment::band_aid_use,
-       list(&BackTreatment::band_aid_markers), nullptr, nullptr, true},
-      {19, &BackTreatment::big_pimple_remover_button, false, &BackTreatment::big_pimple_remover_use,
-       list(&BackTreatment::big_pimple_markers), "laser2.mp3", &BackTreatment::laser_sound_id, true},
-      {23, &BackTreatment::white_cream_button, false, &BackTreatment::white_cream_use,
-       list(&BackTreatment::cream_markers), "cream.mp3", &BackTreatment::cream_sound_id, false},
-      {26, &BackTreatment::razor_button, false, &BackTreatment::razor_use, none,
-       "brush_brushing_hair.mp3", &BackTreatment::brush_sound_id, false},
-      {28, &BackTreatment::towel_button, false, &BackTreatment::towel_use, none, "towel.mp3",
-       &BackTreatment::towel_sound_id, false},
-      {30, &BackTreatment::shower_button, false, &BackTreatment::shower_use,
-       [](BackTreatment* b) { return std::vector<Node*>{b->shower_particle}; }, "spa_shower.mp3",
-       &BackTreatment::shower_sound_id, false},
-      {32, &BackTreatment::towel_button, false, &BackTreatment::towel_use, none, "towel.mp3",
-       &BackTreatment::towel_sound_id, false},
-      {34, &BackTreatment::final_brush_button, true, nullptr, none, nullptr, nullptr, false},
-      {36, &BackTreatment::final_brush_use, true, nullptr, none, "brush_brushing_hair.mp3",
-       &BackTreatment::brush_sound_id, false},
+      {.step = B::kLaser,
+       .tool = &B::laser_button,
+       .in_hand = &B::laser_use,
+       .shown = list(&B::laser_markers),
+       .loop = "laser2.mp3",
+       .loop_id = &B::laser_sound_id},
+      {.step = B::kLemonDip, .tool = &B::lemon_brush_button, .hides_tool = false},
+      {.step = B::kLemonRub,
+       .tool = &B::lemon_brush_use,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &B::brush_sound_id},
+      {.step = B::kTowelLemon,
+       .tool = &B::towel_button,
+       .in_hand = &B::towel_use,
+       .loop = "towel.mp3",
+       .loop_id = &B::towel_sound_id},
+      {.step = B::kMagnifier, .tool = &B::magnifier_button, .hides_tool = false},
+      {.step = B::kSpray,
+       .tool = &B::spray_button,
+       .in_hand = &B::spray_use,
+       .loop = "spray.mp3",
+       .loop_id = &B::spray_sound_id,
+       .in_view = true},
+      {.step = B::kPimpleRemover,
+       .tool = &B::pimple_remover_button,
+       .in_hand = &B::pimple_remover_use,
+       .shown = list(&B::pimple_markers),
+       .in_view = true},
+      {.step = B::kCotton,
+       .tool = &B::cotton_button,
+       .in_hand = &B::cotton_use,
+       .shown = list(&B::cotton_markers),
+       .loop = "cotton.mp3",
+       .loop_id = &B::cotton_sound_id,
+       .in_view = true},
+      {.step = B::kBandAid,
+       .tool = &B::band_aid_button,
+       .hides_tool = false,
+       .in_hand = &B::band_aid_use,
+       .shown = list(&B::band_aid_markers),
+       .in_view = true},
+      {.step = B::kBigPimpleRemover,
+       .tool = &B::big_pimple_remover_button,
+       .in_hand = &B::big_pimple_remover_use,
+       .shown = list(&B::big_pimple_markers),
+       .loop = "laser2.mp3",
+       .loop_id = &B::laser_sound_id,
+       .in_view = true},
+      {.step = B::kWhiteCream,
+       .tool = &B::white_cream_button,
+       .in_hand = &B::white_cream_use,
+       .shown = list(&B::cream_markers),
+       .loop = "cream.mp3",
+       .loop_id = &B::cream_sound_id},
+      {.step = B::kRazor,
+       .tool = &B::razor_button,
+       .in_hand = &B::razor_use,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &B::brush_sound_id},
+      {.step = B::kTowelHair,
+       .tool = &B::towel_button,
+       .in_hand = &B::towel_use,
+       .loop = "towel.mp3",
+       .loop_id = &B::towel_sound_id},
+      {.step = B::kShower,
+       .tool = &B::shower_button,
+       .in_hand = &B::shower_use,
+       .shown = [](BackTreatment* b) { return std::vector<Node*>{b->shower_particle}; },
+       .loop = "spa_shower.mp3",
+       .loop_id = &B::shower_sound_id},
+      {.step = B::kTowelDrops,
+       .tool = &B::towel_button,
+       .in_hand = &B::towel_use,
+       .loop = "towel.mp3",
+       .loop_id = &B::towel_sound_id},
+      {.step = B::kFinalDip, .tool = &B::final_brush_button, .hides_tool = false},
+      {.step = B::kFinalRub,
+       .tool = &B::final_brush_use,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &B::brush_sound_id},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE("step " + std::to_string(r.step));
@@ -191,15 +242,16 @@ TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
     const bool parked = tool->position().x < 0;
     enter(r.step, {});
     if (parked) tool->set_position(tool->position() + Vec2{500, 0});
-    if (r.step == 5 || r.step == 36) tool->set_visible(true);  // dipped, waiting in the bowl or jar
+    if (r.step == B::kLemonRub || r.step == B::kFinalRub)
+      tool->set_visible(true);  // dipped, waiting in the bowl or jar
     if (r.in_view) open_view();
     down_on(tool);
     EXPECT_EQ(count_played("button.mp3"), 1);
     EXPECT_EQ(tool->opacity(), OPACITY_HELD);
-    EXPECT_EQ(tool->is_visible(), r.tool_stays_visible);
+    EXPECT_EQ(tool->is_visible(), !r.hides_tool);
     EXPECT_FALSE(bt->hint_hand->is_visible());
     if (r.in_hand) { EXPECT_TRUE((bt->*r.in_hand)->is_visible()); }
-    for (Node* m : r.markers(bt)) EXPECT_TRUE(m->is_visible());
+    for (Node* m : r.shown(bt)) EXPECT_TRUE(m->is_visible());
     if (r.loop) {
       const int id = bt->*r.loop_id;
       EXPECT_EQ(id, last_id(r.loop));
@@ -209,7 +261,9 @@ TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
     } else {
       for (const auto& c : h.audio().calls()) { EXPECT_FALSE(c.loop) << c.file << " loops"; }
     }
-    if (r.step == 17) { EXPECT_TRUE(near(bt->band_aid_use->position(), tool->position())); }
+    if (r.step == B::kBandAid) {
+      EXPECT_TRUE(near(bt->band_aid_use->position(), tool->position()));
+    }
     // A second touch on a held tool takes nothing more.
     up();
   }
@@ -235,18 +289,102 @@ struct FollowRow {
 };
 
 const FollowRow kFollowRows[] = {
-    {101, &BackTreatment::laser_count, 4, &BackTreatment::laser_button, &BackTreatment::laser_use,
-     &BackTreatment::laser_sound_id, 0, 1, 1, 2, 1, &BackTreatment::lemon_bowl, 3.5, 2, 4, 3},
-    {102, &BackTreatment::pimple_count, 4, &BackTreatment::pimple_remover_button,
-     &BackTreatment::pimple_remover_use, nullptr, 0, 1, 13, 2, 1, &BackTreatment::cotton_button, 3.5, 8, 4, 15},
-    {103, &BackTreatment::cotton_count, 4, &BackTreatment::cotton_button, &BackTreatment::cotton_use,
-     &BackTreatment::cotton_sound_id, 8, 1, 15, 2, 1, &BackTreatment::band_aid_button, 3.5, 8, 4, 17},
-    {104, &BackTreatment::band_aid_count, 4, &BackTreatment::band_aid_button, nullptr, nullptr, 8, 0.3, 17,
-     0.5, 0.5, &BackTreatment::big_pimple_remover_button, 1.5, 8, 2, 19},
-    {105, &BackTreatment::big_pimple_count, 2, &BackTreatment::big_pimple_remover_button,
-     &BackTreatment::big_pimple_remover_use, &BackTreatment::laser_sound_id, 8, 1, 19, 2, 1, nullptr, 0, 9, 3, 21},
-    {107, &BackTreatment::white_cream_count, 2, &BackTreatment::white_cream_button,
-     &BackTreatment::white_cream_use, &BackTreatment::cream_sound_id, 8, 1, 23, 2, 1, nullptr, 0, 0, 3, 25},
+    {.n = 101,
+     .count = &B::laser_count,
+     .limit = 4,
+     .button = &B::laser_button,
+     .in_hand = &B::laser_use,
+     .loop = &B::laser_sound_id,
+     .short_hint = 0,
+     .short_after = 1,
+     .ready = B::kLaser,
+     .leave_at = 2,
+     .leave_seconds = 1,
+     .arriving = &B::lemon_bowl,
+     .arrive_at = 3.5,
+     .done_hint = 2,
+     .done_next_at = 4,
+     .done_next = B::kLemonDip},
+    {.n = 102,
+     .count = &B::pimple_count,
+     .limit = 4,
+     .button = &B::pimple_remover_button,
+     .in_hand = &B::pimple_remover_use,
+     .loop = nullptr,
+     .short_hint = 0,
+     .short_after = 1,
+     .ready = B::kPimpleRemover,
+     .leave_at = 2,
+     .leave_seconds = 1,
+     .arriving = &B::cotton_button,
+     .arrive_at = 3.5,
+     .done_hint = 8,
+     .done_next_at = 4,
+     .done_next = B::kCotton},
+    {.n = 103,
+     .count = &B::cotton_count,
+     .limit = 4,
+     .button = &B::cotton_button,
+     .in_hand = &B::cotton_use,
+     .loop = &B::cotton_sound_id,
+     .short_hint = 8,
+     .short_after = 1,
+     .ready = B::kCotton,
+     .leave_at = 2,
+     .leave_seconds = 1,
+     .arriving = &B::band_aid_button,
+     .arrive_at = 3.5,
+     .done_hint = 8,
+     .done_next_at = 4,
+     .done_next = B::kBandAid},
+    {.n = 104,
+     .count = &B::band_aid_count,
+     .limit = 4,
+     .button = &B::band_aid_button,
+     .in_hand = nullptr,
+     .loop = nullptr,
+     .short_hint = 8,
+     .short_after = 0.3,
+     .ready = B::kBandAid,
+     .leave_at = 0.5,
+     .leave_seconds = 0.5,
+     .arriving = &B::big_pimple_remover_button,
+     .arrive_at = 1.5,
+     .done_hint = 8,
+     .done_next_at = 2,
+     .done_next = B::kBigPimpleRemover},
+    {.n = 105,
+     .count = &B::big_pimple_count,
+     .limit = 2,
+     .button = &B::big_pimple_remover_button,
+     .in_hand = &B::big_pimple_remover_use,
+     .loop = &B::laser_sound_id,
+     .short_hint = 8,
+     .short_after = 1,
+     .ready = B::kBigPimpleRemover,
+     .leave_at = 2,
+     .leave_seconds = 1,
+     .arriving = nullptr,
+     .arrive_at = 0,
+     .done_hint = 9,
+     .done_next_at = 3,
+     .done_next = B::kBandAidsOff},
+    {.n = 107,
+     .count = &B::white_cream_count,
+     .limit = 2,
+     .button = &B::white_cream_button,
+     .in_hand = &B::white_cream_use,
+     .loop = &B::cream_sound_id,
+     .short_hint = 8,
+     .short_after = 1,
+     .ready = B::kWhiteCream,
+     .leave_at = 2,
+     .leave_seconds = 1,
+     .arriving = nullptr,
+     .arrive_at = 0,
+     .done_hint = 0,
+     .done_next_at = 3,
+     .done_next = B::kFirstClockWait},
 };
 
 // Sets up a counted tool just after a target: button in place at 253 and
@@ -401,17 +539,17 @@ TEST_F(FollowUpTest, LastClockWaitFadesTheOverlaysAndLeadsToTheFinale) {
 
 // Touch ended: each held tool goes home as its row says.
 TEST_F(BackTreatmentTest, TouchEndedSendsEachHeldToolHome) {
+  using Hidden = std::function<std::vector<Node*>(BackTreatment*)>;
   struct Row {
     const char* label;
     SpritePtr tested;
-    SpritePtr flier;            // null: the tested sprite flies itself
-    std::optional<Vec2> home;   // where a self-flying sprite goes
-    std::function<std::vector<Node*>(BackTreatment*)> hidden;
-    IntPtr loop;
-    bool hint;
+    SpritePtr flier = nullptr;      // null: the tested sprite flies itself
+    std::optional<Vec2> home = {};  // where a self-flying sprite goes
+    Hidden hidden = no_nodes;
+    IntPtr loop = nullptr;
+    bool hint = true;
     int laser_count = 0;
   };
-  auto none = [](BackTreatment*) { return std::vector<Node*>{}; };
   auto list = [](auto member) {
     return [member](BackTreatment* b) {
       const auto& a = b->*member;
@@ -422,33 +560,74 @@ TEST_F(BackTreatmentTest, TouchEndedSendsEachHeldToolHome) {
     return [member](BackTreatment* b) { return std::vector<Node*>{b->*member}; };
   };
   const Row rows[] = {
-      {"shower", &BackTreatment::shower_button, &BackTreatment::shower_use, {}, one(&BackTreatment::shower_particle),
-       &BackTreatment::shower_sound_id, true},
-      {"razor", &BackTreatment::razor_button, &BackTreatment::razor_use, {}, one(&BackTreatment::razor_particle),
-       &BackTreatment::brush_sound_id, true},
-      {"white cream", &BackTreatment::white_cream_button, &BackTreatment::white_cream_use, {}, none, nullptr, true},
-      {"big remover", &BackTreatment::big_pimple_remover_button, &BackTreatment::big_pimple_remover_use, {},
-       list(&BackTreatment::big_pimple_markers), nullptr, false},
-      {"band-aid", &BackTreatment::band_aid_button, &BackTreatment::band_aid_use, {},
-       list(&BackTreatment::band_aid_markers), nullptr, false},
-      {"cotton", &BackTreatment::cotton_button, &BackTreatment::cotton_use, {}, list(&BackTreatment::cotton_markers),
-       nullptr, false},
-      {"pimple remover", &BackTreatment::pimple_remover_button, &BackTreatment::pimple_remover_use, {},
-       list(&BackTreatment::pimple_markers), nullptr, false},
-      {"spray", &BackTreatment::spray_button, &BackTreatment::spray_use, {}, one(&BackTreatment::spray_particle),
-       &BackTreatment::spray_sound_id, true},
-      {"magnifier", &BackTreatment::magnifier_button, nullptr, Vec2{104.399345f, 273.126923f}, none, nullptr, true},
-      {"towel", &BackTreatment::towel_button, &BackTreatment::towel_use, {}, none, &BackTreatment::towel_sound_id, true},
-      {"final brush use", &BackTreatment::final_brush_use, nullptr, Vec2{176.399292f, 401.126831f}, none,
-       &BackTreatment::brush_sound_id, true},
-      {"final brush", &BackTreatment::final_brush_button, nullptr, Vec2{83.999344f, 544.450745f}, none, nullptr, true},
-      {"lemon brush use", &BackTreatment::lemon_brush_use, nullptr, Vec2{151.19928f, 433.577515f}, none,
-       &BackTreatment::brush_sound_id, true},
-      {"lemon brush", &BackTreatment::lemon_brush_button, nullptr, Vec2{83.999344f, 544.450745f}, none, nullptr, true},
-      {"laser, no spot yet", &BackTreatment::laser_button, &BackTreatment::laser_use, {}, none,
-       &BackTreatment::laser_sound_id, true, 0},
-      {"laser after a spot", &BackTreatment::laser_button, &BackTreatment::laser_use, {}, none,
-       &BackTreatment::laser_sound_id, false, 1},
+      {.label = "shower",
+       .tested = &B::shower_button,
+       .flier = &B::shower_use,
+       .hidden = one(&B::shower_particle),
+       .loop = &B::shower_sound_id},
+      {.label = "razor",
+       .tested = &B::razor_button,
+       .flier = &B::razor_use,
+       .hidden = one(&B::razor_particle),
+       .loop = &B::brush_sound_id},
+      {.label = "white cream", .tested = &B::white_cream_button, .flier = &B::white_cream_use},
+      {.label = "big remover",
+       .tested = &B::big_pimple_remover_button,
+       .flier = &B::big_pimple_remover_use,
+       .hidden = list(&B::big_pimple_markers),
+       .hint = false},
+      {.label = "band-aid",
+       .tested = &B::band_aid_button,
+       .flier = &B::band_aid_use,
+       .hidden = list(&B::band_aid_markers),
+       .hint = false},
+      {.label = "cotton",
+       .tested = &B::cotton_button,
+       .flier = &B::cotton_use,
+       .hidden = list(&B::cotton_markers),
+       .hint = false},
+      {.label = "pimple remover",
+       .tested = &B::pimple_remover_button,
+       .flier = &B::pimple_remover_use,
+       .hidden = list(&B::pimple_markers),
+       .hint = false},
+      {.label = "spray",
+       .tested = &B::spray_button,
+       .flier = &B::spray_use,
+       .hidden = one(&B::spray_particle),
+       .loop = &B::spray_sound_id},
+      {.label = "magnifier",
+       .tested = &B::magnifier_button,
+       .home = Vec2{104.399345f, 273.126923f}},
+      {.label = "towel",
+       .tested = &B::towel_button,
+       .flier = &B::towel_use,
+       .loop = &B::towel_sound_id},
+      {.label = "final brush use",
+       .tested = &B::final_brush_use,
+       .home = Vec2{176.399292f, 401.126831f},
+       .loop = &B::brush_sound_id},
+      {.label = "final brush",
+       .tested = &B::final_brush_button,
+       .home = Vec2{83.999344f, 544.450745f}},
+      {.label = "lemon brush use",
+       .tested = &B::lemon_brush_use,
+       .home = Vec2{151.19928f, 433.577515f},
+       .loop = &B::brush_sound_id},
+      {.label = "lemon brush",
+       .tested = &B::lemon_brush_button,
+       .home = Vec2{83.999344f, 544.450745f}},
+      {.label = "laser, no spot yet",
+       .tested = &B::laser_button,
+       .flier = &B::laser_use,
+       .loop = &B::laser_sound_id,
+       .laser_count = 0},
+      {.label = "laser after a spot",
+       .tested = &B::laser_button,
+       .flier = &B::laser_use,
+       .loop = &B::laser_sound_id,
+       .hint = false,
+       .laser_count = 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);

@@ -10,8 +10,6 @@ namespace {
 
 using Targets = std::function<std::vector<Sprite*>(BackTreatment*)>;
 
-bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
-
 template <class Array>
 Targets all_of(Array BackTreatment::* member) {
   return [member](BackTreatment* b) {

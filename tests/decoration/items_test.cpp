@@ -11,7 +11,7 @@ class Scene : public DecorationTest {};
 TEST_P(Scene, BuildsItsTableAndSlidesItsButtonsUp) {
   open();
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->background->picture(), data().background);
+  EXPECT_EQ(screen->background->picture(), leg() ? "L_Decorate_bg.png" : "H_Decorate_bg.png");
   if (leg()) {
     EXPECT_EQ(screen->pillow, nullptr);
     EXPECT_EQ(h.first_by_picture("H_Pillow.png"), nullptr);
@@ -26,8 +26,12 @@ TEST_P(Scene, BuildsItsTableAndSlidesItsButtonsUp) {
     EXPECT_EQ(screen->hand_body->picture(), "drHand.png");
     EXPECT_EQ(screen->sandal_bottom, nullptr);
   }
+  const Vec2 hand_nails[5] = {
+      {703.2f, 624.7f}, {571.2f, 247.9f}, {399.6f, 178.5f}, {211.2f, 183.9f}, {94.8f, 264.1f}};
+  const Vec2 leg_nails[5] = {
+      {244.8f, 178.5f}, {357.6f, 212.7f}, {446.4f, 238.0f}, {508.8f, 280.3f}, {553.2f, 357.9f}};
   for (int k = 0; k < 5; ++k) {
-    EXPECT_TRUE(near(screen->nails[k]->position(), nail_point(k + 1)));
+    EXPECT_TRUE(near(screen->nails[k]->position(), (leg() ? leg_nails : hand_nails)[k])) << k + 1;
   }
   EXPECT_EQ(screen->next_button->local_z(), 0);
   EXPECT_EQ(screen->home_button->local_z(), 400);

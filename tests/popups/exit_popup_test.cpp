@@ -1,6 +1,8 @@
 // Exit pop-ups opened by a play screen's back key and home button, driven
 // through the headless harness on a small play-screen double that calls the
 // opening rule the way the spa and salon screens do.
+#include "game/shell/exit_popup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,14 +16,15 @@
 #include "game/app/SharedState.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Loading_AD.h"
-#include "game/shell/exit_popup.h"
 #include "host/headless/harness.h"
+#include "tests/support/near.h"
 
 namespace {
 
 using engine::Vec2;
 using harness::Harness;
 using harness::kFrameSlack;
+using test_support::near;
 
 // A play screen reduced to what the pop-ups meet: a home button, a Next
 // button, a tool that counts the touches it gets, and the back key.
@@ -313,15 +316,16 @@ TEST_P(ExitPopUpLayout, BoxAndButtonsStandWhereTheWindowPutsThem) {
   h.key();
   ExitPopUp* popup = the_popup();
   ASSERT_NE(popup, nullptr);
-  const auto near = [](Vec2 at, Vec2 expected) {
-    return std::abs(at.x - expected.x) < 1e-3f && std::abs(at.y - expected.y) < 1e-3f;
-  };
+  constexpr float kTight = 1e-3f;
   const auto where = [](const engine::Node* n) {
     return ::testing::Message() << n->position().x << ", " << n->position().y;
   };
-  EXPECT_TRUE(near(popup->popup_box->position(), c.box)) << "box at " << where(popup->popup_box);
-  EXPECT_TRUE(near({popup->popup_box->scale_x(), popup->popup_box->scale_y()}, c.box_scale));
-  EXPECT_TRUE(near(popup->backdrop_button->position(), {c.window.width / 2, c.window.height / 2}));
+  EXPECT_TRUE(near(popup->popup_box->position(), c.box, kTight))
+      << "box at " << where(popup->popup_box);
+  EXPECT_TRUE(
+      near({popup->popup_box->scale_x(), popup->popup_box->scale_y()}, c.box_scale, kTight));
+  EXPECT_TRUE(
+      near(popup->backdrop_button->position(), {c.window.width / 2, c.window.height / 2}, kTight));
   const struct {
     const char* name;
     engine::ImageButton* button;
@@ -331,7 +335,7 @@ TEST_P(ExitPopUpLayout, BoxAndButtonsStandWhereTheWindowPutsThem) {
                  {"no", popup->no_button, c.no_x}};
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.name);
-    EXPECT_TRUE(near(b.button->position(), {b.x, c.buttons_y})) << "at " << where(b.button);
+    EXPECT_TRUE(near(b.button->position(), {b.x, c.buttons_y}, kTight)) << "at " << where(b.button);
     EXPECT_EQ(b.button->scale_x(), 1);
     EXPECT_EQ(b.button->scale_y(), 1);
   }

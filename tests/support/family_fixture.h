@@ -16,13 +16,11 @@
 #include "engine/node.h"
 #include "game/app/SharedState.h"
 #include "host/headless/harness.h"
+#include "tests/support/near.h"
 
 namespace family_test {
 
-// Inclusive, unlike screen_test::near: a point exactly `tolerance` off counts.
-inline bool near(engine::Vec2 a, engine::Vec2 b, float tolerance = 0.01f) {
-  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
-}
+using test_support::near;
 
 template <class T>
 class FamilyTest : public ::testing::Test {

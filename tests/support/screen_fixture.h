@@ -17,12 +17,11 @@
 #include "engine/audio.h"
 #include "game/app/SharedState.h"
 #include "host/headless/harness.h"
+#include "tests/support/near.h"
 
 namespace screen_test {
 
-inline bool near(engine::Vec2 a, engine::Vec2 b, float tolerance = 0.01f) {
-  return std::abs(a.x - b.x) < tolerance && std::abs(a.y - b.y) < tolerance;
-}
+using test_support::near;
 
 template <size_t N>
 std::vector<engine::Sprite*> all(const std::array<engine::Sprite*, N>& a) {
