@@ -83,18 +83,18 @@ bool SalonScreen::onTouchBegan(const engine::Touch& touch) {
   const engine::Vec2 p = touch_point(touch);
   // Next does not end the handling: the same touch still meets More, home
   // and the step blocks (Next is only on screen once nothing answers).
-  if (next_button && nav::next_is_free() && hits(next_button, p)) {
+  if (next_button && nav::next_is_free() && nav::hits(next_button, p)) {
     SharedState::level_count =
         scenes::link_of(scenes::salon_chain(), next_screen_ ? next_screen_ : "");
     play(kNavigationSound);
     scenes::go_to("Loading_AD");
   }
-  if (more_button && hits(more_button, p)) {
+  if (more_button && nav::hits(more_button, p)) {
     play(kNavigationSound);
     Plomero::showMoreApps();
     return true;
   }
-  if (home_button && hits(home_button, p)) {
+  if (home_button && nav::hits(home_button, p)) {
     exit_popup::open_salon_from_home(this);
     return true;
   }
@@ -113,11 +113,6 @@ void SalonScreen::onKeyReleased(int) { exit_popup::open_salon_from_key(this); }
 
 int SalonScreen::play(const std::string& file, bool loop) {
   return engine::audio().play_effect(file, loop, 1, 0, 1);
-}
-
-void SalonScreen::after(float seconds, std::function<void()> fn) {
-  using namespace engine::act;
-  run_action(sequence({delay(seconds), call(std::move(fn))}));
 }
 
 void SalonScreen::play_after(float seconds, const std::string& file) {
@@ -145,6 +140,10 @@ void SalonScreen::start_rub_loop(engine::Node* tool, const std::string& sound,
 
 void SalonScreen::add_progress(double amount) {
   progress_fill->set_percentage(static_cast<float>(progress_fill->percentage() + amount));
+}
+
+void SalonScreen::fill_to_targets(float seconds, int done, double share) {
+  progress_fill->run_action(engine::act::progress_to(seconds, static_cast<float>(done * share)));
 }
 
 void SalonScreen::setRandom_Sound(float) { play(kPraise[engine::random_u32() % 7]); }

@@ -130,9 +130,6 @@ class SalonScreen : public Screen {
   // ---- touch --------------------------------------------------------------
   // The touch in this layer's own space (the banner squash included).
   engine::Vec2 touch_point(const engine::Touch& touch) const;
-  static bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->bounding_box().contains(point);
-  }
   static bool meets(const engine::Node* a, const engine::Node* b) {
     return a->bounding_box().intersects(b->bounding_box());
   }
@@ -141,8 +138,6 @@ class SalonScreen : public Screen {
 
   // ---- timing and sound ---------------------------------------------------
   static int play(const std::string& file, bool loop = false);
-  // Runs `fn` on this layer after `seconds`.
-  void after(float seconds, std::function<void()> fn);
   void play_after(float seconds, const std::string& file);
   // "general_tools_back_to_place.mp3" after `seconds`.
   void whoosh(float seconds);
@@ -155,6 +150,10 @@ class SalonScreen : public Screen {
   void start_rub_loop(engine::Node* tool, const std::string& sound, float marker_seconds = 2);
   // The bar gains `amount` percent (the node keeps it within 0..100).
   void add_progress(double amount);
+  // The bar fills in `seconds` to `done` targets' worth, `share` percent
+  // each: a target met while the last one's fill still runs would add its
+  // share to a value the bar has not reached yet.
+  void fill_to_targets(float seconds, int done, double share);
 
   // ---- hints ----------------------------------------------------------------
   // The hint arrow's actions stopped and hidden (a tool was picked up).

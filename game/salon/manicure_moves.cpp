@@ -46,7 +46,7 @@ void ManicureScreen::move_clipper(const Tool& t, Vec2 p) {
   tip->set_visible(false);
   tip->run_action(
       sequence({delay(1), show(), spawn({move_to(1, cut + offset(0, -860)), rotate_by(1, 360)})}));
-  progress_fill->run_action(progress_to(1, progress_fill->percentage() + 20));
+  fill_to_targets(1, spot_count + 1, 20);  // the nails cut, this one with them
   target_marker[k]->set_visible(false);
   target_index = k + 1;
   long_nails[k]->set_visible(false);
@@ -157,7 +157,7 @@ void ManicureScreen::move_remover(const Tool& t, Vec2 p) {
     if (!is_free(bit) || !meets(bit, tool_tip)) continue;
     spot_count = i + 1;
     step_no = t.home;
-    progress_fill->run_action(progress_to(0.8f, progress_fill->percentage() + 20));
+    fill_to_targets(0.8f, target_index + 1, 20);  // the pieces lifted, this one with them
     play("shovel.mp3", true);
     mark_held(bit);
     target_marker[i]->set_visible(false);
@@ -183,7 +183,7 @@ void ManicureScreen::move_drops(const Tool& t, Vec2 p) {
     play("drop3.mp3", true);
     shampoo_tool->set_visible(true);
     target_index = k + 1;
-    progress_fill->run_action(progress_to(1.6f, progress_fill->percentage() + 20));
+    fill_to_targets(1.6f, spot_count + 1, 20);  // the nails dropped on, this one with them
     mark->run_action(fade_to(1.6f, 255));
     const bool first = k == 0;
     shampoo_tool->set_rotation(first ? 90 : -90);
@@ -272,10 +272,7 @@ void ManicureScreen::move_wax(const Tool& t, Vec2 p) {
     if (!meets(rub_spots[i], tool_tip)) continue;
     target_index = i + 1;
     step_no = t.home;
-    // The bar follows the strips laid, this one and those done: a strip may
-    // come while the last one's fill still runs, short of its value.
-    const int laid = spot_count + 1;
-    progress_fill->run_action(progress_to(1, static_cast<float>(laid * data_.wax_bar_step)));
+    fill_to_targets(1, spot_count + 1, data_.wax_bar_step);  // the strips laid, this one with them
     play("item_selection.mp3");
     run_action(call([] { play(kCleanser, true); }));
     target_marker[i]->set_visible(false);

@@ -175,6 +175,7 @@ class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
   void play_to(int step) {
     h.advance(1.3 + 2 * kFrameSlack);  // the clipper comes
     arrived();
+    if (step == ms::kClipper) return;
     cut_nails();
     arrived();
     if (step == ms::kFile) return;
@@ -189,8 +190,10 @@ class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
     if (step == ms::kPusher) return;
     rub_nails(screen->pusher_panel, {-30, 130}, false);
     arrived();
+    if (step == ms::kRemover) return;
     remove_cuticles();
     arrived();
+    if (step == ms::kDrops) return;
     drop_shampoo();
     arrived();
     if (step == ms::kBrush) return;

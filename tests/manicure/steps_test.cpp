@@ -286,27 +286,67 @@ TEST_P(Steps, WaxLaysOneStripPerPickAndTakesItsHairOff) {
   }
 }
 
-// The bar follows the strips laid: k of N strips fill it to k / N, however
-// soon each strip follows the one before, while that one's fill still runs.
-TEST_P(Steps, WaxBarFollowsTheStripsLaidWhenTheyComeQuickly) {
-  open(leg());
-  play_to(ms::kWax);
-  const int n = screen->data().wax_count;
-  auto lay_next = [&](int k) {
-    for (int f = 0; f < 300 && screen->step_no != ms::kWax; ++f) h.advance_frames(1);
-    ASSERT_EQ(screen->step_no, ms::kWax);
-    h.touch_down(world(screen->wax_tool_panel));
-    h.touch_move(finger_for(screen->rub_spots[k - 1], {30, -30}));
-    h.touch_up({384, 512});
-    ASSERT_EQ(screen->step_no, ms::kWaxLaying);
+// A bar that fills by one target at a time follows the targets done: k of
+// N fill it to k / N, however soon each comes after the one before, while
+// that one's fill still runs (a strip 0.85 s after the last, a nail cut
+// 0.9 s after the last).
+TEST_P(Steps, BarFollowsTheTargetsDoneWhenTheyComeQuickly) {
+  struct Row {
+    const char* tool;
+    int waiting;
+    engine::Sprite* ManicureScreen::*panel;
+    std::function<Node*(ManicureScreen*, int)> target;
+    Vec2 tip;
+    float fill;  // seconds of one target's fill
+  } rows[] = {
+      {"clipper",
+       ms::kClipper,
+       &ManicureScreen::clipper_panel,
+       [](ManicureScreen* m, int k) { return m->long_nails[k]; },
+       {-15, 60},
+       1},
+      {"remover",
+       ms::kRemover,
+       &ManicureScreen::remover_panel,
+       [](ManicureScreen* m, int k) { return m->cuticle_bits[k]; },
+       {-40, 150},
+       0.8f},
+      {"drops",
+       ms::kDrops,
+       &ManicureScreen::shampoo_panel,
+       [](ManicureScreen* m, int k) { return m->cuticle_spreads[k]; },
+       {-15, 70},
+       1.6f},
+      {"wax",
+       ms::kWax,
+       &ManicureScreen::wax_tool_panel,
+       [](ManicureScreen* m, int k) { return m->rub_spots[k]; },
+       {30, -30},
+       1},
   };
-  lay_next(1);
-  lay_next(2);
-  h.advance(1 + kFrameSlack);
-  EXPECT_NEAR(screen->progress_fill->percentage(), 200.0 / n, 1e-3) << "two strips";
-  for (int k = 3; k <= n; ++k) lay_next(k);
-  h.advance(1 + kFrameSlack);
-  EXPECT_NEAR(screen->progress_fill->percentage(), 100, 1e-3) << "every strip";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.tool);
+    open(leg());
+    h.advance_frames(1);  // a second row's screen replaces the first at the next frame
+    screen = h.screen_as<ManicureScreen>();
+    play_to(r.waiting);
+    const int n = r.waiting == ms::kWax ? screen->data().wax_count : 5;
+    auto next = [&](int k) {
+      for (int f = 0; f < 300 && screen->step_no != r.waiting; ++f) h.advance_frames(1);
+      ASSERT_EQ(screen->step_no, r.waiting);
+      h.touch_down(world(screen->*r.panel));
+      h.touch_move(finger_for(r.target(screen, k - 1), r.tip));
+      h.touch_up({384, 512});
+      ASSERT_NE(screen->step_no, r.waiting) << "target " << k << " not met";
+    };
+    next(1);
+    next(2);
+    h.advance(r.fill + kFrameSlack);
+    EXPECT_NEAR(screen->progress_fill->percentage(), 200.0 / n, 1e-3) << "two";
+    for (int k = 3; k <= n; ++k) next(k);
+    h.advance(r.fill + kFrameSlack);
+    EXPECT_NEAR(screen->progress_fill->percentage(), 100, 1e-3) << "every one";
+  }
 }
 
 // After the finale only the navigation buttons answer.
