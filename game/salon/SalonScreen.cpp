@@ -83,18 +83,18 @@ bool SalonScreen::onTouchBegan(const engine::Touch& touch) {
   const engine::Vec2 p = touch_point(touch);
   // Next does not end the handling: the same touch still meets More, home
   // and the step blocks (Next is only on screen once nothing answers).
-  if (next_button && nav::next_is_free() && hits(next_button, p)) {
+  if (next_button && nav::next_is_free() && nav::hits(next_button, p)) {
     SharedState::level_count =
         scenes::link_of(scenes::salon_chain(), next_screen_ ? next_screen_ : "");
     play(kNavigationSound);
     scenes::go_to("Loading_AD");
   }
-  if (more_button && hits(more_button, p)) {
+  if (more_button && nav::hits(more_button, p)) {
     play(kNavigationSound);
     Plomero::showMoreApps();
     return true;
   }
-  if (home_button && hits(home_button, p)) {
+  if (home_button && nav::hits(home_button, p)) {
     exit_popup::open_salon_from_home(this);
     return true;
   }
@@ -113,11 +113,6 @@ void SalonScreen::onKeyReleased(int) { exit_popup::open_salon_from_key(this); }
 
 int SalonScreen::play(const std::string& file, bool loop) {
   return engine::audio().play_effect(file, loop, 1, 0, 1);
-}
-
-void SalonScreen::after(float seconds, std::function<void()> fn) {
-  using namespace engine::act;
-  run_action(sequence({delay(seconds), call(std::move(fn))}));
 }
 
 void SalonScreen::play_after(float seconds, const std::string& file) {

@@ -130,9 +130,6 @@ class SalonScreen : public Screen {
   // ---- touch --------------------------------------------------------------
   // The touch in this layer's own space (the banner squash included).
   engine::Vec2 touch_point(const engine::Touch& touch) const;
-  static bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node->bounding_box().contains(point);
-  }
   static bool meets(const engine::Node* a, const engine::Node* b) {
     return a->bounding_box().intersects(b->bounding_box());
   }
@@ -141,8 +138,6 @@ class SalonScreen : public Screen {
 
   // ---- timing and sound ---------------------------------------------------
   static int play(const std::string& file, bool loop = false);
-  // Runs `fn` on this layer after `seconds`.
-  void after(float seconds, std::function<void()> fn);
   void play_after(float seconds, const std::string& file);
   // "general_tools_back_to_place.mp3" after `seconds`.
   void whoosh(float seconds);

@@ -347,9 +347,8 @@ class SpaScreen : public Screen {
 
   // ---- timing -------------------------------------------------------------------
   DesignLayout layout() const { return DesignLayout::current(); }
-  engine::Vec2 at(engine::Vec2 design) const { return layout().at(design.x, design.y); }
+  engine::Vec2 at_point(engine::Vec2 design) const { return layout().at(design.x, design.y); }
   void run_cues(const std::vector<Cue>& cues);
-  void after(float seconds, std::function<void()> fn);
   void set_step_after(float seconds, int value);
   void handaction_after(float seconds, int n);
   void praise_after(float seconds);

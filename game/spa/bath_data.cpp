@@ -1,0 +1,379 @@
+// BathView's tables: pick-ups, releases, the taps, the drop tools and the
+// rubbing steps with their hand-offs.
+#include "engine/audio.h"
+#include "game/spa/BathView.h"
+#include "game/spa/bath_common.h"
+
+using namespace bath_parts;
+
+// ---- tables -------------------------------------------------------------------------
+
+void BathView::make_tables() {
+  pick_ups_ = {
+      {.step = kGel, .tool = gel_button, .hides_tool = false},
+      {.step = kShampoo, .tool = shampoo_button, .hides_tool = false},
+      {.step = kConditioner, .tool = conditioner_button, .hides_tool = false},
+  };
+  for (int step : {kShowerHair, kShowerLather, kShowerRinse, kShowerBody, kShowerSoap})
+    pick_ups_.push_back({.step = step,
+                         .tool = shower_button,
+                         .in_hand = shower_in_hand,
+                         .shown = {shower_spray},
+                         .loop = "spa_shower.mp3",
+                         .loop_id = &shower_sound_id});
+  pick_ups_.insert(
+      pick_ups_.end(),
+      {
+          {.step = kTowel,
+           .tool = towel_button,
+           .in_hand = towel_in_hand,
+           .loop = "towel.mp3",
+           .loop_id = &towel_sound_id},
+          {.step = kHairTowel, .tool = hair_towel_button, .in_hand = hair_towel_in_hand},
+          {.step = kSoap,
+           .tool = soap_button,
+           .in_hand = soap_in_hand,
+           .loop = "rubbing_soap.mp3",
+           .loop_id = &soap_sound_id},
+          {.step = kSponge,
+           .tool = sponge_button,
+           .in_hand = sponge_in_hand,
+           .loop = "sponge.mp3",
+           .loop_id = &sponge_sound_id},
+          {.step = kDryer,
+           .tool = dryer_button,
+           .in_hand = dryer_in_hand,
+           .loop = "hairDryerWorks.mp3",
+           .loop_id = &dryer_sound_id},
+          {.step = kHairOil, .tool = hair_oil_button, .hides_tool = false},
+          {.step = kComb,
+           .tool = comb_button,
+           .in_hand = comb_in_hand,
+           .loop = "brush_brushing_hair.mp3",
+           .loop_id = &comb_sound_id},
+      });
+  hand_pick_up_ = {
+      .tool = rub_hand, .hides_tool = false, .loop = "cream.mp3", .loop_id = &hand_sound_id};
+
+  // ---- drop tools ----
+  const Vec2 into_water = at_point({639.599060f, 240});
+  const Vec2 on_hair = at_point(kDropsAt);
+  const std::array<Vec2, 3> hair_landing = {on_hair - Vec2{0, 150}, on_hair - Vec2{0, 90},
+                                            on_hair - Vec2{0, 30}};
+
+  DropTool gel{.step = kGel,
+               .button = gel_button,
+               .bottle = gel_bottle,
+               .drops = gel_drops,
+               .landing = {into_water, into_water, into_water},
+               .home = kGelHome,
+               .burst = small_burst("coloring_selected.mp3", "progressDone.plist",
+                                    {619.199097f, 330.816895f}),
+               .bar_comes_at = 6};
+  for (Sprite* b : bath_bubbles) {
+    gel.further.push_back({.seconds = 3.5f, .node = b, .action = act::fade_to(1, 255)});
+    gel.further.push_back({.seconds = 5, .node = b, .action = act::fade_to(5, 0)});
+  }
+  gel.further.push_back({.seconds = 5,
+                         .node = shower_button,
+                         .action = act::move_by(0.5f, kRight),
+                         .sound = spa::kPanelCome});
+  gel.further.push_back({.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)});
+  gel.further.push_back(Cue::then(6, [this] { handaction(kTrayToHair); }));
+  gel.further.push_back(Cue::then(6, [this] { step_no = kShowerHair; }));
+
+  auto hand_comes = [this](int ready) {
+    return std::vector<Cue>{
+        {.seconds = 4, .node = rub_hand, .action = act::show()},
+        Cue::then(4, [this] { handaction(kHandUpHair); }),
+        Cue::then(4, [this, ready] { step_no = ready; }),
+    };
+  };
+  DropTool shampoo{
+      .step = kShampoo,
+      .button = shampoo_button,
+      .bottle = shampoo_bottle,
+      .drops = shampoo_drops,
+      .landing = hair_landing,
+      .home = kShampooHome,
+      .burst = small_burst("coloring_selected.mp3", "newParticles_2.plist", kOpenHairAt),
+      .bar_comes_at = 4,
+      .further = hand_comes(kShampooRub)};
+  DropTool conditioner{
+      .step = kConditioner,
+      .button = conditioner_button,
+      .bottle = conditioner_bottle,
+      .drops = conditioner_drops,
+      .landing = hair_landing,
+      .home = kConditionerHome,
+      .burst = small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt),
+      .bar_comes_at = 4,
+      .further = hand_comes(kConditionerRub)};
+  DropTool oil{.step = kHairOil,
+               .button = hair_oil_button,
+               .bottle = oil_bottle,
+               .drops = oil_drops,
+               .landing = hair_landing,
+               .home = kHairOilHome,
+               .burst = small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt),
+               .bar_comes_at = 5,
+               .further = {
+                   {.seconds = 5,
+                    .node = comb_button,
+                    .action = act::move_by(0.5f, kRight),
+                    .sound = spa::kPanelCome},
+                   {.seconds = 5, .node = tool_tray, .action = act::move_by(0.5f, kRight)},
+                   Cue::then(6, [this] { handaction(kTrayToHair); }),
+                   Cue::then(6, [this] { step_no = kComb; }),
+               }};
+  drop_tools_ = {gel, shampoo, conditioner, oil};
+
+  // ---- rub steps ----
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 -O3 takes the unwinding path of each aggregate below for a read of a member not yet built
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+  auto spray_follows = [this] { shower_spray->set_position(tool_tip->position()); };
+  const Vec2 above{0, 60};
+  RubStep shower_hair{.step = kShowerHair,
+                      .button = shower_button,
+                      .in_hand = shower_in_hand,
+                      .tip_pixels = above,
+                      .spots = list(hair_spots),
+                      .sound_id = &shower_sound_id,
+                      .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
+                      .every_move = spray_follows,
+                      .completed =
+                          [this] {
+                            set_all(list(water_drops), 255);
+                            shower_spray->set_visible(false);
+                          },
+                      .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                              .button = shower_button,
+                                              .burst_at = kOpenHairAt,
+                                              .next = shampoo_button,
+                                              .hint = kTrayToHair,
+                                              .next_step = kShampoo})};
+  shower_hair.handoff.burst->file = "progressDone.plist";
+  RubStep shower_lather{.step = kShowerLather,
+                        .button = shower_button,
+                        .in_hand = shower_in_hand,
+                        .tip_pixels = above,
+                        .spots = list(hair_spots),
+                        .sound_id = &shower_sound_id,
+                        .wet = {.set = list(hair_bubbles), .delta = -5, .bound = spa::kWipeFloor},
+                        .every_move = spray_follows,
+                        .completed =
+                            [this] {
+                              set_all(list(hair_bubbles), 0);
+                              shower_spray->set_visible(false);
+                            },
+                        .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                                .button = shower_button,
+                                                .burst_at = kOpenHairAt,
+                                                .next = conditioner_button,
+                                                .hint = kTrayToHair,
+                                                .next_step = kConditioner})};
+  RubStep shower_rinse{.step = kShowerRinse,
+                       .button = shower_button,
+                       .in_hand = shower_in_hand,
+                       .tip_pixels = above,
+                       .spots = list(hair_spots),
+                       .sound_id = &shower_sound_id,
+                       .per_hit = [this] { step_opacity(conditioner_overlay, -1); },
+                       .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
+                       .every_move = spray_follows,
+                       .completed =
+                           [this] {
+                             set_all(list(water_drops), 255);
+                             conditioner_overlay->set_opacity(0);
+                             shower_spray->set_visible(false);
+                           },
+                       .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                               .button = shower_button,
+                                               .burst_at = kOpenHairAt,
+                                               .next = towel_button,
+                                               .hint = kTrayToHair,
+                                               .next_step = kTowel,
+                                               .bar_comes = true})};
+  RubStep towel{.step = kTowel,
+                .button = towel_button,
+                .in_hand = towel_in_hand,
+                .spots = list(hair_spots),
+                .sound_id = &towel_sound_id,
+                .wet = {.set = list(water_drops), .delta = -5, .bound = 51},
+                .completed = [this] { set_all(list(water_drops), 0); },
+                .handoff = rub_handoff({.in_hand = towel_in_hand,
+                                        .button = towel_button,
+                                        .burst_at = kOpenHairAt,
+                                        .next = hair_towel_button,
+                                        .hint = kTrayToHair,
+                                        .next_step = kHairTowel})};
+  RubStep shower_body{.step = kShowerBody,
+                      .button = shower_button,
+                      .in_hand = shower_in_hand,
+                      .tip_pixels = above,
+                      .spots = list(body_spots),
+                      .sound_id = &shower_sound_id,
+                      .wet = {.set = list(body_drops), .delta = 5, .bound = spa::kFillCeiling},
+                      .every_move = spray_follows,
+                      .completed =
+                          [this] {
+                            set_all(list(body_drops), 255);
+                            shower_spray->set_visible(false);
+                          },
+                      .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                              .button = shower_button,
+                                              .burst_at = kBodyAt,
+                                              .next = soap_button,
+                                              .hint = kTrayToBody,
+                                              .next_step = kSoap,
+                                              .bar_comes = true})};
+  RubStep soap{.step = kSoap,
+               .button = soap_button,
+               .in_hand = soap_in_hand,
+               .spots = list(body_spots),
+               .sound_id = &soap_sound_id,
+               .per_hit = [this] { step_opacity(soap_overlay, 1); },
+               .wet = {.set = list(body_drops), .delta = -5, .bound = 51},
+               .completed =
+                   [this] {
+                     set_all(list(body_drops), 0);
+                     soap_overlay->set_opacity(255);
+                   },
+               .handoff = rub_handoff({.in_hand = soap_in_hand,
+                                       .button = soap_button,
+                                       .burst_at = kLatherAt,
+                                       .next = sponge_button,
+                                       .hint = kTrayToBody,
+                                       .next_step = kSponge,
+                                       .bar_comes = true})};
+  RubStep sponge{.step = kSponge,
+                 .button = sponge_button,
+                 .in_hand = sponge_in_hand,
+                 .spots = list(body_spots),
+                 .sound_id = &sponge_sound_id,
+                 .per_hit = [this] { step_opacity(sponge_overlay, 1); },
+                 .completed =
+                     [this] {
+                       sponge_overlay->set_opacity(255);
+                       mark_free(shower_button);  // the shower comes back next
+                     },
+                 .handoff = rub_handoff({.in_hand = sponge_in_hand,
+                                         .button = sponge_button,
+                                         .burst_at = kLatherAt,
+                                         .next = shower_button,
+                                         .hint = kTrayToBody,
+                                         .next_step = kShowerSoap,
+                                         .bar_comes = true})};
+  RubStep shower_soap{.step = kShowerSoap,
+                      .button = shower_button,
+                      .in_hand = shower_in_hand,
+                      .tip_pixels = above,
+                      .spots = list(body_spots),
+                      .sound_id = &shower_sound_id,
+                      .per_hit =
+                          [this] {
+                            step_opacity(soap_overlay, -1);
+                            step_opacity(sponge_overlay, -1);
+                          },
+                      .every_move = spray_follows,
+                      .completed =
+                          [this] {
+                            soap_overlay->set_opacity(0);
+                            sponge_overlay->set_opacity(0);
+                            shower_spray->set_visible(false);
+                          },
+                      .handoff = rub_handoff({.in_hand = shower_in_hand,
+                                              .button = shower_button,
+                                              .burst_at = kBodyAt,
+                                              .hint = kTapTowelOnHead,
+                                              .next_step = kTowelOff})};
+  shower_soap.handoff.hint_at = 3;
+  shower_soap.handoff.next_at = 3;
+  RubStep dryer{.step = kDryer,
+                .button = dryer_button,
+                .in_hand = dryer_in_hand,
+                .tip_pixels = {-100, 40},
+                .spots = list(hair_spots),
+                .sound_id = &dryer_sound_id,
+                .every_move = [this] { dryer_air->set_visible(true); },
+                .completed = [this] { dryer_air->set_visible(false); },
+                .handoff = rub_handoff({.in_hand = dryer_in_hand,
+                                        .button = dryer_button,
+                                        .burst_at = kOpenHairAt,
+                                        .next = hair_oil_button,
+                                        .hint = kTrayToHair,
+                                        .next_step = kHairOil})};
+  RubStep comb{.step = kComb,
+               .button = comb_button,
+               .in_hand = comb_in_hand,
+               .spots = list(hair_spots),
+               .sound_id = &comb_sound_id,
+               .per_hit = [this] { step_opacity(oil_overlay, 1); },
+               .wet = {.set = list(oil_drops), .delta = -5, .bound = spa::kWipeFloor},
+               .completed =
+                   [this] {
+                     set_all(list(oil_drops), 0);
+                     oil_overlay->set_opacity(255);
+                   },
+               .handoff = rub_handoff({.in_hand = comb_in_hand,
+                                       .button = comb_button,
+                                       .burst_at = kTiedHairAt,
+                                       .hint = kFinale})};
+  comb.handoff.burst_at = 1;
+  comb.handoff.leave_at = 1.5f;
+  comb.handoff.hint_at = 3;  // the finale
+  comb.handoff.extra = {
+      // the combed hair is put up
+      {.seconds = 0.5f, .node = open_hair, .action = act::hide()},
+      {.seconds = 0.5f, .node = oil_overlay, .action = act::hide()},
+      {.seconds = 0.5f, .node = tied_hair, .action = act::show()},
+  };
+  rub_steps_ = {shower_hair, shower_lather, shower_rinse, towel, shower_body,
+                soap,        sponge,        shower_soap,  dryer, comb};
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+  // ---- touch ended, in this order ----
+  auto hint = [](int n) { return [n] { return n; }; };
+  returns_ = {
+      {.tested = comb_button,
+       .loop_id = &comb_sound_id,
+       .flier = comb_in_hand,
+       .hint = hint(kTrayToHair)},
+      {.tested = dryer_button,
+       .loop_id = &dryer_sound_id,
+       .flier = dryer_in_hand,
+       .hint = hint(kTrayToHair)},
+      {.tested = sponge_button,
+       .loop_id = &sponge_sound_id,
+       .flier = sponge_in_hand,
+       .hint = hint(kTrayToBody)},
+      {.tested = soap_button,
+       .loop_id = &soap_sound_id,
+       .flier = soap_in_hand,
+       .hint = hint(kTrayToBody)},
+      {.tested = hair_towel_button, .flier = hair_towel_in_hand, .hint = hint(kTrayToHair)},
+      {.tested = towel_button,
+       .loop_id = &towel_sound_id,
+       .flier = towel_in_hand,
+       .hint = hint(kTrayToHair)},
+      {.tested = rub_hand, .loop_id = &hand_sound_id, .home = Vec2{}, .hint = hint(kHandUpHair)},
+      {.tested = conditioner_button, .home = kConditionerHome, .hint = hint(kTrayToHair)},
+      {.tested = hair_oil_button, .home = kHairOilHome, .hint = hint(kTrayToHair)},
+      {.tested = shampoo_button, .home = kShampooHome, .hint = hint(kTrayToHair)},
+      {.tested = shower_button,
+       .hidden = {shower_spray},
+       .loop_id = &shower_sound_id,
+       .flier = shower_in_hand,
+       .hint =
+           [this] {
+             return step_no == kShowerBody || step_no == kShowerSoap ? kTrayToBody : kTrayToHair;
+           }},
+      {.tested = gel_button, .home = kGelHome, .hint = hint(kGelToWater)},
+  };
+  hand_return_ = 6;
+}

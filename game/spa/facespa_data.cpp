@@ -1,0 +1,490 @@
+// Facespaview's tables: pick-ups, releases, the rubbing steps with their
+// hand-offs, and the other steps' rows.
+#include "engine/audio.h"
+#include "game/spa/Facespaview.h"
+#include "game/spa/facespa_common.h"
+
+using namespace facespa_parts;
+
+// ---- tables -------------------------------------------------------------------------
+
+void Facespaview::make_tables() {
+  const std::vector<Node*> markers(pimple_markers.begin(), pimple_markers.end());
+  // In the order the touch-began blocks are tested.
+  pick_ups_ = {
+      {.step = kShower,
+       .tool = shower_button,
+       .in_hand = shower_in_hand,
+       .shown = {shower_spray},
+       .loop = "spa_shower.mp3",
+       .loop_id = &shower_sound_id},
+      {.step = kShower2,
+       .tool = shower_button,
+       .in_hand = shower_in_hand,
+       .shown = {shower_spray},
+       .loop = "spa_shower.mp3",
+       .loop_id = &shower_sound_id},
+      {.step = kTowel,
+       .tool = towel_button,
+       .in_hand = towel_in_hand,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kTowel2,
+       .tool = towel_button,
+       .in_hand = towel_in_hand,
+       .loop = "towel.mp3",
+       .loop_id = &towel_sound_id},
+      {.step = kCleanser,
+       .tool = cleanser_sponge,
+       .in_hand = cleanser_sponge_in_hand,
+       .loop = "sponge.mp3",
+       .loop_id = &sponge_sound_id},
+      {.step = kPeel,
+       .tool = peel_sponge,
+       .in_hand = peel_sponge_in_hand,
+       .loop = "sponge.mp3",
+       .loop_id = &sponge_sound_id},
+      {.step = kBrows,
+       .tool = brow_remover_button,
+       .in_hand = brow_remover_in_hand,
+       .shown = {left_brow_marker, right_brow_marker},
+       .loop = "Scissors.mp3",
+       .loop_id = &scissors_sound_id},
+      {.step = kPimples,
+       .tool = pimple_remover_button,
+       .in_hand = pimple_remover_in_hand,
+       .shown = markers},
+      {.step = kLeftPatch, .tool = patch_button, .hides_tool = false, .in_hand = left_patch},
+      {.step = kRightPatch, .tool = patch_button, .hides_tool = false, .in_hand = right_patch},
+      {.step = kStrip, .tool = strip_button, .hides_tool = false},
+      {.step = kGreenBrush, .tool = green_brush_button, .hides_tool = false},
+      {.step = kGreenMask,
+       .tool = green_brush,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kCreamBrush, .tool = cream_brush_button, .hides_tool = false},
+      {.step = kCream,
+       .tool = cream_brush,
+       .hides_tool = false,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+      {.step = kRightLemon, .tool = right_lemon, .hides_tool = false},
+      {.step = kLeftLemon, .tool = left_lemon, .hides_tool = false},
+      {.step = kSteamer,
+       .tool = steamer_button,
+       .in_hand = steamer_in_hand,
+       .loop = "spa_steam.mp3",
+       .loop_id = &steam_sound_id},
+      {.step = kFinalBrush,
+       .tool = final_brush_button,
+       .in_hand = final_brush_in_hand,
+       .loop = "brush_brushing_hair.mp3",
+       .loop_id = &brush_sound_id},
+  };
+  for (spa::PickUp& p : pick_ups_) {
+    if (p.step == kRightPatch) {  // the box's second use
+      p.free_opacity = kRightPatchFree;
+      p.held_opacity = kRightPatchHeld;
+    }
+  }
+
+  // ---- rubbing ----
+  auto to_face_base = [this](float at, float scale) {
+    return Cue::then(at, [this, scale] {
+      done_burst({.sound = "coloring_selected.mp3", .file = "newParticles_3.plist", .scale = scale},
+                 face_base->position());
+    });
+  };
+  // The sponges', showers' and towels' hand-off: home onto the button in
+  // 0.5 s, a burst over the face, the bar out at 1 s, the set and the panel
+  // down at 2 s, the next set up from 3.5 s.
+  auto face_handoff = [to_face_base](Sprite* held, Sprite* button, std::vector<Node*> leaving,
+                                     float burst_scale) {
+    Handoff h;
+    h.in_hand = held;
+    h.return_onto = button;
+    h.button_shows = button;
+    h.bar_goes = true;
+    h.leaving = std::move(leaving);
+    h.extra = {to_face_base(0.5f, burst_scale)};
+    return h;
+  };
+  // The mask and cream brushes', the steamer's and the final brush's
+  // hand-off: their burst over the mask, the set down at `leave_at`.
+  const Burst mask_burst{.sound = "coloring_selected.mp3",
+                         .file = "progressDone.plist",
+                         .at = kMaskBurstAt,
+                         .scale = 0.8f};
+  auto mask_handoff = [=](Sprite* held, Sprite* button, float leave_at,
+                          std::vector<Node*> leaving) {
+    Handoff h;
+    h.in_hand = held;
+    h.return_onto = button;
+    h.return_sound = spa::kReturnTool;
+    h.button_shows = button;
+    h.burst = mask_burst;
+    h.bar_goes = true;
+    h.leaving = std::move(leaving);
+    h.leave_at = leave_at;
+    return h;
+  };
+  // The brushes' own: they rest on their container instead (brush_home).
+  auto brush_handoff = [=](float leave_at, std::vector<Node*> leaving) {
+    return mask_handoff(nullptr, nullptr, leave_at, std::move(leaving));
+  };
+  // A loaded brush rests on its container, then drops out of sight.
+  auto brush_home = [this](Sprite* brush, Vec2 rest) {
+    const Vec2 out = at_point(rest) + kDown;
+    return Cue{.node = brush,
+               .action = act::sequence(
+                   {act::move_to(0.5f, at_point(rest)), act::delay(0.5f), act::move_to(1, out)}),
+               .sound = spa::kReturnTool};
+  };
+  auto spray = [this] {
+    shower_spray->set_position(tool_tip->position());
+    wet(5, 199);
+  };
+  auto dries = [this] { wet(-5, 51); };
+  auto set_drops = [this](int opacity) {
+    for (Sprite* d : water_drops) d->set_opacity(opacity);
+  };
+
+  std::vector<RubStep> rows;
+  {  // 1: foam on
+    RubStep r{.step = kCleanser,
+              .busy = kTowelDone,
+              .tool = cleanser_sponge,
+              .held = cleanser_sponge_in_hand,
+              .sound_id = &sponge_sound_id};
+    r.per_hit = [this] { step_opacity(foam_mask, 1); };
+    r.completed = [this] { foam_mask->set_opacity(255); };
+    Handoff h = face_handoff(cleanser_sponge_in_hand, cleanser_sponge,
+                             {cleanser_sponge, cleanser_tube}, 1.5f);
+    h.arriving = {shower_button};
+    h.bar_comes_at = 4;
+    h.hint = kPanelToFace;
+    h.next_step = kShower;
+    r.hand_off = [this, h] {
+      mark_free(shower_button);
+      tool_finish(h);
+    };
+    rows.push_back(r);
+  }
+  {  // 3: the foam rinsed off
+    RubStep r{.step = kShower,
+              .busy = kShowerDone,
+              .tool = shower_button,
+              .held = shower_in_hand,
+              .tip_pixels = {0, 60},
+              .sound_id = &shower_sound_id};
+    r.per_hit = [this] { step_opacity(foam_mask, -1); };
+    r.every_move = spray;
+    r.completed = [this, set_drops] {
+      set_drops(255);
+      foam_mask->set_opacity(0);
+      shower_spray->set_visible(false);
+    };
+    Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
+    h.arriving = {towel_button};
+    h.bar_comes_at = 4;
+    h.hint = kPanelToFace;
+    h.next_step = kTowel;
+    r.hand_off = [this, h] {
+      mark_free(towel_button);
+      tool_finish(h);
+    };
+    rows.push_back(r);
+  }
+  {  // 5: dried
+    RubStep r{.step = kTowel,
+              .busy = kTowelDone1,
+              .tool = towel_button,
+              .held = towel_in_hand,
+              .sound_id = &towel_sound_id};
+    r.every_move = dries;
+    r.completed = [set_drops] { set_drops(0); };
+    Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
+    h.arriving = {peel_sponge, peel_tube};
+    h.arrive_seconds = 1;
+    h.bar_comes_at = 4;
+    h.hint = kSpongeOverFace;
+    h.hint_at = 5;
+    h.next_step = kPeel;
+    h.next_at = 5;
+    r.hand_off = [this, h] { tool_finish(h); };
+    rows.push_back(r);
+  }
+  {  // 7: peeled, then the clock
+    RubStep r{.step = kPeel,
+              .busy = kPeelWait,
+              .tool = peel_sponge,
+              .held = peel_sponge_in_hand,
+              .sound_id = &sponge_sound_id};
+    r.per_hit = [this] { step_opacity(peel_mask, 1); };
+    r.completed = [this] { peel_mask->set_opacity(255); };
+    Handoff h = face_handoff(peel_sponge_in_hand, peel_sponge, {peel_sponge, peel_tube}, 1.5f);
+    h.hint = kClock;
+    h.hint_at = 3;
+    r.hand_off = [this, h] { tool_finish(h); };
+    rows.push_back(r);
+  }
+  {  // 20: the green mask on
+    RubStep r{.step = kGreenMask,
+              .busy = kGreenDone,
+              .tool = green_brush,
+              .held = green_brush,
+              .sound_id = &brush_sound_id};
+    r.per_hit = [this] { step_opacity(green_mask, 1); };
+    r.completed = [this] { green_mask->set_opacity(255); };
+    Handoff h = brush_handoff(1, {mask_bowl});
+    h.extra = {brush_home(green_brush, kGreenRest)};
+    h.arriving = {shower_button};
+    h.arrive_at = 2.5f;
+    h.bar_comes_at = 3;
+    h.hint = kPanelToFace;
+    h.hint_at = 3;
+    h.next_step = kShower2;
+    h.next_at = 3;
+    r.hand_off = [this, h] {
+      mark_free(shower_button);
+      tool_finish(h);
+    };
+    rows.push_back(r);
+  }
+  {  // 22: the mask rinsed off
+    RubStep r{.step = kShower2,
+              .busy = kShower2Done,
+              .tool = shower_button,
+              .held = shower_in_hand,
+              .tip_pixels = {0, 60},
+              .sound_id = &shower_sound_id};
+    r.per_hit = [this] { step_opacity(green_mask, -1); };
+    r.every_move = spray;
+    r.completed = [this, set_drops] {
+      set_drops(255);
+      green_mask->set_opacity(0);
+      shower_spray->set_visible(false);
+    };
+    Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
+    h.arriving = {towel_button};
+    h.bar_comes_at = 4;
+    h.hint = kPanelToFace;
+    h.next_step = kTowel2;
+    r.hand_off = [this, h] {
+      mark_free(towel_button);
+      tool_finish(h);
+    };
+    rows.push_back(r);
+  }
+  {  // 24: dried again
+    RubStep r{.step = kTowel2,
+              .busy = kTowelDone,
+              .tool = towel_button,
+              .held = towel_in_hand,
+              .sound_id = &towel_sound_id};
+    r.every_move = dries;
+    r.completed = [set_drops] { set_drops(0); };
+    Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
+    h.arriving = {cream_jar, cream_brush_button};
+    h.arrive_seconds = 1;
+    h.hint = kBrushIntoBowl;
+    h.hint_at = 5;
+    h.next_step = kCreamBrush;
+    h.next_at = 5;
+    r.hand_off = [this, h] { tool_finish(h); };
+    rows.push_back(r);
+  }
+  {  // 28: the cream on
+    RubStep r{.step = kCream,
+              .busy = kCreamDone,
+              .tool = cream_brush,
+              .held = cream_brush,
+              .sound_id = &brush_sound_id};
+    r.per_hit = [this] { step_opacity(face_cream_mask, 1); };
+    r.completed = [this] { face_cream_mask->set_opacity(255); };
+    Handoff h = brush_handoff(1, {cream_jar});
+    h.extra = {brush_home(cream_brush, {435.60f, 235})};
+    h.arriving = {right_lemon, left_lemon, lemon_plate};
+    h.arrive_at = 2.5f;
+    h.hint = kRightLemonSlice;
+    h.hint_at = 3;
+    h.next_step = kRightLemon;
+    h.next_at = 3;
+    r.hand_off = [this, h] { tool_finish(h); };
+    rows.push_back(r);
+  }
+  {  // 34: steamed; the lemon slices come off
+    RubStep r{.step = kSteamer,
+              .busy = kSteamDone,
+              .tool = steamer_button,
+              .held = steamer_in_hand,
+              .tip_pixels = {0, 100},
+              .gain = 2,
+              .sound_id = &steam_sound_id};
+    r.every_move = [this] { steam_cloud->set_visible(true); };
+    r.completed = [this] {
+      steam_cloud->set_visible(false);
+      right_eye_lemon->set_visible(false);
+      left_eye_lemon->set_visible(false);
+    };
+    Handoff h = mask_handoff(steamer_in_hand, steamer_button, 1, {steamer_button});
+    h.button_shows = nullptr;  // slides away hidden
+    h.arriving = {final_brush_button, final_touch_prop};
+    h.arrive_at = 2.5f;
+    h.bar_comes_at = 2.5f;
+    h.hint = kFinalBrushToFace;
+    h.hint_at = 3;
+    h.next_step = kFinalBrush;
+    h.next_at = 3;
+    r.hand_off = [this, h] { tool_finish(h); };
+    rows.push_back(r);
+  }
+  {  // 36: the cream brushed off, then the finale
+    RubStep r{.step = kFinalBrush,
+              .busy = kDone,
+              .tool = final_brush_button,
+              .held = final_brush_in_hand,
+              .sound_id = &brush_sound_id};
+    r.per_hit = [this] { step_opacity(face_cream_mask, -1); };
+    r.completed = [this] { face_cream_mask->set_opacity(0); };
+    Handoff h = mask_handoff(final_brush_in_hand, final_brush_button, 1,
+                             {final_brush_button, final_touch_prop});
+    h.hint = kFinale;
+    h.hint_at = 2;
+    r.hand_off = [this, h] { tool_finish(h); };
+    rows.push_back(r);
+  }
+  rub_steps_ = std::move(rows);
+
+  brush_loads_ = {{.step = kGreenBrush,
+                   .button = green_brush_button,
+                   .container = mask_bowl,
+                   .loaded = green_brush},
+                  {.step = kCreamBrush,
+                   .button = cream_brush_button,
+                   .container = cream_jar,
+                   .loaded = cream_brush}};
+  lemon_drops_ = {{.step = kRightLemon, .slice = right_lemon, .on_eye = right_eye_lemon},
+                  {.step = kLeftLemon, .slice = left_lemon, .on_eye = left_eye_lemon}};
+
+  // ---- counted tools ----
+  pimple_rule_.probe_pixels = {-36, 70};
+  pimple_rule_.targets.assign(pimples.begin(), pimples.end());
+  pimple_rule_.markers.assign(pimple_markers.begin(), pimple_markers.end());
+  pimple_rule_.busy = kPimplePopped;
+  pimple_rule_.count = &pimple_count;
+  pimple_rule_.burst = {.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"};
+  pimple_rule_.followup = kPimplePoppedOver;
+  pimple_rule_.at_target = [this](int i) {
+    pimples[i]->run_action(act::scale_to(3, 0));
+    engine::audio().play_effect("ouch.mp3");
+    pimple_remover_in_hand->set_position(at_point(kPimpleSnap[i]));
+    pimple_remover_in_hand->run_action(
+        act::sequence({act::rotate_to(0.5f, 3), act::rotate_to(0.5f, -3), act::rotate_to(0.5f, 3),
+                       act::rotate_to(0.5f, -3)}));
+  };
+
+  pimple_tool_.count = &pimple_count;
+  pimple_tool_.limit = 9;
+  pimple_tool_.button = pimple_remover_button;
+  pimple_tool_.in_hand = pimple_remover_in_hand;
+  pimple_tool_.ready = kPimples;
+  {
+    Handoff& h = pimple_tool_.done;
+    h.in_hand = pimple_remover_in_hand;
+    h.return_onto = pimple_remover_button;
+    h.return_seconds = 0.3f;
+    h.button_shows = pimple_remover_button;
+    h.burst = Burst{.sound = "coloring_selected.mp3",
+                    .file = "progressDone.plist",
+                    .at = {396.00f, 397.52f},
+                    .scale = 0.8f};
+    h.leaving = {pimple_remover_button};
+    h.arriving = {strip_button};
+    h.hint = kPanelToFace;
+    h.next_step = kStrip;
+  }
+
+  brow_tool_.count = &brow_count;
+  brow_tool_.limit = 2;
+  brow_tool_.sound_id = &scissors_sound_id;
+  brow_tool_.button = brow_remover_button;
+  brow_tool_.in_hand = brow_remover_in_hand;
+  brow_tool_.short_hint = kPanelToFace;  // runs as the button is back
+  brow_tool_.short_after = 0.3f;
+  brow_tool_.ready = kBrows;
+  {
+    Handoff& h = brow_tool_.done;
+    h.in_hand = brow_remover_in_hand;
+    h.return_onto = brow_remover_button;
+    h.button_shows = brow_remover_button;
+    h.burst = Burst{.sound = "coloring_selected.mp3",
+                    .file = "newParticles_3.plist",
+                    .at = {398.40f, 513.80f},
+                    .scale = 0.8f};
+    h.leaving = {brow_remover_button};
+    h.arriving = {patch_button};
+    h.arrive_seconds = 1;
+    h.hint = kLeftEyePatch;
+    h.hint_at = 5;
+    h.next_step = kLeftPatch;
+    h.next_at = 5;
+  }
+
+  // ---- touch ended, in this order ----
+  auto hint = [](int n) { return [n] { return n; }; };
+  std::vector<Node*> brow_bits{left_brow_marker, right_brow_marker, brow_sparks};
+  returns_ = {
+      {.tested = final_brush_button,
+       .loop_id = &brush_sound_id,
+       .flier = final_brush_in_hand,
+       .hint = hint(kFinalBrushToFace)},
+      {.tested = steamer_button,
+       .hidden = {steam_cloud},
+       .loop_id = &steam_sound_id,
+       .flier = steamer_in_hand,
+       .hint = hint(kSteamerToFace)},
+      {.tested = left_lemon, .home = kLeftLemonHome, .hint = hint(kLeftLemonSlice)},
+      {.tested = right_lemon, .home = kRightLemonHome, .hint = hint(kRightLemonSlice)},
+      {.tested = cream_brush,
+       .loop_id = &brush_sound_id,
+       .home = kCreamRest,
+       .hint = hint(kBrushOverFace)},
+      {.tested = cream_brush_button, .home = kCreamBrushHome, .hint = hint(kBrushIntoBowl)},
+      {.tested = green_brush,
+       .loop_id = &brush_sound_id,
+       .home = kGreenRest,
+       .hint = hint(kBrushOverFace)},
+      {.tested = green_brush_button, .home = kGreenBrushHome, .hint = hint(kBrushIntoBowl)},
+      {.tested = strip_button, .home = kStripHome, .hint = hint(kPanelToFace)},
+      {.tested = patch_button,
+       .flier = right_patch,
+       .hint = hint(kRightEyePatch),
+       .held_opacity = kRightPatchHeld,
+       .free_opacity = kRightPatchFree},
+      {.tested = patch_button, .flier = left_patch, .hint = hint(kLeftEyePatch)},
+      {.tested = pimple_remover_button, .hidden = markers, .flier = pimple_remover_in_hand},
+      {.tested = brow_remover_button,
+       .hidden = brow_bits,
+       .loop_id = &scissors_sound_id,
+       .flier = brow_remover_in_hand},
+      {.tested = shower_button,
+       .hidden = {shower_spray},
+       .loop_id = &shower_sound_id,
+       .flier = shower_in_hand,
+       .hint = hint(kPanelToFace)},
+      {.tested = towel_button,
+       .loop_id = &towel_sound_id,
+       .flier = towel_in_hand,
+       .hint = hint(kPanelToFace)},
+      {.tested = peel_sponge,
+       .loop_id = &sponge_sound_id,
+       .flier = peel_sponge_in_hand,
+       .hint = hint(kSpongeOverFace)},
+      {.tested = cleanser_sponge,
+       .loop_id = &sponge_sound_id,
+       .flier = cleanser_sponge_in_hand,
+       .hint = hint(kSpongeOverFace)},
+  };
+}
