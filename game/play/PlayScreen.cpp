@@ -41,25 +41,35 @@ engine::Layer* PlayScreen::add_closed_layer(int z) {
   return layer;
 }
 
-void PlayScreen::add_progress_bar(engine::Vec2 change_rate) {
-  progress_bar = add_sprite(this, "ProgressBar_Use_Bottom.png", {-600, 951.9f});
-  progress_fill = progress_bar->add_child(engine::ProgressBar::create("ProgressBar_Use_Top.png"));
+void PlayScreen::add_progress_bar(engine::Vec2 change_rate, const BarLook& look) {
+  progress_bar = add_sprite(this, look.frame, look.start);
+  progress_fill = progress_bar->add_child(engine::ProgressBar::create(look.fill));
   progress_fill->set_scale(s());
-  progress_fill->set_position(at({241.2f, 50.5f}));
+  progress_fill->set_position(at(look.fill_at));
   progress_fill->set_type(engine::ProgressBar::Type::bar);
   progress_fill->set_midpoint({-1, -1});  // clamped to (0, 0): grows from the left end
   progress_fill->set_bar_change_rate(change_rate);
   progress_fill->set_percentage(0);
 }
 
+void PlayScreen::slide_bar(Place to, bool interrupts) {
+  if (interrupts) progress_bar->stop_all_actions();
+  progress_bar->run_action(engine::act::move_to(0.5f, at(to)));
+}
+
 void PlayScreen::add_navigation(const Navigation& nav) {
-  next_screen_ = nav.next_screen;
+  nav_ = nav;
   home_button = add_sprite(this, "final_Level_sc_button.png", nav.home, nav.button_z);
   more_button = add_sprite(this, "final_More_button.png", nav.more, nav.button_z);
-  next_button = add_sprite(this, "final_Next_button.png", nav.next, nav.next_z);
-  for (auto* button : {home_button, more_button, next_button}) {
-    button->run_action(pulse(0.7f, 0.8f, 1));
+  for (auto* button : {home_button, more_button}) {
+    button->run_action(pulse(nav.button_low, nav.button_high, 1));
   }
+  if (!nav.next_added_later) add_next_button();
+}
+
+void PlayScreen::add_next_button() {
+  next_button = add_sprite(this, "final_Next_button.png", nav_.next, nav_.next_z);
+  next_button->run_action(pulse(0.7f, 0.8f, 1));
 }
 
 void PlayScreen::add_icon_ad(float x, float y, std::optional<Place> frame) {
@@ -78,32 +88,49 @@ engine::Vec2 PlayScreen::touch_point(const engine::Touch& touch) const {
   return to_node_space(touch.location);
 }
 
-bool PlayScreen::onTouchBegan(const engine::Touch& touch) {
-  const engine::Vec2 p = touch_point(touch);
-  // Next does not end the handling: the same touch still meets More, home
-  // and the step blocks (Next is only on screen once nothing answers).
-  if (next_button && nav::next_is_free() && nav::hits(next_button, p)) {
-    SharedState::level_count =
-        scenes::link_of(scenes::salon_chain(), next_screen_ ? next_screen_ : "");
+bool PlayScreen::touch_next(engine::Vec2 p) {
+  if (!next_button || !nav::next_is_free() || !nav::hits(next_button, p)) return false;
+  const char* next = nav_.next_screen;
+  if (nav_.next_through_loader) {
+    SharedState::level_count = scenes::link_of(scenes::salon_chain(), next ? next : "");
     play(kNavigationSound);
     scenes::go_to("Loading_AD");
-  }
-  if (more_button && nav::hits(more_button, p)) {
+  } else {
     play(kNavigationSound);
-    Plomero::showMoreApps();
+    if (next) scenes::go_to(next);
+  }
+  return true;
+}
+
+bool PlayScreen::onTouchBegan(const engine::Touch& touch) {
+  const engine::Vec2 p = touch_point(touch);
+  // On the salon screens Next does not end the handling: the same touch
+  // still meets More, home and the step blocks (Next is only on screen once
+  // nothing answers).
+  if (!nav_.next_last) touch_next(p);
+  if (more_button && nav::hits(more_button, p)) {
+    if (nav_.more_page_first) Plomero::showMoreApps();
+    play(kNavigationSound);
+    if (!nav_.more_page_first) Plomero::showMoreApps();
     return true;
   }
   if (home_button && nav::hits(home_button, p)) {
     exit_popup::open_salon_from_home(this);
     return true;
   }
+  if (nav_.next_last && touch_next(p)) return true;
   on_step_touch(p);
   return true;
 }
 
 void PlayScreen::list_links(std::vector<Link>& links) const {
-  links.push_back({"Loading_AD"});
-  if (next_screen_) links.push_back({next_screen_, &scenes::salon_chain});
+  if (!nav_.next_screen) return;
+  if (nav_.next_through_loader) {
+    links.push_back({"Loading_AD"});
+    links.push_back({nav_.next_screen, &scenes::salon_chain});
+  } else {
+    links.push_back({nav_.next_screen});
+  }
 }
 
 void PlayScreen::onKeyReleased(int) { exit_popup::open_salon_from_key(this); }
@@ -121,11 +148,13 @@ void PlayScreen::play_after(float seconds, const std::string& file) {
 void PlayScreen::whoosh(float seconds) { play_after(seconds, kWhoosh); }
 
 engine::ParticleSystem* PlayScreen::burst(const std::string& file, engine::Vec2 position,
-                                          float seconds, engine::Node* parent, int z, float scale) {
+                                          std::optional<float> seconds, engine::Node* parent, int z,
+                                          float scale, bool removes_itself) {
   auto system = engine::ParticleSystem::create(file);
   system->set_position(position);
-  system->set_duration(seconds);
+  if (seconds) system->set_duration(*seconds);
   system->set_scale(scale);
+  if (removes_itself) system->set_auto_remove(true);
   return (parent ? parent : this)->add_child(std::move(system), z);
 }
 

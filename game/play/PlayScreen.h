@@ -57,6 +57,16 @@ struct ToolArrival {
 
 namespace play {
 
+// A play screen's bar: its pictures and places.
+struct BarLook {
+  const char* frame = "ProgressBar_Use_Bottom.png";
+  const char* fill = "ProgressBar_Use_Top.png";
+  Place start{-600, 951.9f};     // the frame, out of sight
+  Place fill_at{241.2f, 50.5f};  // the fill, in the frame's own space
+};
+// The tattoo screens' bar (each gives where its frame starts).
+inline constexpr BarLook kTattooBar{.frame = "Bottom.png", .fill = "Top.png", .fill_at = {188, 32}};
+
 class PlayScreen : public Screen {
  public:
   using Place = ::Place;  // design point + pixels added after the scaling
@@ -104,12 +114,24 @@ class PlayScreen : public Screen {
     Place home{61.0f, 940};
     Place more{61.0f, 825.7f};
     Place next{-1200, 925};        // out of sight until the screen slides it in
+    float button_low = 0.7f;       // home and More pulse between these × s
+    float button_high = 0.8f;
+    // The drawing screens' own ways, kept as they stand: Next opens its
+    // screen itself (no loader) and is tested after More and home, ending
+    // the touch; More opens its page before its sound; Next is added later
+    // in the build (add_next_button), where it stands in the draw order.
+    bool next_through_loader = true;
+    bool next_last = false;
+    bool more_page_first = false;
+    bool next_added_later = false;
   };
 
   // ---- building -----------------------------------------------------------
   // Reads the layout and starts the banner adjustment; first in init().
   void begin_screen();
   engine::Vec2 at(Place p) const { return layout_.at_place(p); }
+  // A design point (the data's paths and hints) placed on the window.
+  engine::Vec2 at_point(engine::Vec2 p) const { return layout_.at(p.x, p.y); }
   // Design offset (probe offsets), scaled per axis.
   engine::Vec2 offset(float dx, float dy) const { return {layout_.sx * dx, layout_.sy * dy}; }
   float s() const { return layout_.s; }
@@ -119,10 +141,15 @@ class PlayScreen : public Screen {
                              float scale_factor = 1);
   // An empty window-sized layer at scale 0 (closed); opened by scaling to s.
   engine::Layer* add_closed_layer(int z);
-  // Bar frame out of sight at x -600 with its bar (fills from its left end).
-  void add_progress_bar(engine::Vec2 change_rate);
-  // home, More and Next, pulsing.
+  // Bar frame out of sight (x -600 unless `look` says) with its bar, which
+  // fills from its left end.
+  void add_progress_bar(engine::Vec2 change_rate, const BarLook& look = {});
+  // The bar frame slides to `to` in 0.5 s; `interrupts` stops a slide still
+  // running first.
+  void slide_bar(Place to, bool interrupts);
+  // home, More and Next, pulsing (Next later when the navigation says so).
   void add_navigation(const Navigation& nav);
+  void add_next_button();
   // The icon ad centred at (x, y) and its frame "FrameAd.png", which
   // icon_ad_block stands 10 below the icon; `frame` puts it elsewhere.
   void add_icon_ad(float x, float y, std::optional<Place> frame = {});
@@ -133,8 +160,10 @@ class PlayScreen : public Screen {
   // The touch in this layer's own space (the banner squash included).
   engine::Vec2 touch_point(const engine::Touch& touch) const;
   static bool meets(const engine::Node* a, const engine::Node* b) {
-    return a->bounding_box().intersects(b->bounding_box());
+    return a && b && a->bounding_box().intersects(b->bounding_box());
   }
+  // Next, when it is touched and free: true when it led on.
+  bool touch_next(engine::Vec2 p);
   // The screen's step blocks of touch began, after the navigation buttons.
   virtual void on_step_touch(engine::Vec2 point) = 0;
 
@@ -143,9 +172,11 @@ class PlayScreen : public Screen {
   void play_after(float seconds, const std::string& file);
   // "general_tools_back_to_place.mp3" after `seconds`.
   void whoosh(float seconds);
-  // A particle burst lasting `seconds`, added to `parent` (this layer when null).
-  engine::ParticleSystem* burst(const std::string& file, engine::Vec2 position, float seconds,
-                                engine::Node* parent = nullptr, int z = 0, float scale = 1);
+  // A particle burst lasting `seconds` (without them, as its file says),
+  // added to `parent` (this layer when null); `removes_itself` once done.
+  engine::ParticleSystem* burst(const std::string& file, engine::Vec2 position,
+                                std::optional<float> seconds, engine::Node* parent = nullptr,
+                                int z = 0, float scale = 1, bool removes_itself = false);
   // Starts a rubbing tool's looping sound only while the tool runs no
   // action, and marks it as playing with a repeating delay on the tool
   // (`marker_seconds` long, 2 s unless a screen's tool says otherwise).
@@ -224,7 +255,7 @@ class PlayScreen : public Screen {
     std::function<void()> then;
   };
   std::vector<Arrival> arrivals_;
-  const char* next_screen_ = nullptr;
+  Navigation nav_{};
 };
 
 }  // namespace play

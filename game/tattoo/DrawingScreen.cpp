@@ -10,10 +10,8 @@
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
 #include "game/app/Pictures.h"
-#include "game/app/Plomero.h"
 #include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
-#include "game/shell/exit_popup.h"
 #include "game/tattoo/tattoo_praise.h"
 
 using engine::Sprite;
@@ -23,9 +21,7 @@ namespace tp = trace_phase;
 
 namespace {
 
-constexpr const char* kNavigationSound = "particals sound 2_FINAL.mp3";
 constexpr const char* kPickSound = "category_selection_3.mp3";
-constexpr const char* kWhoosh = "general_tools_back_to_place.mp3";
 constexpr const char* kDotSound = "Button_Drop_Sound.wav";
 constexpr const char* kPhaseSound = "magic_jump_pum.mp3";
 constexpr const char* kScissorsLoop = "Scissors.mp3";
@@ -37,9 +33,6 @@ constexpr const char* kReachedDot = "dote_2.png";
 constexpr const char* kSparkle = "successSparkle_fullScreen.plist";
 constexpr const char* kStars = "star_blink_star.plist";
 constexpr const char* kCutBurst = "All_tool_final_pa.plist";
-
-// Out of sight, set as it stands (no layout scaling).
-constexpr Vec2 kParked{2000, 2000};
 
 // ---- the scene (design points) ----------------------------------------------
 constexpr Place kBackdrop{384, 512};
@@ -57,7 +50,6 @@ constexpr Place kMore{439.2f, 960.9f};
 constexpr Place kPaperZone{390, 581};
 constexpr Place kBarOut{1500, 885};
 constexpr Place kBarIn{432, 885};
-constexpr Place kBarFill{188, 32};  // in the frame
 constexpr float kToolTipScale = 0.5f;
 constexpr Place kPencilHome{193, 220};
 constexpr Place kStrips{389, 588};
@@ -110,10 +102,6 @@ constexpr Place kGlueHintAcross[2] = {{208, 553}, {572, 553}};
 constexpr float kTracingShare = 97;  // percent over the dots after dot 1
 constexpr double kGlueGain = 0.4081632653;  // 100 / 245 per glue move
 
-bool meets(const engine::Node* a, const engine::Node* b) {
-  return a && b && a->bounding_box().intersects(b->bounding_box());
-}
-
 int play_loop(const char* file) { return engine::audio().play_effect(file, true, 1, 0, 1); }
 
 }  // namespace
@@ -123,14 +111,13 @@ int play_loop(const char* file) { return engine::audio().play_effect(file, true,
 Sprite* DrawingScreen::add_sprite(const char* picture, Vec2 position, float scale_factor, int z) {
   auto* sprite = add_child(Sprite::create(picture), z);
   sprite->set_position(position);
-  sprite->set_scale(scale_factor * layout_.s);
+  sprite->set_scale(scale_factor * s());
   return sprite;
 }
 
 bool DrawingScreen::init() {
   using namespace engine::act;
-  layout_ = DesignLayout::current();
-  banner_watch(this);  // the banner adjustment now, then every second
+  begin_screen();  // the layout, and the banner adjustment now, then every second
 
   design_ = SharedState::Select_Tatoo;
   if (design_ < 1 || design_ > 5) {
@@ -142,11 +129,7 @@ bool DrawingScreen::init() {
   target_dot = 1;
 
   backdrop = add_sprite("Tattoo_Play_area_bg.png", at(kBackdrop));
-  auto cover = engine::ParticleSystem::create("cover_final_.plist");
-  cover->set_position(at(kCover));
-  cover->set_scale(layout_.s);
-  cover->set_duration(-1);
-  cover_particles = add_child(std::move(cover));
+  cover_particles = burst("cover_final_.plist", at(kCover), -1, this, 0, s());
   build_design();
   box_bottom = add_sprite("Box_bottom.png", at(kBoxBottom));
   scissor_button = add_sprite("Scissor_panel.png", at(kScissorButton));
@@ -156,10 +139,17 @@ bool DrawingScreen::init() {
   box_top = add_sprite("Box_top.png", at(kBoxTop));
   paper = add_sprite("Paper_Use.png", at(kPaperHome), kPaperHeldScale);
   paper->set_visible(false);
-  home_button = add_sprite("final_Level_sc_button.png", at(kHome), 1, kNavigationZ);
-  home_button->run_action(nav::scale_loop(1, 0.6f * layout_.s, 0.7f * layout_.s));
-  more_button = add_sprite("final_More_button.png", at(kMore), 1, kNavigationZ);
-  more_button->run_action(nav::scale_loop(1, 0.6f * layout_.s, 0.7f * layout_.s));
+  add_navigation({.next_screen = data_.next_screen,
+                  .button_z = kNavigationZ,
+                  .home = kHome,
+                  .more = kMore,
+                  .next = kNextOut,
+                  .button_low = 0.6f,
+                  .button_high = 0.7f,
+                  .next_through_loader = false,
+                  .next_last = true,
+                  .more_page_first = true,
+                  .next_added_later = true});
   paper_zone = add_sprite("Glue_Panel.png", at(kPaperZone));
   paper_zone->set_visible(false);
   rubber_band = add_child(engine::DrawNode::create());
@@ -168,14 +158,9 @@ bool DrawingScreen::init() {
   trace_lines->set_line_width(kLineWidth);
   build_dots();
 
-  progress_bar = add_sprite("Bottom.png", at(kBarOut));
-  progress_fill = progress_bar->add_child(engine::ProgressBar::create("Top.png"));
-  progress_fill->set_position(at(kBarFill));
-  progress_fill->set_scale(layout_.s);
-  progress_fill->set_type(engine::ProgressBar::Type::bar);
-  progress_fill->set_midpoint({-1, -1});  // clamped to (0, 0): grows from the left
-  progress_fill->set_bar_change_rate({1, 0});
-  progress_fill->set_percentage(0);
+  play::BarLook bar = play::kTattooBar;
+  bar.start = kBarOut;
+  add_progress_bar({1, 0}, bar);
 
   tool_tip = add_sprite("Icon-29.png", {}, kToolTipScale);
   tool_tip->set_visible(false);
@@ -192,13 +177,11 @@ bool DrawingScreen::init() {
   glue_layer->set_opacity(0);
   glue_tool = add_sprite("Glue_Use_move.png", glue_button->position());
   glue_tool->set_visible(false);
-  next_button = add_sprite("final_Next_button.png", at(kNextOut));
-  next_button->run_action(nav::scale_loop(1, 0.7f * layout_.s, 0.8f * layout_.s));
+  add_next_button();
 
   icon_frame = icon_ad_block(this, kIconAd.x, kIconAd.y, "FrameAd.png");
 
-  listen_touches(false);
-  listen_keys();
+  listen();
 
   dot_total = static_cast<float>(dot_count);
   run_action(sequence({call([this] { HandIndicator(0); })}));  // the first hint, next frame
@@ -228,7 +211,7 @@ void DrawingScreen::build_strips() {
   for (int k = 1; k <= 4; ++k) {
     auto* strip = add_child(engine::ProgressBar::create(numbered("Part_%d.png", k)));
     strip->set_position(at(kStrips));
-    strip->set_scale(data_.strip_scale * layout_.s);
+    strip->set_scale(data_.strip_scale * s());
     strip->set_type(engine::ProgressBar::Type::bar);
     strip->set_midpoint(kStripSetups[k - 1].midpoint);
     strip->set_bar_change_rate(kStripSetups[k - 1].change_rate);
@@ -239,24 +222,7 @@ void DrawingScreen::build_strips() {
 
 // ---- touch --------------------------------------------------------------------------
 
-bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
-  const Vec2 p = nav::touch_point(this, touch);
-  // The navigation buttons first; a touch on one of them does nothing else.
-  if (nav::hits(more_button, p)) {
-    Plomero::showMoreApps();
-    nav::play(kNavigationSound);
-    return true;
-  }
-  if (nav::hits(home_button, p)) {
-    exit_popup::open_salon_from_home(this);
-    return true;
-  }
-  if (nav::next_is_free() && nav::hits(next_button, p)) {
-    nav::play(kNavigationSound);
-    scenes::go_to(data_.next_screen);
-    return true;
-  }
-
+void DrawingScreen::on_step_touch(Vec2 p) {
   const bool on_box = nav::hits(box_top, p);
   switch (step_no) {
     case ds::kPaperWaits:
@@ -279,7 +245,6 @@ bool DrawingScreen::onTouchBegan(const engine::Touch& touch) {
     default:
       break;  // busy, or the tool is in hand
   }
-  return true;
 }
 
 void DrawingScreen::pick_up(int step, Sprite* button, Sprite* tool) {
@@ -305,7 +270,7 @@ void DrawingScreen::pick_up(int step, Sprite* button, Sprite* tool) {
   button->set_visible(false);
   tool->set_visible(true);
   tool->set_rotation(0);
-  tool->set_scale((tool == paper ? kPaperHeldScale : 1) * layout_.s);
+  tool->set_scale((tool == paper ? kPaperHeldScale : 1) * s());
   pick_point = tool->position();
 }
 
@@ -386,9 +351,9 @@ void DrawingScreen::move_paper(Vec2 p) {
   step_no = ds::kPaperLands;
   after(0, [] { nav::play("Flower_sound.mp3"); });
   paper->set_position(at(data_.paper_landing));
-  paper->run_action(sequence({spawn({ease_back_in(scale_to(1, data_.paper_landing_scale * layout_.s)),
-                                     rotate_by(1, 360)}),
-                              call([this] { toolCompleted(0); })}));
+  paper->run_action(sequence(
+      {spawn({ease_back_in(scale_to(1, data_.paper_landing_scale * s())), rotate_by(1, 360)}),
+       call([this] { toolCompleted(0); })}));
 }
 
 void DrawingScreen::move_pencil(Vec2 p) {
@@ -470,8 +435,6 @@ void DrawingScreen::onTouchEnded(const engine::Touch&) {
   }
 }
 
-void DrawingScreen::onKeyReleased(int) { exit_popup::open_salon_from_key(this); }
-
 // ---- tools back home ----------------------------------------------------------------
 
 void DrawingScreen::send_back(Sprite* tool, Sprite* button) {
@@ -508,9 +471,9 @@ void DrawingScreen::complete_paper() {
   step_no = ds::kPencilWaits;
   nav::play(kPhaseSound);
   setRandom_Sound(0);
-  burst(kSparkle, at(kBurstPoint), 0.7f);
+  show_burst(kSparkle, at(kBurstPoint), 0.7f);
   after(0.7f, [this] { HandIndicator(0); });
-  for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, layout_.s));
+  for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, s()));
 }
 
 // The outline is closed: the pencil goes home, the scissors wait.
@@ -526,7 +489,7 @@ void DrawingScreen::complete_outline() {
   rubber_band->set_visible(false);
   nav::play("change_background_button.mp3");
   nav::play("you_are_very_telented.mp3");
-  burst(kStars, at(kBurstPoint));
+  show_burst(kStars, at(kBurstPoint));
   paper->run_action(sequence({fade_to(0.5f, 0), call([this] { HandIndicator(0); })}));
   for (int k = 1; k < dot_count; ++k) trace_dots[k]->run_action(scale_to(0.5f, 0));
 }
@@ -543,7 +506,7 @@ void DrawingScreen::complete_cut() {
     nav::play(kPhaseSound);
     setRandom_Sound(0);
     add_progress(kCutGain);
-    burst(kCutBurst, at(kCutBursts[cut_count - 1]));
+    show_burst(kCutBurst, at(kCutBursts[cut_count - 1]));
     run_action(sequence({call([this] { HandIndicator(0); })}));
   } else if (cut_count == 4) {
     // The fourth cut adds nothing: the bar leaves at 75 %.
@@ -554,7 +517,7 @@ void DrawingScreen::complete_cut() {
     whoosh(0.2f);
     bar_out();
     nav::play(kPhaseSound);
-    burst(kStars, at(kBurstPoint));
+    show_burst(kStars, at(kBurstPoint));
     whoosh(0.4f);
     fly_home(scissors, 0.5f);
     scissor_button->run_action(sequence({delay(0.7f), show(), call([this] { HandIndicator(0); })}));
@@ -571,7 +534,7 @@ void DrawingScreen::complete_glue() {
   bar_out();
   nav::play(kPhaseSound);
   setRandom_Sound(0);
-  burst(kSparkle, at(kBurstPoint), 0.7f);
+  show_burst(kSparkle, at(kBurstPoint), 0.7f);
   glue_layer->run_action(fade_out(2));
   next_button->run_action(move_to(0.7f, at(kNextIn)));
 }
@@ -632,14 +595,12 @@ void DrawingScreen::gesture(Vec2 from, std::vector<Vec2> to) {
 // in while it is still leaving.
 void DrawingScreen::bar_in() {
   bar_shown = true;
-  progress_bar->stop_all_actions();
-  progress_bar->run_action(engine::act::move_to(0.5f, at(kBarIn)));
+  slide_bar(kBarIn, true);
 }
 
 void DrawingScreen::bar_out() {
   bar_shown = false;
-  progress_bar->stop_all_actions();
-  progress_bar->run_action(engine::act::move_to(0.5f, at(kBarOut)));
+  slide_bar(kBarOut, true);
 }
 
 void DrawingScreen::bring_bar_in(double percentage) {
@@ -648,21 +609,9 @@ void DrawingScreen::bring_bar_in(double percentage) {
   bar_in();
 }
 
-void DrawingScreen::add_progress(double amount) {
-  progress_fill->set_percentage(static_cast<float>(progress_fill->percentage() + amount));
-}
-
-void DrawingScreen::whoosh(float seconds) {
-  after(seconds, [] { nav::play(kWhoosh); });
-}
-
-void DrawingScreen::burst(const char* file, Vec2 position, std::optional<float> seconds) {
-  auto system = engine::ParticleSystem::create(file);
-  system->set_position(position);
-  system->set_scale(layout_.s);
-  if (seconds) system->set_duration(*seconds);
-  system->set_auto_remove(true);
-  last_burst = engine::Handle<engine::ParticleSystem>(add_child(std::move(system)));
+void DrawingScreen::show_burst(const char* file, Vec2 position, std::optional<float> seconds) {
+  last_burst =
+      engine::Handle<engine::ParticleSystem>(burst(file, position, seconds, this, 0, s(), true));
 }
 
 void DrawingScreen::list_state(PlayState& state) const {

@@ -17,6 +17,9 @@
 //     DOT_REACHED; `scissors` is free until the first cut ends, held (parked)
 //     after a cut; `glue_layer`'s opacity counts the glue moves up to 245.
 //   - Numbered nodes sit in arrays indexed from 1, element 0 empty.
+//   - Navigation (More, home, Next, back key), the bar, bursts and timed
+//     sounds come from play::PlayScreen, with the drawing screens' own
+//     navigation order and bar as its parameters.
 #pragma once
 
 #include <array>
@@ -29,7 +32,7 @@
 #include "engine/leaf.h"
 #include "engine/node.h"
 #include "game/app/DesignLayout.h"
-#include "game/app/Screen.h"
+#include "game/play/PlayScreen.h"
 
 // What differs between the five drawing screens.
 struct DrawingData {
@@ -96,7 +99,7 @@ inline constexpr int DOT_PENDING = 254;  // still to be touched
 inline constexpr int DOT_TARGET = 253;   // the dot to reach next
 inline constexpr int DOT_REACHED = 255;
 
-class DrawingScreen : public Screen {
+class DrawingScreen : public play::PlayScreen {
  public:
   static constexpr int kDotSlots = 49;
   static constexpr int kGlueFull = 245;  // glue_layer's opacity when the glue is done
@@ -109,13 +112,10 @@ class DrawingScreen : public Screen {
 
   // ---- names fixed from outside (see game/app/Screen.h) --------------------
   bool init() override;
-  // Navigation (More, home, Next), then the waiting step's block. Always
-  // claims the touch so that its moves and end arrive.
-  bool onTouchBegan(const engine::Touch& touch) override;
+  // Touch began, the back key and the navigation buttons are the play
+  // machinery's (More, home, then Next); the waiting step's block follows.
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-  // Any released key: the salon exit pop-up, unless one is open.
-  void onKeyReleased(int key_code) override;
 
   // Ends the phase that step_no names (2, 5, 8, 11); the argument is unused.
   void toolCompleted(float);
@@ -125,8 +125,7 @@ class DrawingScreen : public Screen {
   // its start on every call. The argument is unused.
   void HandIndicator(float);
 
-  // The play state a dump lists.
-  int step_no = 0;         // drawing_step
+  // The play state a dump lists: step_no (drawing_step), then these.
   int trace_state = 0;     // trace_phase
   int cut_count = 0;       // cuts finished, 0-4
   int glue_bar_shown = 0;  // 1 once the bar came in for the glue
@@ -136,7 +135,6 @@ class DrawingScreen : public Screen {
 
   // ---- the project's own -------------------------------------------------------
   void list_state(PlayState& state) const override;
-  void list_links(std::vector<Link>& links) const override { links.push_back({data_.next_screen}); }
   const DrawingData& data() const { return data_; }
   // The design shown (Select_Tatoo when the screen opened, 1 if that was
   // not a design).
@@ -147,8 +145,6 @@ class DrawingScreen : public Screen {
   engine::Sprite* icon_frame = nullptr;  // null when the icon ad is hidden
   engine::ParticleSystem* cover_particles = nullptr;
   engine::Handle<engine::ParticleSystem> last_burst;  // bursts remove themselves
-  engine::Sprite* more_button = nullptr;
-  engine::Sprite* home_button = nullptr;
   std::array<engine::Sprite*, 6> design_pictures{};  // only the shown design's entry
   engine::Sprite* box_bottom = nullptr;
   engine::Sprite* box_top = nullptr;  // touching it picks up the waiting tool
@@ -156,32 +152,23 @@ class DrawingScreen : public Screen {
   engine::Sprite* scissor_button = nullptr;
   engine::Sprite* pencil_button = nullptr;
   engine::Sprite* glue_button = nullptr;
-  engine::Sprite* hint_hand = nullptr;
   engine::Sprite* paper = nullptr;       // in hand, later lying on the work area
   engine::Sprite* paper_zone = nullptr;  // hidden; the paper drops when it meets this
-  engine::Sprite* tool_tip = nullptr;    // hidden working point of pencil, scissors, glue
   engine::Sprite* pencil = nullptr;
   std::array<engine::Sprite*, kDotSlots + 1> trace_dots{};
   engine::Sprite* glue_layer = nullptr;
   engine::Sprite* glue_tool = nullptr;
   engine::Sprite* scissors = nullptr;
-  engine::Sprite* next_button = nullptr;
   engine::Sprite* cut_start_marker = nullptr;
   engine::DrawNode* trace_lines = nullptr;  // segments between reached dots
   engine::DrawNode* rubber_band = nullptr;  // last reached dot to the pencil's tip
-  engine::Sprite* progress_bar = nullptr;
-  engine::ProgressBar* progress_fill = nullptr;
   std::array<engine::ProgressBar*, 5> cut_strips{};  // the paper's four border strips
 
   // ---- state ------------------------------------------------------------------
-  bool bar_shown = false;  // the bar is in, or on its way in
-  engine::Vec2 pick_point;  // where the tool in hand was picked up
+  bool bar_shown = false;   // the bar is in, or on its way in
   float dot_total = 0;      // dot_count as a float
 
  private:
-  engine::Vec2 at(Place p) const { return layout_.at_place(p); }
-  // A design point of the data's paths and hints, placed on the window.
-  engine::Vec2 at_point(engine::Vec2 p) const { return layout_.at(p.x, p.y); }
   engine::Sprite* add_sprite(const char* picture, engine::Vec2 position, float scale_factor = 1,
                              int z = 0);
   void build_design();
@@ -204,10 +191,10 @@ class DrawingScreen : public Screen {
   void bar_out();
   // The whoosh, the fill set to `percentage`, and bar_in.
   void bring_bar_in(double percentage);
-  void add_progress(double amount);
-  void whoosh(float seconds);
-  // A burst that removes itself; without `seconds` it lasts as its file says.
-  void burst(const char* file, engine::Vec2 position, std::optional<float> seconds = {});
+  void on_step_touch(engine::Vec2 p) override;
+  // A burst that removes itself, kept in last_burst; without `seconds` it
+  // lasts as its file says.
+  void show_burst(const char* file, engine::Vec2 position, std::optional<float> seconds = {});
   void gesture(engine::Vec2 from, std::vector<engine::Vec2> to);
 
   void move_paper(engine::Vec2 p);
@@ -216,6 +203,5 @@ class DrawingScreen : public Screen {
   void move_glue(engine::Vec2 p);
 
   const DrawingData& data_;
-  DesignLayout layout_;
   int design_ = 1;
 };

@@ -84,14 +84,10 @@ void FinishingScreen::build_scene() {
   body_pictures[body_part_] =
       add_sprite(this, numbered("big_Girl_Hand%d.png", body_part_), pt().body);
 
-  progress_bar = add_sprite(this, "Bottom.png", pt().bar_start);
-  progress_fill = progress_bar->add_child(engine::ProgressBar::create("Top.png"));
-  progress_fill->set_scale(s());
-  progress_fill->set_position(at(pt().fill_in_frame));
-  progress_fill->set_type(engine::ProgressBar::Type::bar);
-  progress_fill->set_midpoint({-1, -1});  // clamped to (0, 0): fills from the left end
-  progress_fill->set_bar_change_rate({1, 0});
-  progress_fill->set_percentage(0);
+  play::BarLook bar = play::kTattooBar;
+  bar.start = pt().bar_start;
+  bar.fill_at = pt().fill_in_frame;
+  add_progress_bar({1, 0}, bar);
 
   target_marker = add_sprite(this, "Indicator.png", {});
   target_marker->set_position(kParked);
@@ -451,12 +447,10 @@ void FinishingScreen::finish() {
 
 void FinishingScreen::bar_in() {
   progress_fill->set_percentage(0);
-  progress_bar->run_action(engine::act::move_to(0.5f, at(pt().bar_in)));
+  slide_bar(pt().bar_in, false);
 }
 
-void FinishingScreen::bar_out() {
-  progress_bar->run_action(engine::act::move_to(0.5f, at(pt().bar_away)));
-}
+void FinishingScreen::bar_out() { slide_bar(pt().bar_away, false); }
 
 void FinishingScreen::cheer() {
   play(kPhaseSound);
