@@ -612,7 +612,7 @@ void FinishingScreen::HandIndicator(float) {
 void FinishingScreen::setRandom_Sound(float) { tattoo::play_praise(); }
 
 void FinishingScreen::list_state(PlayState& state) const {
-  SalonScreen::list_state(state);
+  PlayScreen::list_state(state);
   state.add("selected_part", selected_part);
   state.add("selected_colour", selected_colour);
   state.add("part_count", part_count);
