@@ -117,6 +117,7 @@ void Assets::ensure_loaded() {
   if (loaded_) return;
   loaded_ = true;
   placeholders_.clear();
+  marks_.clear();
   file_sizes_.clear();
   unusable_files_.clear();
   const std::string table = folder_ + "/pictures.tsv";
@@ -156,7 +157,7 @@ void Assets::ensure_loaded() {
                 "pictures.tsv line " + std::to_string(line_no) + " is not name<TAB>width<TAB>height");
       continue;
     }
-    // Columns after the height, if any, are left to other readers.
+    // Marks after the height, if any, are for the hosts' placeholder art.
     const auto t3 = line.find('\t', t2 + 1);
     const std::string w = line.substr(t1 + 1, t2 - t1 - 1);
     const std::string h = line.substr(t2 + 1, t3 == std::string::npos ? t3 : t3 - t2 - 1);
@@ -173,6 +174,12 @@ void Assets::ensure_loaded() {
                     "\" again (first on line " + std::to_string(it->second) +
                     "): the later size is used");
     placeholders_[name] = {*width, *height};
+    if (t3 == std::string::npos) {
+      marks_.erase(name);
+    } else {
+      const auto t4 = line.find('\t', t3 + 1);
+      marks_[name] = line.substr(t3 + 1, t4 == std::string::npos ? t4 : t4 - t3 - 1);
+    }
   }
   if (in.bad()) warn_once("pictures.tsv read", "cannot read " + table + " to its end");
 }
@@ -246,6 +253,13 @@ bool Assets::has_sound(const std::string& name) { return has_file_or_warn(name, 
 const std::map<std::string, Size>& Assets::placeholders() {
   ensure_loaded();
   return placeholders_;
+}
+
+std::string Assets::picture_marks(const std::string& name) {
+  ensure_loaded();
+  if (auto it = marks_.find(resolve(name)); it != marks_.end()) return it->second;
+  if (auto it = marks_.find(name); it != marks_.end()) return it->second;
+  return {};
 }
 
 void Assets::warn_once(const std::string& key, const std::string& text) {

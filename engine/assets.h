@@ -47,6 +47,9 @@ class Assets {
 
   // Placeholder sizes loaded from the table (read-only view for hosts).
   const std::map<std::string, Size>& placeholders();
+  // The marks of a picture's row: its fourth column, words separated by
+  // commas ("overlay,frame"); empty when it has none. Headless nothing reads them.
+  std::string picture_marks(const std::string& name);
 
   // Called with each warning text (once per missing name); default: log.
   void set_warning_sink(std::function<void(const std::string&)> sink) {
@@ -67,6 +70,7 @@ class Assets {
   bool loaded_ = false;
   bool folder_missing_ = false;  // the folder itself is not there
   std::map<std::string, Size> placeholders_;
+  std::map<std::string, std::string> marks_;
   std::map<std::string, Size> file_sizes_;
   std::set<std::string> unusable_files_;  // picture files that exist but cannot be used
   std::map<std::string, std::string> mapped_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/action.h"
 #include "game/app/SharedState.h"
 
 void Screen::listen_touches(bool swallow) {
@@ -25,6 +26,11 @@ void Screen::listen_touches(bool swallow) {
   l.swallow = swallow;
   l.single_touch = true;
   add_touch_listener(std::move(l));
+}
+
+void Screen::after(float seconds, std::function<void()> fn) {
+  using namespace engine::act;
+  run_action(sequence({delay(seconds), call(std::move(fn))}));
 }
 
 void Screen::listen_keys() {

@@ -90,6 +90,8 @@ class Screen : public engine::Layer {
   void listen_touches(bool swallow = false);
   // One key listener bound to onKeyReleased.
   void listen_keys();
+  // Runs `fn` on this layer after `seconds`.
+  void after(float seconds, std::function<void()> fn);
 
   // ---- tool states ------------------------------------------------------------
   // A tool's state is its opacity at rest: OPACITY_FREE, _HELD, _DONE or a

@@ -7,6 +7,7 @@
 #include "game/app/AppShell.h"
 #include "game/app/DesignLayout.h"
 #include "game/app/Navigation.h"
+#include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
@@ -45,13 +46,6 @@ engine::Sprite* add_sprite(engine::Node* parent, const std::string& picture, eng
 
 }  // namespace
 
-std::string picker_picture(const char* pattern, int number) {
-  std::string picture = pattern;
-  const auto at = picture.find("%d");
-  if (at != std::string::npos) picture.replace(at, 2, std::to_string(number));
-  return picture;
-}
-
 // ---- the shape ----------------------------------------------------------------
 
 bool ItemPicker::build(const PickerMenu& menu, const char* item_pattern) {
@@ -87,7 +81,7 @@ bool ItemPicker::build(const PickerMenu& menu, const char* item_pattern) {
     return layout.at(t.x, t.y) + menu.target_pixels;
   };
   for (int k = 0; k < count; ++k) {
-    auto* item = add_child(engine::Sprite::create(picker_picture(pattern, k + 1)), 0);
+    auto* item = add_child(engine::Sprite::create(numbered(pattern, k + 1)), 0);
     item->set_position(start);
     if (menu.arrival == PickerArrival::unroll) {
       item->set_scale(s);

@@ -98,6 +98,3 @@ class ItemPicker : public Screen {
   void pick(size_t index);
   const PickerMenu* menu_ = nullptr;
 };
-
-// "%d" in `pattern` replaced by `number`.
-std::string picker_picture(const char* pattern, int number);

@@ -329,19 +329,19 @@ void DecorationScreen::restore_screen() {
 void DecorationScreen::on_step_touch(Vec2 point) {
   if (deco_mode == DECO_IDLE) {
     for (int k = 1; k <= data_.category_count; ++k) {
-      if (hits(category_buttons[k - 1], point)) open_category(k);
+      if (nav::hits(category_buttons[k - 1], point)) open_category(k);
     }
   }
   if (deco_mode == DECO_PANEL) {
-    // The thumbnails live in the panel, which scales about the centre.
-    const Vec2 in_panel = item_panel->to_node_space(to_world_space(point));
+    // The thumbnails live in the panel, which scales about the centre:
+    // nav::hits tests them there.
     for (int n = 1; n <= 10; ++n) {
-      if (deco_mode == DECO_PANEL && hits(panel_thumbs[deco_category - 1][n - 1], in_panel)) {
+      if (deco_mode == DECO_PANEL && nav::hits(panel_thumbs[deco_category - 1][n - 1], point)) {
         pick_item(n);
       }
     }
   }
-  if (brush_state == BRUSH_PARKED && hits(deco_brush, point)) {
+  if (brush_state == BRUSH_PARKED && nav::hits(deco_brush, point)) {
     play(kPick);
     brush_state = BRUSH_HELD;
   }

@@ -51,13 +51,13 @@ void ManicureScreen::squeeze(engine::Sprite* panel, engine::Sprite* tool, int bu
 void ManicureScreen::on_step_touch(Vec2 p) {
   if (const Tool* t = squeeze_where(&Squeeze::tap, step_no)) {
     const Squeeze& q = t->squeeze;
-    if (hits(this->*q.panel, p)) {
+    if (nav::hits(this->*q.panel, p)) {
       squeeze(this->*q.panel, this->*t->tool, q.busy, q.x, q.dx_out, q.dx_back, q.loaded);
     }
     return;
   }
   if (step_no == ms::kMidNext) {
-    if (hits(mid_next_button, p)) {
+    if (nav::hits(mid_next_button, p)) {
       step_no = ms::kBowlFills;
       mid_next_button->stop_all_actions();
       mid_next_button->set_position(at(kMidNextOut));
@@ -77,7 +77,7 @@ void ManicureScreen::on_step_touch(Vec2 p) {
   if (const Tool* t = tool_where(&Tool::waiting, step_no)) {
     engine::Sprite* panel = t->panel ? this->*t->panel : nullptr;
     engine::Sprite* tool = this->*t->tool;
-    if (!hits(panel ? panel : tool, p)) return;
+    if (!nav::hits(panel ? panel : tool, p)) return;
     if (t->marks != Marks::none) HintManage(0);
     if (t->stops_on_pick) tool->stop_all_actions();
     pick(panel, tool, t->held);
@@ -86,14 +86,14 @@ void ManicureScreen::on_step_touch(Vec2 p) {
     return;
   }
   if (!data_.has_salt_and_hydrogen) return;
-  if (sub_step == bs::kSpoon && hits(spoon_tool, p)) {
+  if (sub_step == bs::kSpoon && nav::hits(spoon_tool, p)) {
     spoon_tool->set_picture("Salt_Spoon_Ani_1.png");
     play(kPick);
     arrow_off();
     sub_step = bs::kSpoonHeld;
     GeneralToolHint(0);
     pick_point = spoon_tool->position();
-  } else if (sub_step == bs::kHydrogen && hits(hydrogen_panel, p)) {
+  } else if (sub_step == bs::kHydrogen && nav::hits(hydrogen_panel, p)) {
     play(kPick);
     sub_step = bs::kHydrogenHeld;
     arrow_off();

@@ -41,7 +41,7 @@ void NailArtScreen::coat_hint() {
 }
 
 void NailArtScreen::touch_bottle(Vec2 p) {
-  if (!hits(base_coat, p)) return;
+  if (!nav::hits(base_coat, p)) return;
   take_up(base_coat);
   coat_hint_mode = 1;
   BtnCome(0);

@@ -28,7 +28,7 @@ constexpr std::array<engine::Color3, 20> kNailArtColours{{
 
 void NailArtScreen::touch_paint_buttons(Vec2 p) {
   for (int k = 1; k <= 3; ++k) {
-    if (!hits(paint_buttons[k - 1], p) || !popup_closed()) continue;
+    if (!nav::hits(paint_buttons[k - 1], p) || !popup_closed()) continue;
     play(kCategorySound);
     Plomero::hideIconAd();
     for (auto* button : {home_button, more_button, next_button}) button->set_position(kParked);
@@ -117,7 +117,7 @@ void NailArtScreen::build_paint_nodes() {
 }
 
 void NailArtScreen::touch_brush(Vec2 p) {
-  if (paint_tool >= kColour && paint_tool <= kPattern && hits(base_coat, p)) {
+  if (paint_tool >= kColour && paint_tool <= kPattern && nav::hits(base_coat, p)) {
     play(kPick);
     paint_tool += kBrushInHand;
   }

@@ -17,7 +17,7 @@ void NailArtScreen::pop(engine::Node* node) {
 
 bool NailArtScreen::item_counts(const engine::Sprite* item, Vec2 point) const {
   if (!popup_open() || !item->is_visible()) return false;
-  return hits(item, item_popup->to_node_space(to_world_space(point)));
+  return nav::hits(item, point);  // tested in the pop-up's own space
 }
 
 void NailArtScreen::reset_items() {

@@ -96,7 +96,7 @@ void NailArtScreen::come_stickers() {
 }
 
 bool NailArtScreen::touch_done(Vec2 p) {
-  if (!hits(done_button, p) || !popup_closed()) return false;
+  if (!nav::hits(done_button, p) || !popup_closed()) return false;
   switch (art_stage) {
     case kSkin: complete_skin(); return true;
     case kShape: complete_shape(); return true;
@@ -203,7 +203,7 @@ void NailArtScreen::finale() {
 
 void NailArtScreen::touch_skin(Vec2 p) {
   for (int k = 1; k <= 2; ++k) {
-    if (!hits(skin_buttons[k - 1], p)) continue;
+    if (!nav::hits(skin_buttons[k - 1], p)) continue;
     play(kCategorySound);
     skin()->set_picture(numbered(data_.skin_pattern, k + 1));
     if (hand_back) hand_back->set_picture(numbered(data_.back_pattern, k + 1));
@@ -215,7 +215,7 @@ void NailArtScreen::touch_skin(Vec2 p) {
 
 void NailArtScreen::touch_shape(Vec2 p) {
   for (int k = 1; k <= 3; ++k) {
-    if (!hits(shape_buttons[k - 1], p)) continue;
+    if (!nav::hits(shape_buttons[k - 1], p)) continue;
     play(kCategorySound);
     nail_shape = k;
     for (int i = 1; i <= 5; ++i) {

@@ -31,12 +31,11 @@ enum FrameTag { kBox = 1, kClose = 2, kRotate = 3, kScale = 4 };
 bool NailArtScreen::touch_decoration(Vec2 p) {
   if (art_stage == kDecorating) touch_decor_buttons(p);
   if (art_stage == kStickers && touch_sticker_buttons(p)) return true;
-  const Vec2 in_popup = item_popup->to_node_space(to_world_space(p));
-  if (art_stage == kStickerPage1 && popup_open() && hits(popup_next, in_popup)) {
+  if (art_stage == kStickerPage1 && popup_open() && nav::hits(popup_next, p)) {
     show_sticker_page(2);
     return true;
   }
-  if (art_stage == kStickerPage2 && popup_open() && hits(popup_prev, in_popup)) {
+  if (art_stage == kStickerPage2 && popup_open() && nav::hits(popup_prev, p)) {
     show_sticker_page(1);
     return true;
   }
@@ -45,7 +44,7 @@ bool NailArtScreen::touch_decoration(Vec2 p) {
 
 void NailArtScreen::touch_decor_buttons(Vec2 p) {
   for (int k = 1; k <= 2; ++k) {
-    if (!hits(decor_buttons[k - 1], p) || !popup_closed()) continue;
+    if (!nav::hits(decor_buttons[k - 1], p) || !popup_closed()) continue;
     Plomero::hideIconAd();
     play(kCategorySound);
     popup_panel->set_picture("Leg_Nail_Sticker_Pop_Panel_1.png");
@@ -73,7 +72,7 @@ void NailArtScreen::touch_decor_buttons(Vec2 p) {
 
 bool NailArtScreen::touch_sticker_buttons(Vec2 p) {
   for (int c = 1; c <= 4; ++c) {
-    if (!hits(sticker_buttons[c - 1], p) || !popup_closed()) continue;
+    if (!nav::hits(sticker_buttons[c - 1], p) || !popup_closed()) continue;
     Plomero::hideIconAd();
     art_stage = kStickerPage1;
     play(kCategorySound);
@@ -144,7 +143,7 @@ bool NailArtScreen::touch_placed(Vec2 p, int kind) {
   const int base = kTagBase[kind];
   for (int tag = item_tag_base[kind]; tag > base; --tag) {
     engine::Sprite* item = placed_item(tag);
-    if (!item || !hits(item, p)) continue;
+    if (!item || !nav::hits(item, p)) continue;
     play(kPick);
     if (kind == 0) {
       diamond_state = 3;
@@ -158,14 +157,12 @@ bool NailArtScreen::touch_placed(Vec2 p, int kind) {
     }
     return true;
   }
-  const Vec2 world = to_world_space(p);
   for (int tag = item_tag_base[kind]; tag > base; --tag) {
     engine::Sprite* item = placed_item(tag);
     if (!item) continue;
-    const Vec2 local = item->to_node_space(world);
     for (int piece : {kClose, kRotate, kScale}) {
       engine::Node* handle = item->child_by_tag(4 * kind + piece);
-      if (!handle || !hits(handle, local)) continue;
+      if (!handle || !nav::hits(handle, p)) continue;  // tested in the item's own space
       selected_tag = tag;
       play(kPick);
       if (piece == kClose) {

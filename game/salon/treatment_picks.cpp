@@ -29,20 +29,20 @@ void TreatmentScreen::pick(Node* panel, int drag_value) {
 // The blocks in turn, each for its waiting value. The bottle panel's leads
 // to the bottle's, which waits for the hint to arm the bottle.
 void TreatmentScreen::on_step_touch(Vec2 p) {
-  if (step_no == kBottlePanel && hits(bottle_panel, p)) take_bottle();
-  if (step_no == kBottle && hits(bottle_use, p) && is_held(bottle_use)) pour();
-  if (step_no == kCotton && hits(cotton_panel, p)) pick_cotton();
-  if (step_no == kRashSpray && hits(rash_spray_panel, p)) pick_rash_spray();
+  if (step_no == kBottlePanel && nav::hits(bottle_panel, p)) take_bottle();
+  if (step_no == kBottle && nav::hits(bottle_use, p) && is_held(bottle_use)) pour();
+  if (step_no == kCotton && nav::hits(cotton_panel, p)) pick_cotton();
+  if (step_no == kRashSpray && nav::hits(rash_spray_panel, p)) pick_rash_spray();
   if (step_no == kBandage) pick_bandage(p);
-  if (step_no == kIce && hits(ice_panel, p)) pick_ice();
-  if (step_no == kSyringe && hits(syringe_panel, p)) pick_syringe();
-  if (step_no == kMagnifier && hits(magnifier_panel, p)) pick_magnifier();
-  if (step_no == kGermSpray && hits(germ_spray_panel, p)) pick_germ_spray();
-  if (step_no == kCream && hits(cream_panel, p)) pick_cream();
-  if (step_no == kXray && hits(xray_panel, p)) pick_xray();
+  if (step_no == kIce && nav::hits(ice_panel, p)) pick_ice();
+  if (step_no == kSyringe && nav::hits(syringe_panel, p)) pick_syringe();
+  if (step_no == kMagnifier && nav::hits(magnifier_panel, p)) pick_magnifier();
+  if (step_no == kGermSpray && nav::hits(germ_spray_panel, p)) pick_germ_spray();
+  if (step_no == kCream && nav::hits(cream_panel, p)) pick_cream();
+  if (step_no == kXray && nav::hits(xray_panel, p)) pick_xray();
   if (step_no == kObjects) pick_object(p);
-  if (step_no == kPlasterPanel && hits(plaster_panel, p)) pick_plaster();
-  if (step_no == kPlasterTaps && hits(plaster_use, p)) plaster_tap();
+  if (step_no == kPlasterPanel && nav::hits(plaster_panel, p)) pick_plaster();
+  if (step_no == kPlasterTaps && nav::hits(plaster_use, p)) plaster_tap();
 }
 
 void TreatmentScreen::take_bottle() {
@@ -82,7 +82,7 @@ void TreatmentScreen::pick_rash_spray() {
 
 void TreatmentScreen::pick_bandage(Vec2 p) {
   engine::Sprite* bandage = held_bandage();
-  if (!bandage || !hits(bandage, p) || !is_free(bandage)) return;
+  if (!bandage || !nav::hits(bandage, p) || !is_free(bandage)) return;
   pick(bandage, kBandageHeld);
   bandage->set_scale(s());
 }
@@ -141,7 +141,7 @@ void TreatmentScreen::pick_object(Vec2 p) {
   // No stop at a hit: of overlapping objects the last one hit is held.
   for (int k = 1; k <= 3; ++k) {
     engine::Sprite* object = pop_objects[k - 1];
-    if (!is_free(object) || !hits(object, p)) continue;
+    if (!is_free(object) || !nav::hits(object, p)) continue;
     play(kPickSound);
     step_no = kObjectHeld;
     target_index = k;

@@ -405,7 +405,7 @@ void Backmassageview::followup(int n) {
       for (Sprite* s : rub_spots) s->set_opacity(255);
       for (int i = 0; i < 5; ++i) {
         massage_hands[i]->set_visible(false);
-        massage_hands[i]->set_position(at(i < 4 ? Vec2{360, 325} : Vec2{360, 250}));
+        massage_hands[i]->set_position(at_point(i < 4 ? Vec2{360, 325} : Vec2{360, 250}));
       }
       return;
     case kBeakerDone:
@@ -437,7 +437,7 @@ void Backmassageview::move_cream_tube() {
   body_cream->run_action(act::fade_to(2, 255));
   std::vector<engine::Action> circle;
   for (int round = 0; round < 2; ++round)
-    for (const Vec2& p : kSqueeze) circle.push_back(act::move_to(0.25f, at(p)));
+    for (const Vec2& p : kSqueeze) circle.push_back(act::move_to(0.25f, at_point(p)));
   circle.push_back(act::hide());
   cream_tube_in_hand->run_action(act::sequence(std::move(circle)));
 
@@ -446,19 +446,20 @@ void Backmassageview::move_cream_tube() {
       Cue::then(2, [loop] { engine::audio().stop_effect(loop); }),
       {.seconds = 2,
        .node = cream_tube,
-       .action = act::sequence({act::show(), act::move_to(0.5f, at(kTubeHome))}),
+       .action = act::sequence({act::show(), act::move_to(0.5f, at_point(kTubeHome))}),
        .sound = spa::kToolBack},
       {.seconds = 2.5f,
        .node = cream_tube,
-       .action = act::move_to(1, at(kTubeHome) - Vec2{spa::kPark, 0}),
+       .action = act::move_to(1, at_point(kTubeHome) - Vec2{spa::kPark, 0}),
        .sound = spa::kToolBack},
       {.seconds = 2.5f, .node = tool_tray, .action = act::move_by(1, {-spa::kPark, 0})},
-      Cue::then(3, [this] {
-        done_burst({.sound = "coloring_selected.mp3",
-                    .file = "newParticles_2.plist",
-                    .at = {355.20f, 416.45f},
-                    .scale = 0.8f});
-      }),
+      Cue::then(3,
+                [this] {
+                  done_burst({.sound = "coloring_selected.mp3",
+                              .file = "newParticles_2.plist",
+                              .at = {355.20f, 416.45f},
+                              .scale = 0.8f});
+                }),
   });
   praise_after(2);
   arm_stage(3.5f, kStage1);
@@ -475,7 +476,7 @@ void Backmassageview::move_bottle(Sprite* bottle) {
   bottle->set_opacity(kBottleUsed);
   step_no = (pink ? kPinkBottle : kYellowBottle) + 1;
   bottle->set_visible(false);
-  bottle->set_position(at(kBottleHome));
+  bottle->set_position(at_point(kBottleHome));
   pouring->set_visible(true);
   if (!pink) yellow_on_body->run_action(act::fade_to(3, 255));
 
@@ -484,17 +485,17 @@ void Backmassageview::move_bottle(Sprite* bottle) {
     cues.push_back({.seconds = 0.5f + i,
                     .node = drops[i],
                     .action = act::sequence({act::scale_to(0.5f, layout().s),
-                                             act::move_to(0.5f, at(kBackDrops[i]))}),
+                                             act::move_to(0.5f, at_point(kBackDrops[i]))}),
                     .sound = "drop.mp3"});
   }
   cues.push_back({.seconds = 3,
                   .node = pouring,
-                  .action = act::sequence({act::move_to(0.5f, at(kBottleHome)), act::hide()}),
+                  .action = act::sequence({act::move_to(0.5f, at_point(kBottleHome)), act::hide()}),
                   .sound = spa::kReturnTool});
   cues.push_back({.seconds = 3.5f,
                   .node = bottle,
                   .action = act::sequence(
-                      {act::show(), act::move_to(1, at(kBottleHome) - Vec2{spa::kPark, 0})}),
+                      {act::show(), act::move_to(1, at_point(kBottleHome) - Vec2{spa::kPark, 0})}),
                   .sound = spa::kToolBack});
   cues.push_back({.seconds = 3.5f, .node = tool_tray, .action = act::move_by(1, {-spa::kPark, 0})});
   cues.push_back(Cue::then(3.5f, [this] { done_burst(kProductDone); }));
@@ -507,7 +508,7 @@ void Backmassageview::move_brush_dip(Sprite* brush, Sprite* pot, Sprite* loaded)
   const int dip = step_no;
   // The brush button stays hidden at the pot.
   if (!drop(brush, {.target = pot, .busy = dip + 1})) return;
-  loaded->set_position(at(kLoadedBrushRest));
+  loaded->set_position(at_point(kLoadedBrushRest));
   loaded->set_visible(true);
   bar_come_after(0.2f);
   burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_3.plist"}, pot->position());

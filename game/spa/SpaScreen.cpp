@@ -52,7 +52,7 @@ bool SpaScreen::init() {
 
 Sprite* SpaScreen::add_sprite(const std::string& picture, Vec2 design, int z, Node* parent) {
   auto sprite = Sprite::create(picture);
-  sprite->set_position(at(design));
+  sprite->set_position(at_point(design));
   sprite->set_scale(layout().s);
   return (parent ? parent : this)->add_child(std::move(sprite), z);
 }
@@ -66,7 +66,7 @@ Sprite* SpaScreen::add_parked(const std::string& picture, Vec2 design, int z) {
 engine::ParticleSystem* SpaScreen::add_particles(const std::string& file, Vec2 design, int z,
                                                  Node* parent) {
   auto ps = engine::ParticleSystem::create(file);
-  ps->set_position(parent ? design : at(design));
+  ps->set_position(parent ? design : at_point(design));
   ps->set_scale(layout().s);
   ps->set_duration(-1);
   ps->set_visible(false);
@@ -158,10 +158,6 @@ void SpaScreen::run_cues(const std::vector<Cue>& cues) {
   }
 }
 
-void SpaScreen::after(float seconds, std::function<void()> fn) {
-  run_action(act::sequence({act::delay(seconds), act::call(std::move(fn))}));
-}
-
 void SpaScreen::set_step_after(float seconds, int value) {
   after(seconds, [this, value] { step_no = value; });
 }
@@ -189,12 +185,13 @@ void SpaScreen::handaction(int n) {
     const Gesture& g = config_.gestures[n - 1];
     if (g.stops_first) hint_hand->stop_all_actions();
     if (g.rotation) hint_hand->set_rotation(*g.rotation);
-    const Vec2 start = at(g.start) + g.start_pixels;
+    const Vec2 start = at_point(g.start) + g.start_pixels;
     hint_hand->set_position(start);
     hint_hand->set_visible(true);
     if (g.kind == Gesture::Kind::drag) {
-      hint_hand->run_action(act::repeat_forever(act::sequence(
-          {act::move_to(g.drag_seconds, at(g.end)), act::hide(), act::move_to(0.5f, start), act::show()})));
+      hint_hand->run_action(act::repeat_forever(
+          act::sequence({act::move_to(g.drag_seconds, at_point(g.end)), act::hide(),
+                         act::move_to(0.5f, start), act::show()})));
     } else {
       hint_hand->run_action(act::repeat_forever(act::jump_to(1, start, 10, 1)));
     }
@@ -234,7 +231,7 @@ int SpaScreen::start_loop(const char* file) {
 
 engine::ParticleSystem* SpaScreen::make_burst(const Burst& b, int z) {
   auto ps = engine::ParticleSystem::create(b.file);
-  ps->set_position(at(b.at));
+  ps->set_position(at_point(b.at));
   ps->set_scale(b.scale * layout().s);
   ps->set_duration(b.seconds);
   ps->set_auto_remove(b.remove_when_done);
@@ -254,10 +251,11 @@ void SpaScreen::tool_finish(const Handoff& h) {
   if (h.in_hand) {
     if (h.rest_point) {
       const Vec2 out = h.in_hand->position() + out_way;
-      cues.push_back({.node = h.in_hand,
-                      .action = act::sequence({act::move_to(h.return_seconds, at(*h.rest_point)),
-                                               act::delay(0.5f), act::move_to(1, out)}),
-                      .sound = h.return_sound});
+      cues.push_back(
+          {.node = h.in_hand,
+           .action = act::sequence({act::move_to(h.return_seconds, at_point(*h.rest_point)),
+                                    act::delay(0.5f), act::move_to(1, out)}),
+           .sound = h.return_sound});
     } else if (h.return_onto) {
       cues.push_back({.node = h.in_hand,
                       .action = act::sequence(
@@ -433,7 +431,7 @@ void SpaScreen::send_home(const ReturnHome& r) {
     held_loops_.erase(it);
   }
   if (r.home) {
-    r.tested->run_action(voiced(kToolBack, act::move_to(0.3f, at(*r.home))));
+    r.tested->run_action(voiced(kToolBack, act::move_to(0.3f, at_point(*r.home))));
   } else if (r.flier) {
     r.flier->run_action(voiced(
         kToolBack, act::sequence({act::move_to(0.3f, r.tested->position()), act::hide()})));

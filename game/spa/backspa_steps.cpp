@@ -65,10 +65,13 @@ void Backspaview::move_steamer() {
   steamer_tip->set_position(touch_point);
   steam_particles->set_position(touch_point);
   // Only the steamer keeps to its strip; its tip and the steam follow the finger.
-  const Vec2 low = at({523, 294}), high = at({0, 563});
-  if (steamer->position().x < low.x) steamer->set_position({at({524, 0}).x, steamer->position().y});
-  if (steamer->position().y < low.y) steamer->set_position({steamer->position().x, at({0, 295}).y});
-  if (steamer->position().y > high.y) steamer->set_position({steamer->position().x, at({0, 562}).y});
+  const Vec2 low = at_point({523, 294}), high = at_point({0, 563});
+  if (steamer->position().x < low.x)
+    steamer->set_position({at_point({524, 0}).x, steamer->position().y});
+  if (steamer->position().y < low.y)
+    steamer->set_position({steamer->position().x, at_point({0, 295}).y});
+  if (steamer->position().y > high.y)
+    steamer->set_position({steamer->position().x, at_point({0, 562}).y});
 
   const int counter = steam_overlay->opacity();
   if (steamer_tip->bounding_box().intersects(steam_overlay->bounding_box()) && counter >= 11) {
@@ -115,9 +118,9 @@ void Backspaview::move_bottle() {
   for (int k = 0; k < 3; ++k) {
     (*b->drops)[k]->run_action(act::sequence(
         {act::delay(0.5f + k), act::spawn({act::scale_to(0.5f, layout().s), play("drop.mp3")}),
-         act::move_to(0.5f, at(kDropSpots[k]))}));
+         act::move_to(0.5f, at_point(kDropSpots[k]))}));
   }
-  b->button->set_position(at(kBottlePlace));  // still hidden
+  b->button->set_position(at_point(kBottlePlace));  // still hidden
   const int next = b->next_ready;
   run_cues({
       {.seconds = 3,
@@ -151,9 +154,9 @@ void Backspaview::move_rub() {
   if (!r || !is_dragged(r->held)) return;
   if (r->hand) {
     // The hand slides on a line down the spine; its tip stays under the finger.
-    Vec2 p{at({364, 0}).x, touch_point.y};
-    if (p.y > at({0, 505}).y) p.y = at({0, 504}).y;
-    if (p.y < at({0, 335}).y) p.y = at({0, 336}).y;
+    Vec2 p{at_point({364, 0}).x, touch_point.y};
+    if (p.y > at_point({0, 505}).y) p.y = at_point({0, 504}).y;
+    if (p.y < at_point({0, 335}).y) p.y = at_point({0, 336}).y;
     r->moved->set_position(p);
   } else {
     r->moved->set_position(touch_point);
@@ -183,7 +186,7 @@ void Backspaview::move_brush_dip() {
   if (!d || !is_dragged(d->button)) return;
   d->button->set_position(touch_point);
   if (!drop(d->button, {.target = d->bowl, .busy = d->step + 1})) return;
-  d->brush->set_position(at(kBrushRest));
+  d->brush->set_position(at_point(kBrushRest));
   d->brush->set_visible(true);
   bar_come_after(0.2f);
   const Vec2 bowl_at = d->bowl->position();
@@ -256,7 +259,7 @@ void Backspaview::zap(int k) {
   }
   const Vec2 spot_at = spot->position();
   after(2, [this, spot_at] { done_burst(kZapped, spot_at); });
-  acne_remover->set_position(at(zap_points[k]));
+  acne_remover->set_position(at_point(zap_points[k]));
 }
 
 // ---- the mixing pop-ups ----------------------------------------------------------------------
@@ -308,7 +311,7 @@ void Backspaview::move_ingredient() {
       // Back to its place, then away for good.
       {.seconds = 1.8f,
        .node = g->button,
-       .action = act::sequence({act::move_to(0.5f, at(g->place)), play(spa::kToolBack),
+       .action = act::sequence({act::move_to(0.5f, at_point(g->place)), play(spa::kToolBack),
                                 act::move_to(1, dropped + kFarRight)}),
        .sound = spa::kReturnTool},
       Cue::then(2.5f, [this] { done_burst(kMixing); }),
@@ -331,7 +334,7 @@ void Backspaview::move_spoon_in() {
   p->spoon_button->set_position(touch_point);
   // Stirring is ready at once: no busy value, no delay.
   if (!drop(p->spoon_button, {.target = p->probe, .busy = p->stir_step})) return;
-  p->spoon->set_position(at(kSpoonPlace));
+  p->spoon->set_position(at_point(kSpoonPlace));
   p->spoon->set_visible(true);
 }
 
@@ -341,11 +344,11 @@ void Backspaview::move_stir() {
   Sprite* spoon = p->spoon;
   // Every move stirs, held or not; only a held spoon follows the finger.
   if (is_dragged(spoon)) spoon->set_position(touch_point);
-  const Vec2 lo = at({214, 578}), hi = at({611, 642});
-  if (spoon->position().x > hi.x) spoon->set_position({at({610, 0}).x, touch_point.y});
-  if (spoon->position().x < lo.x) spoon->set_position({at({215, 0}).x, touch_point.y});
-  if (spoon->position().y > hi.y) spoon->set_position({touch_point.x, at({0, 641}).y});
-  if (spoon->position().y < lo.y) spoon->set_position({touch_point.x, at({0, 579}).y});
+  const Vec2 lo = at_point({214, 578}), hi = at_point({611, 642});
+  if (spoon->position().x > hi.x) spoon->set_position({at_point({610, 0}).x, touch_point.y});
+  if (spoon->position().x < lo.x) spoon->set_position({at_point({215, 0}).x, touch_point.y});
+  if (spoon->position().y > hi.y) spoon->set_position({touch_point.x, at_point({0, 641}).y});
+  if (spoon->position().y < lo.y) spoon->set_position({touch_point.x, at_point({0, 579}).y});
 
   Sprite* counter = p->counter;
   if (spoon->bounding_box().intersects(counter->bounding_box()) && counter->opacity() >= 11) {

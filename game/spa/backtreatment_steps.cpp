@@ -108,7 +108,7 @@ void BackTreatment::move_laser() {
                        .at_target = [this](int i) {
                          laser_dirt[i]->run_action(act::fade_to(3, 0));
                          laser_light->set_visible(true);
-                         laser_use->set_position(at(kLaserAt[i]));
+                         laser_use->set_position(at_point(kLaserAt[i]));
                        }};
   take_target(laser_button, rule);
 }
@@ -210,8 +210,8 @@ void BackTreatment::move_pimple_remover() {
                          Sprite* pimple = zoom_pimples[i];
                          after(2, [pimple] { pimple->set_picture("Pimple_02.png"); });
                          engine::audio().play_effect("ouch.mp3");
-                         pimple_remover_use->set_position(at(kRemoverStart[i]));
-                         pimple_remover_use->run_action(act::move_to(2, at(kRemoverEnd[i])));
+                         pimple_remover_use->set_position(at_point(kRemoverStart[i]));
+                         pimple_remover_use->run_action(act::move_to(2, at_point(kRemoverEnd[i])));
                        }};
   take_target(pimple_remover_button, rule);
 }
@@ -232,7 +232,7 @@ void BackTreatment::move_cotton() {
       .at_target = [this](int i) {
         Sprite* pimple = zoom_pimples[i];
         after(2, [pimple] { pimple->set_picture("Pimple_03.png"); });
-        cotton_use->set_position(at(kCottonAt[i]));
+        cotton_use->set_position(at_point(kCottonAt[i]));
         cotton_use->run_action(act::sequence({act::rotate_to(0.5f, 20), act::rotate_to(0.5f, -20),
                                               act::rotate_to(0.5f, 20), act::rotate_to(0.5f, 20)}));
       }};
@@ -274,7 +274,7 @@ void BackTreatment::move_big_pimple_remover() {
                        .followup = kBigPimpleOut,
                        .at_target = [this](int i) {
                          zoom_big_pimples[i]->run_action(act::scale_to(2, 0));
-                         big_pimple_remover_use->set_position(at(kBigRemoverAt[i]));
+                         big_pimple_remover_use->set_position(at_point(kBigRemoverAt[i]));
                        }};
   take_target(big_pimple_remover_button, rule);
 }
@@ -291,10 +291,10 @@ void BackTreatment::move_white_cream() {
                        .burst = kB5,
                        .followup = kWhiteCreamOn,
                        .at_target = [this](int i) {
-                         white_cream_use->set_position(at(kCreamStart[i]));
+                         white_cream_use->set_position(at_point(kCreamStart[i]));
                          std::vector<engine::Action> strokes;
                          for (const Vec2& p : kCreamStrokes[i])
-                           strokes.push_back(act::move_to(0.7f, at(p)));
+                           strokes.push_back(act::move_to(0.7f, at_point(p)));
                          white_cream_use->run_action(act::sequence(std::move(strokes)));
                          cream_patches[i]->run_action(act::fade_to(kCreamPatchSeconds[i], 255));
                        }};

@@ -56,8 +56,8 @@ void BathView::make_tables() {
       .tool = rub_hand, .hides_tool = false, .loop = "cream.mp3", .loop_id = &hand_sound_id};
 
   // ---- drop tools ----
-  const Vec2 into_water = at({639.599060f, 240});
-  const Vec2 on_hair = at(kDropsAt);
+  const Vec2 into_water = at_point({639.599060f, 240});
+  const Vec2 on_hair = at_point(kDropsAt);
   const std::array<Vec2, 3> hair_landing = {on_hair - Vec2{0, 150}, on_hair - Vec2{0, 90},
                                             on_hair - Vec2{0, 30}};
 

@@ -36,7 +36,7 @@ void BathView::move_drop_tool(const DropTool& d) {
   d.button->set_position(touch_point);
   if (!drop(d.button, {.target = d.bottle, .busy = d.step + 1})) return;
   d.bottle->set_visible(true);
-  d.button->set_position(at(d.home));
+  d.button->set_position(at_point(d.home));
   std::vector<Cue> cues;
   for (int k = 0; k < 3; ++k) {
     cues.push_back({.seconds = 0.5f + k,
@@ -47,7 +47,7 @@ void BathView::move_drop_tool(const DropTool& d) {
   }
   cues.push_back({.seconds = 3,
                   .node = d.bottle,
-                  .action = act::sequence({act::move_to(0.5f, at(d.home)), act::hide()}),
+                  .action = act::sequence({act::move_to(0.5f, at_point(d.home)), act::hide()}),
                   .sound = spa::kReturnTool});
   cues.push_back({.seconds = 3.5f,
                   .node = d.button,

@@ -135,10 +135,10 @@ void Facespaview::make_tables() {
   };
   // A loaded brush rests on its container, then drops out of sight.
   auto brush_home = [this](Sprite* brush, Vec2 rest) {
-    const Vec2 out = at(rest) + kDown;
+    const Vec2 out = at_point(rest) + kDown;
     return Cue{.node = brush,
                .action = act::sequence(
-                   {act::move_to(0.5f, at(rest)), act::delay(0.5f), act::move_to(1, out)}),
+                   {act::move_to(0.5f, at_point(rest)), act::delay(0.5f), act::move_to(1, out)}),
                .sound = spa::kReturnTool};
   };
   auto spray = [this] {
@@ -379,7 +379,7 @@ void Facespaview::make_tables() {
   pimple_rule_.at_target = [this](int i) {
     pimples[i]->run_action(act::scale_to(3, 0));
     engine::audio().play_effect("ouch.mp3");
-    pimple_remover_in_hand->set_position(at(kPimpleSnap[i]));
+    pimple_remover_in_hand->set_position(at_point(kPimpleSnap[i]));
     pimple_remover_in_hand->run_action(
         act::sequence({act::rotate_to(0.5f, 3), act::rotate_to(0.5f, -3), act::rotate_to(0.5f, 3),
                        act::rotate_to(0.5f, -3)}));

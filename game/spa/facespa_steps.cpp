@@ -50,7 +50,7 @@ void Facespaview::clear_brow(Sprite* marker, const std::array<Sprite*, 3>& hairs
   marker->set_opacity(kBrowTaken);
   marker->set_visible(false);
   marker->set_position(kOutOfSight);
-  brow_remover_in_hand->set_position(at(working_place));
+  brow_remover_in_hand->set_position(at_point(working_place));
   engine::audio().resume_effect(scissors_sound_id);
   for (Sprite* h : hairs) h->run_action(act::sequence({act::delay(3), act::hide()}));
   handaction_after(3, kBrowCleared);
@@ -65,7 +65,7 @@ void Facespaview::move_patch(Sprite* patch, Sprite* blackheads, int placed, int 
   step_no = busy;
   patch_button->set_opacity(placed);
   engine::audio().play_effect("put_on_tray_metal.mp3");
-  patch->run_action(act::jump_to(1, at(landing), 10, 1));
+  patch->run_action(act::jump_to(1, at_point(landing), 10, 1));
   const Vec2 where = blackheads->position();
   run_cues({Cue::then(1, [this, where] {
     done_burst({.sound = "coloring_selected.mp3", .file = "giftPurchased 2.plist", .scale = 0.8f},
@@ -118,7 +118,7 @@ void Facespaview::peel_strip() {
   nose_blackheads->set_visible(false);
   nose_strip->run_action(
       act::sequence({act::animate(numbered_frames("Nose_Mask_Use_0%d.png", {1, 2, 3, 4}), 0.5f),
-                     act::move_to(1, at(kStripHome))}));
+                     act::move_to(1, at_point(kStripHome))}));
   engine::audio().play_effect("band_aid_remove.mp3");
   const Vec2 where = nose_blackheads->position();
   std::vector<Cue> cues{Cue::then(3, [this, where] {

@@ -54,7 +54,7 @@ void LegSpaview::move_gel() {
   gel_button->set_position(touch_point);
   if (!drop(gel_button, {.target = gel_bottle, .busy = kGelPouring})) return;
   gel_bottle->set_visible(true);
-  gel_button->set_position(at(kGelHome));
+  gel_button->set_position(at_point(kGelHome));
   std::vector<Cue> cues;
   for (int k = 0; k < 3; ++k) {
     cues.push_back({.seconds = 0.5f + k,
@@ -113,7 +113,7 @@ void LegSpaview::move_bottle() {
                     .sound = "drop.mp3"});
   }
   puddle->run_action(act::scale_to(3, layout().s));
-  button->set_position(at(green ? kGreenBottleHome : kPurpleBottleHome));
+  button->set_position(at_point(green ? kGreenBottleHome : kPurpleBottleHome));
   cues.push_back({.seconds = 3,
                   .node = tipped,
                   .action = act::sequence({act::move_to(0.5f, button->position()), act::hide()}),
@@ -186,7 +186,7 @@ void LegSpaview::move_brush() {
   progress_bar->set_percentage(100);
   step_no = p->busy;
   mark_done(p->brush);
-  const Vec2 place = at(p->place);
+  const Vec2 place = at_point(p->place);
   p->brush->run_action(spa::voiced(spa::kReturnTool,
                                   act::sequence({act::move_to(0.5f, place), act::delay(0.5f),
                                                  act::move_to(1, place + kLeft)})));
@@ -204,7 +204,7 @@ void LegSpaview::move_dip() {
   Sprite* brush = clay ? clay_brush : cream_brush;
   button->set_position(touch_point);
   if (!drop(button, {.target = vessel, .busy = clay ? kClayDipping : kTowel3DoneOrCreamDipping})) return;
-  brush->set_position(at(clay ? kClayBrushPlace : kCreamBrushPlace));
+  brush->set_position(at_point(clay ? kClayBrushPlace : kCreamBrushPlace));
   brush->set_visible(true);
   bar_come_after(0.2f);
   const int ready = clay ? kClayRub : kCreamRub;
@@ -509,7 +509,7 @@ void LegSpaview::move_pour() {
   Sprite* next_tool = powder ? water_bottle_button : spoon_button;
   const int loop = powder ? powder_sound_id : pour_sound_id;
   const int next = powder ? kWater : kSpoonIn;
-  const Vec2 home = at(powder ? kPowderHome : kWaterBottleHome);
+  const Vec2 home = at_point(powder ? kPowderHome : kWaterBottleHome);
   button->set_position(touch_point);
   if (!drop(button, {.target = bowl_probe, .busy = powder ? kPowderPouring : kWaterPouring})) return;
   const Vec2 dropped_at = button->position();

@@ -167,8 +167,8 @@ void Backmassageview::popup_ended() {
     // The three pieces go back to their own places; the front one carries
     // the sound, the fade and the hint (its row in returns_).
     const Vec2 aside{250, 0};
-    beaker_back->run_action(act::move_to(0.3f, at({255.60f, 600.34f}) + aside));
-    beaker_mix->run_action(act::move_to(0.3f, at({261.60f, 464.23f}) + aside));
+    beaker_back->run_action(act::move_to(0.3f, at_point({255.60f, 600.34f}) + aside));
+    beaker_mix->run_action(act::move_to(0.3f, at_point({261.60f, 464.23f}) + aside));
   }
   let_go_stirrer(spoon);
   let_go_stirrer(stick);
@@ -196,13 +196,14 @@ void Backmassageview::oil_poured() {
       {.seconds = 1.8f, .node = oil_pour, .action = act::hide()},
       {.seconds = 1.8f,
        .node = oil_button,
-       .action = act::sequence({act::show(),
-                                spa::voiced(spa::kReturnTool, act::move_to(0.5f, at({614.40f, 518.31f}))),
-                                spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+       .action = act::sequence(
+           {act::show(),
+            spa::voiced(spa::kReturnTool, act::move_to(0.5f, at_point({614.40f, 518.31f}))),
+            spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(2);
   burst_at(2.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"},
-           at({261.60f, 486.76f}));
+           at_point({261.60f, 486.76f}));
   slide_in(pink_button, 3.3f, 0.5f);
   handaction_after(4, kIngredientIntoPopup);
   set_step_after(4, kPinkLiquid);
@@ -213,19 +214,21 @@ void Backmassageview::drops_poured(const Pour& p) {
   for (int i = 0; i < 3; ++i) {
     p.drops[i]->run_action(act::sequence(
         {act::delay(0.5f + i), spa::voiced("drop.mp3", act::scale_to(0.5f, layout().s)),
-         act::move_to(0.5f, at(p.drops_from) - Vec2{0, 200}), act::hide()}));
+         act::move_to(0.5f, at_point(p.drops_from) - Vec2{0, 200}), act::hide()}));
   }
   p.liquid();
   run_cues({
       {.seconds = 4, .node = p.tilted, .action = act::hide()},
       {.seconds = 4,
        .node = p.tool,
-       .action = act::sequence({act::show(),
-                                spa::voiced(spa::kReturnTool, act::move_to(0.5f, at(kIngredientHome))),
-                                spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
+       .action = act::sequence(
+           {act::show(),
+            spa::voiced(spa::kReturnTool, act::move_to(0.5f, at_point(kIngredientHome))),
+            spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0}))})},
   });
   praise_after(4);
-  burst_at(4.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at(p.burst_at));
+  burst_at(4.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"},
+           at_point(p.burst_at));
   if (p.next_tool) {
     slide_in(p.next_tool, 5, 0.5f);
   } else {
@@ -250,7 +253,8 @@ void Backmassageview::beaker_poured() {
       {.seconds = 3, .node = beaker_pour, .action = act::move_by(1, {1000, 0}), .sound = spa::kToolBack},
       {.seconds = 3.5f, .node = first_cap, .action = act::show()},
   });
-  burst_at(3, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"}, at({261.60f, 486.76f}));
+  burst_at(3, {.sound = "Change_Sound.mp3", .file = "newParticles_1.plist"},
+           at_point({261.60f, 486.76f}));
   praise_after(3.5f);
   handaction_after(4, kCapOn);
   set_step_after(4, kFirstCap);
@@ -276,7 +280,7 @@ void Backmassageview::stir_spoon() {
   engine::audio().stop_effect(mix_sound_id);
   spoon->run_action(spa::voiced(spa::kToolBack, act::move_by(1, {1000, 0})));
   burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
-           at({262.80f, 494.87f}));
+           at_point({262.80f, 494.87f}));
   handaction_after(1, kBeakerDone);
   set_step_after(1, kSpoonStir + 2);
 }
@@ -328,7 +332,7 @@ void Backmassageview::stir_stick() {
   swirl->set_position(swirl->position() + Vec2{0, 10});
   stick->set_visible(false);
   burst_at(0.5f, {.sound = "Change_Sound.mp3", .file = "newParticles_2.plist"},
-           at({247.20f, 528.23f}));
+           at_point({247.20f, 528.23f}));
   after(0.5f, [this] {
     second_cap->set_visible(true);
     handaction(kCapOn);
@@ -338,11 +342,12 @@ void Backmassageview::stir_stick() {
 
 void Backmassageview::move_cap(Sprite* cap, Sprite* close, int capped) {
   cap->set_position(touch_point);
-  if (!cap->bounding_box().contains(at(kCapPoint))) return;
+  if (!cap->bounding_box().contains(at_point(kCapPoint))) return;
   step_no = capped;  // Close answers from now, a second before it shows
   mark_done(cap);
-  cap->set_position(at(kCapPoint));
-  done_burst({.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"}, at({246.00f, 663.44f}));
+  cap->set_position(at_point(kCapPoint));
+  done_burst({.sound = "Change_Sound.mp3", .file = "plimsorvane.plist"},
+             at_point({246.00f, 663.44f}));
   after(1, [this, close] {
     done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, close->position());
     close->set_visible(true);

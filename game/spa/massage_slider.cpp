@@ -32,7 +32,7 @@ constexpr Sparkle kSparkles[4] = {{.sound = "coloring_selected.mp3", .file = "ne
 void Backmassageview::sliderbar_Come(float) {
   handaction_after(1, kSlideKnob);
   mark_free(slider_knob);
-  slider_knob->set_position(at({kKnobLeft, kKnobY}));
+  slider_knob->set_position(at_point({kKnobLeft, kKnobY}));
   run_cues({{.node = massage_slider, .action = act::move_by(1, {0, 300}), .sound = spa::kPanelCome}});
 }
 

@@ -1,7 +1,6 @@
 #include "game/tattoo/DrawingScreen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/audio.h"
@@ -10,6 +9,7 @@
 #include "engine/stage.h"
 #include "game/app/AppShell.h"
 #include "game/app/Navigation.h"
+#include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/app/Scenes.h"
 #include "game/app/SharedState.h"
@@ -207,9 +207,8 @@ bool DrawingScreen::init() {
 
 void DrawingScreen::build_design() {
   const DrawingData::Design& design = data_.designs[design_ - 1];
-  char picture[128];
-  std::snprintf(picture, sizeof picture, data_.design_pattern, design_);
-  design_pictures[design_] = add_sprite(picture, at(design.at), design.scale);
+  design_pictures[design_] =
+      add_sprite(numbered(data_.design_pattern, design_).c_str(), at(design.at), design.scale);
 }
 
 void DrawingScreen::build_dots() {
@@ -227,8 +226,7 @@ void DrawingScreen::build_dots() {
 
 void DrawingScreen::build_strips() {
   for (int k = 1; k <= 4; ++k) {
-    const std::string picture = "Part_" + std::to_string(k) + ".png";
-    auto* strip = add_child(engine::ProgressBar::create(picture));
+    auto* strip = add_child(engine::ProgressBar::create(numbered("Part_%d.png", k)));
     strip->set_position(at(kStrips));
     strip->set_scale(data_.strip_scale * layout_.s);
     strip->set_type(engine::ProgressBar::Type::bar);
@@ -652,11 +650,6 @@ void DrawingScreen::bring_bar_in(double percentage) {
 
 void DrawingScreen::add_progress(double amount) {
   progress_fill->set_percentage(static_cast<float>(progress_fill->percentage() + amount));
-}
-
-void DrawingScreen::after(float seconds, std::function<void()> fn) {
-  using namespace engine::act;
-  run_action(sequence({delay(seconds), call(std::move(fn))}));
 }
 
 void DrawingScreen::whoosh(float seconds) {

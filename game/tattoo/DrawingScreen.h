@@ -205,7 +205,6 @@ class DrawingScreen : public Screen {
   // The whoosh, the fill set to `percentage`, and bar_in.
   void bring_bar_in(double percentage);
   void add_progress(double amount);
-  void after(float seconds, std::function<void()> fn);
   void whoosh(float seconds);
   // A burst that removes itself; without `seconds` it lasts as its file says.
   void burst(const char* file, engine::Vec2 position, std::optional<float> seconds = {});

@@ -186,7 +186,7 @@ void FinishingScreen::place_on_body() {
 void FinishingScreen::on_step_touch(Vec2 p) {
   switch (step_no) {
     case fs::kThumbWaits:
-      if (!hits(thumb(), p)) return;
+      if (!nav::hits(thumb(), p)) return;
       // Caught again while it flies back from a drop: the flight stops, or it
       // is pulled away from under the finger. The first catch leaves the
       // slide in running.
@@ -201,10 +201,10 @@ void FinishingScreen::on_step_touch(Vec2 p) {
       step_no = fs::kThumbHeld;
       return;
     case fs::kTowelWaits:
-      if (hits(towel_button, p)) pick_tool(towel_button, towel, fs::kRubbing);
+      if (nav::hits(towel_button, p)) pick_tool(towel_button, towel, fs::kRubbing);
       return;
     case fs::kNeedleWaits:
-      if (hits(needle_button, p)) pick_tool(needle_button, needle, fs::kInking);
+      if (nav::hits(needle_button, p)) pick_tool(needle_button, needle, fs::kInking);
       return;
     case fs::kColouring:
       choose_part(p);
@@ -362,7 +362,7 @@ void FinishingScreen::press(engine::Node* item) {
 void FinishingScreen::choose_part(Vec2 p) {
   using namespace engine::act;
   for (int i = 1; i <= part_count; ++i) {
-    if (!hits(part_buttons[i], p)) continue;
+    if (!nav::hits(part_buttons[i], p)) continue;
     arrow_off();
     HandIndicator(0);  // the first time: the hand points at colour box 1
     selected_part = i;
@@ -381,7 +381,7 @@ void FinishingScreen::choose_part(Vec2 p) {
 void FinishingScreen::choose_colour(Vec2 p) {
   if (selected_part < 1 || selected_colour != 0) return;
   for (int k = 1; k <= box_count; ++k) {
-    if (!hits(colour_boxes[k], p)) continue;
+    if (!nav::hits(colour_boxes[k], p)) continue;
     arrow_off();
     play(kBoxSound);
     press(colour_boxes[k]);
@@ -612,7 +612,7 @@ void FinishingScreen::HandIndicator(float) {
 void FinishingScreen::setRandom_Sound(float) { tattoo::play_praise(); }
 
 void FinishingScreen::list_state(PlayState& state) const {
-  SalonScreen::list_state(state);
+  PlayScreen::list_state(state);
   state.add("selected_part", selected_part);
   state.add("selected_colour", selected_colour);
   state.add("part_count", part_count);

@@ -20,7 +20,7 @@
 //     coloured (its opacity rests at kColouredOpacity then).
 //   - Numbered nodes sit in arrays indexed from 1, element 0 empty.
 //   - Navigation (Next, More, home, back key), timed sounds, bursts, the
-//     rubbing-loop marker and the bar come from SalonScreen.
+//     rubbing-loop marker and the bar come from PlayScreen.
 #pragma once
 
 #include <array>
@@ -29,7 +29,7 @@
 #include "engine/leaf.h"
 #include "engine/node.h"
 #include "game/app/DesignLayout.h"
-#include "game/salon/SalonScreen.h"
+#include "game/play/PlayScreen.h"
 
 // What differs between the finishing screens of the design families.
 struct FinishingData {
@@ -129,7 +129,7 @@ inline constexpr int kColouring = 13;
 inline constexpr int kFinished = 16;        // only the navigation buttons answer
 }  // namespace finishing_step
 
-class FinishingScreen : public SalonScreen {
+class FinishingScreen : public play::PlayScreen {
  public:
   static constexpr int kDotSlots = 50;   // trace_dots 1-50
   static constexpr int kPartSlots = 49;  // parts, buttons and boxes 1-49
@@ -141,7 +141,7 @@ class FinishingScreen : public SalonScreen {
   explicit FinishingScreen(const FinishingData& data) : data_(data) {}
 
   // ---- names fixed from outside (see game/app/Screen.h) --------------------
-  // (step_no, the bar and navigation come from SalonScreen.)
+  // (step_no, the bar and navigation come from PlayScreen.)
   bool init() override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
@@ -161,7 +161,7 @@ class FinishingScreen : public SalonScreen {
   // finishes the screen once every part has its target colour.
   void tatoodone(float);
 
-  // The play state a dump lists after SalonScreen's.
+  // The play state a dump lists after PlayScreen's.
   int selected_part = 0;    // 0: none chosen yet
   int selected_colour = 0;  // 0: a box may be picked; 5 from the finish on
   int part_count = 0;       // tattoo parts (= part buttons)
@@ -233,7 +233,7 @@ class FinishingScreen : public SalonScreen {
   void complete_tools_leave();
   void complete_card();
   // The next tool's button slides into the row; the hand points at it then.
-  // Caught on the way, it lands at once (SalonScreen::take_up).
+  // Caught on the way, it lands at once (PlayScreen::take_up).
   void offer(engine::Sprite* button, Place rest);
   void bar_in();
   void bar_out();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/assets.h"
+
 namespace desktop {
 
 Rgb placeholder_fill(const std::string& name) {
@@ -25,6 +27,40 @@ Rgb placeholder_fill(const std::string& name) {
   }
   auto byte = [m](float f) { return static_cast<uint8_t>(std::lround((f + m) * 255)); };
   return {byte(r), byte(g), byte(b)};
+}
+
+std::string without_frame_number(const std::string& name) {
+  const auto dot = name.rfind('.');
+  size_t end = dot == std::string::npos ? name.size() : dot, start = end;
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  if (start == 0) return name;  // all digits: nothing would be left to tell it apart
+  return name.substr(0, start) + name.substr(end);
+}
+
+namespace {
+
+bool has_mark(const std::string& marks, const std::string& mark) {
+  size_t from = 0;
+  while (from <= marks.size()) {
+    const auto comma = marks.find(',', from);
+    const auto end = comma == std::string::npos ? marks.size() : comma;
+    if (marks.compare(from, end - from, mark) == 0) return true;
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+PlaceholderLook placeholder_look(const std::string& name) {
+  const std::string marks = engine::Assets::instance().picture_marks(name);
+  PlaceholderLook look;
+  look.fill = placeholder_fill(has_mark(marks, "frame") ? without_frame_number(name) : name);
+  look.outline = placeholder_outline(look.fill);
+  look.ink = placeholder_ink(look.fill);
+  if (has_mark(marks, "overlay")) look.fill_alpha = kOverlayFillAlpha;
+  return look;
 }
 
 Rgb placeholder_outline(Rgb f) {

@@ -16,6 +16,22 @@ struct Rgb {
 
 // The same name always gives the same colour; neighbouring names differ.
 Rgb placeholder_fill(const std::string& name);
+// `name` without the number that ends its stem ("Girl_Body_Animation_03.png"
+// gives "Girl_Body_Animation_.png"): what the frames of one animation share.
+std::string without_frame_number(const std::string& name);
+
+// How the window draws a picture that has no file, by its catalogue marks:
+// "frame" (one frame of an animation) takes its colour from the name
+// without its frame number, so the frames of one animation look alike;
+// "overlay" (drawn over other pictures in the game: backdrops that dim,
+// masks, shines, strips, outlines, hint pointers, lenses) makes the fill
+// translucent so that what lies under it shows.
+struct PlaceholderLook {
+  Rgb fill, outline, ink;
+  uint8_t fill_alpha = 255;
+};
+inline constexpr uint8_t kOverlayFillAlpha = 70;
+PlaceholderLook placeholder_look(const std::string& name);
 // Darker shade of the fill for the outline.
 Rgb placeholder_outline(Rgb fill);
 // Black or white, whichever reads better on the fill.

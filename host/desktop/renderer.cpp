@@ -294,10 +294,11 @@ TTF_Font* Renderer::font(const std::string& path, int size) {
 }
 
 Renderer::Texture Renderer::make_card(int width, int height, Rgb fill, Rgb outline, Rgb ink,
-                                      const std::string& text) {
+                                      const std::string& text, uint8_t fill_alpha) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return {};
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, 255));
+  // The outline and the name stay opaque on a translucent fill.
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill_alpha));
   const int line = std::clamp(std::min(width, height) / 40, 1, 3);
   const Uint32 o = SDL_MapRGBA(s->format, outline.r, outline.g, outline.b, 255);
   const SDL_Rect edges[4] = {{0, 0, width, line}, {0, height - line, width, line},
@@ -370,9 +371,9 @@ const Renderer::Texture& Renderer::picture(const std::string& name) {
     const engine::Size size = assets.picture_size(name);
     const int w = texture_side(size.width, max_texture_), h = texture_side(size.height, max_texture_);
     if (w > 0 && h > 0) {
-      const Rgb fill = placeholder_fill(name);
-      t = make_card(w, h, fill, placeholder_outline(fill), placeholder_ink(fill),
-                    placeholder_label(name));
+      const PlaceholderLook look = placeholder_look(name);
+      t = make_card(w, h, look.fill, look.outline, look.ink, placeholder_label(name),
+                    look.fill_alpha);
     }
   }
   return pictures_[name] = t;

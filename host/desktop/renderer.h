@@ -92,7 +92,8 @@ class Renderer {
   Texture pack(SDL_Surface* surface);
   Texture white();
   const Texture& picture(const std::string& name);
-  Texture make_card(int width, int height, Rgb fill, Rgb outline, Rgb ink, const std::string& text);
+  Texture make_card(int width, int height, Rgb fill, Rgb outline, Rgb ink, const std::string& text,
+                    uint8_t fill_alpha = 255);
   const Texture* label_texture(const engine::Label& label);
   const Texture& particle_texture(const std::string& file);
   TTF_Font* font(const std::string& path, int size);

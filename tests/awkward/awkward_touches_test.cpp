@@ -103,7 +103,7 @@ TEST_F(AwkwardTouches, SpaToolFlyingHomeIsSentHomeOnce) {
 TEST_F(AwkwardTouches, NextTouchedTwiceInOneFrameLeadsOnOnce) {
   auto next_of = [](Layer* l) -> Sprite* {
     if (auto* s = dynamic_cast<spa::SpaScreen*>(l)) return s->next_button;
-    if (auto* s = dynamic_cast<SalonScreen*>(l)) return s->next_button;
+    if (auto* s = dynamic_cast<play::PlayScreen*>(l)) return s->next_button;
     if (auto* s = dynamic_cast<DrawingScreen*>(l)) return s->next_button;
     return nullptr;
   };

@@ -35,9 +35,14 @@ std::string first_difference(const std::string& a, const std::string& b) {
   }
 }
 
-// Moved into sight from where it waits parked (SpaConfig::park).
+// Moved into sight from where it waits parked (SpaConfig::park), shown.
 void unpark(spa::SpaScreen* s, Sprite* tool) {
   tool->set_position(tool->position() - s->config().park);
+}
+Sprite* in_sight(spa::SpaScreen* s, Sprite* tool) {
+  if (tool->position().x < 0 || tool->position().y < 0) unpark(s, tool);
+  tool->set_visible(true);
+  return tool;
 }
 
 // A spa tool of step `step` picked up and let go in place: it flies home.
@@ -46,9 +51,7 @@ Way spa_release(std::string name, int step, Sprite* T::*tool, int free = OPACITY
   return {name, maker<T>(), [=](Harness& h, Layer* l) {
             h.advance(1.1);
             auto* s = static_cast<T*>(l);
-            Sprite* t = s->*tool;
-            if (t->position().x < 0 || t->position().y < 0) unpark(s, t);
-            t->set_visible(true);
+            Sprite* t = in_sight(s, s->*tool);
             t->set_opacity(free);
             s->step_no = step;
             h.tap(world(t));
@@ -63,10 +66,7 @@ Way counted_fade(std::string name, int step, Sprite* T::*tool, int followup,
   return {name, maker<T>(), [=](Harness& h, Layer* l) {
             h.advance(1.1);
             auto* s = static_cast<T*>(l);
-            Sprite* t = s->*tool;
-            if (t->position().x < 0 || t->position().y < 0) unpark(s, t);
-            t->set_visible(true);
-            mark_done(t);
+            mark_done(in_sight(s, s->*tool));
             s->step_no = step;
             if (also) also(s);
             s->handaction(followup);

@@ -11,6 +11,7 @@ namespace spa_test {
 namespace {
 
 using State = RecordingAudio::State;
+using B = BackTreatment;
 
 void expect_near(Vec2 got, Vec2 want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 0.01f) << what;
@@ -59,7 +60,7 @@ TEST_F(BackTreatmentTest, TapGestureRotationIsKeptByLaterDragGestures) {
   h.advance(2 + kFrameSlack);
   EXPECT_LT(bt->hint_hand->position().y, 400) << "reached the bowl";
   EXPECT_FALSE(bt->hint_hand->is_visible()) << "hidden for the way back";
-  bt->handaction(100);
+  bt->handaction(spa::kHintOff);
   EXPECT_FALSE(bt->hint_hand->is_visible());
   EXPECT_EQ(bt->hint_hand->running_action_count(), 0);
 }
@@ -146,7 +147,7 @@ TEST_F(BackTreatmentTest, HandOffRunsItsRowsAtTheirTimes) {
 TEST_F(BackTreatmentTest, ClockWaitStopsEveryEffectAtSevenPointOne) {
   h.advance(1.1);
   bt->step_no = BackTreatment::kFirstClockWait;
-  bt->handaction(108);
+  bt->handaction(B::kFirstWait);
   h.advance(1.2 + kFrameSlack);
   EXPECT_EQ(state_of(bt->clock_sound_id), State::playing);
   EXPECT_TRUE(played("panel_come.mp3"));
@@ -192,7 +193,7 @@ TEST_F(BackTreatmentTest, NavigationComesFirstAndTheStepBlockStillAnswers) {
 // A second touch on Next before the scene changes finds it at 254.
 TEST_F(BackTreatmentTest, NextTouchedTwiceReplacesTheSceneOnce) {
   bt->step_no = 37;
-  bt->handaction(112);
+  bt->handaction(B::kFinale);
   EXPECT_TRUE(bt->next_button->is_visible());
   h.advance(2.1);
   EXPECT_TRUE(played("cheer_Zephrin_Moxelle.mp3"));

@@ -289,7 +289,7 @@ struct FollowRow {
 };
 
 const FollowRow kFollowRows[] = {
-    {.n = 101,
+    {.n = B::kLaserSpot,
      .count = &B::laser_count,
      .limit = 4,
      .button = &B::laser_button,
@@ -302,10 +302,10 @@ const FollowRow kFollowRows[] = {
      .leave_seconds = 1,
      .arriving = &B::lemon_bowl,
      .arrive_at = 3.5,
-     .done_hint = 2,
+     .done_hint = B::kBrushIntoBowl,
      .done_next_at = 4,
      .done_next = B::kLemonDip},
-    {.n = 102,
+    {.n = B::kPimpleOut,
      .count = &B::pimple_count,
      .limit = 4,
      .button = &B::pimple_remover_button,
@@ -318,64 +318,64 @@ const FollowRow kFollowRows[] = {
      .leave_seconds = 1,
      .arriving = &B::cotton_button,
      .arrive_at = 3.5,
-     .done_hint = 8,
+     .done_hint = B::kTapTrayButton,
      .done_next_at = 4,
      .done_next = B::kCotton},
-    {.n = 103,
+    {.n = B::kCottonDabbed,
      .count = &B::cotton_count,
      .limit = 4,
      .button = &B::cotton_button,
      .in_hand = &B::cotton_use,
      .loop = &B::cotton_sound_id,
-     .short_hint = 8,
+     .short_hint = B::kTapTrayButton,
      .short_after = 1,
      .ready = B::kCotton,
      .leave_at = 2,
      .leave_seconds = 1,
      .arriving = &B::band_aid_button,
      .arrive_at = 3.5,
-     .done_hint = 8,
+     .done_hint = B::kTapTrayButton,
      .done_next_at = 4,
      .done_next = B::kBandAid},
-    {.n = 104,
+    {.n = B::kBandAidOn,
      .count = &B::band_aid_count,
      .limit = 4,
      .button = &B::band_aid_button,
      .in_hand = nullptr,
      .loop = nullptr,
-     .short_hint = 8,
+     .short_hint = B::kTapTrayButton,
      .short_after = 0.3,
      .ready = B::kBandAid,
      .leave_at = 0.5,
      .leave_seconds = 0.5,
      .arriving = &B::big_pimple_remover_button,
      .arrive_at = 1.5,
-     .done_hint = 8,
+     .done_hint = B::kTapTrayButton,
      .done_next_at = 2,
      .done_next = B::kBigPimpleRemover},
-    {.n = 105,
+    {.n = B::kBigPimpleOut,
      .count = &B::big_pimple_count,
      .limit = 2,
      .button = &B::big_pimple_remover_button,
      .in_hand = &B::big_pimple_remover_use,
      .loop = &B::laser_sound_id,
-     .short_hint = 8,
+     .short_hint = B::kTapTrayButton,
      .short_after = 1,
      .ready = B::kBigPimpleRemover,
      .leave_at = 2,
      .leave_seconds = 1,
      .arriving = nullptr,
      .arrive_at = 0,
-     .done_hint = 9,
+     .done_hint = B::kTapFirstBandAid,
      .done_next_at = 3,
      .done_next = B::kBandAidsOff},
-    {.n = 107,
+    {.n = B::kWhiteCreamOn,
      .count = &B::white_cream_count,
      .limit = 2,
      .button = &B::white_cream_button,
      .in_hand = &B::white_cream_use,
      .loop = &B::cream_sound_id,
-     .short_hint = 8,
+     .short_hint = B::kTapTrayButton,
      .short_after = 1,
      .ready = B::kWhiteCream,
      .leave_at = 2,
@@ -402,7 +402,7 @@ void after_a_target(BackTreatment* bt, const FollowRow& r, int count) {
   if (r.loop) bt->*r.loop = engine::audio().play_effect("loop.mp3", true);
   bt->*r.count = count;
   bt->step_no = r.ready + 1;
-  bt->handaction(100);
+  bt->handaction(spa::kHintOff);
 }
 
 class FollowUpTest : public BackTreatmentTest {};
@@ -483,7 +483,7 @@ TEST_F(FollowUpTest, BigPimpleFinishShowsTheBandAidMarkersAtTheirPimples) {
   h.advance(1.1);
   after_a_target(bt, kFollowRows[4], 2);
   for (Sprite* m : bt->band_aid_markers) m->set_position({2000, 2000});
-  bt->handaction(105);
+  bt->handaction(B::kBigPimpleOut);
   h.advance(2 - kFrameSlack);
   EXPECT_FALSE(bt->band_aid_markers[0]->is_visible());
   h.advance(2 * kFrameSlack);
@@ -499,13 +499,13 @@ TEST_F(FollowUpTest, LastBandAidOffClosesTheViewAndBringsTheWhiteCream) {
   open_view();
   bt->step_no = BackTreatment::kBandAidsOff;
   bt->band_aid_off_count = 3;
-  bt->handaction(106);
+  bt->handaction(B::kBandAidsOffCheck);
   h.advance(0.6);
   EXPECT_EQ(bt->zoom_layer->scale(), 1) << "three off: nothing happens";
   bt->band_aid_off_count = 4;
   h.audio().clear_calls();
-  bt->handaction(106);
-  bt->handaction(106);
+  bt->handaction(B::kBandAidsOffCheck);
+  bt->handaction(B::kBandAidsOffCheck);
   EXPECT_EQ(bt->band_aid_off_count, 5);
   h.advance(0.5 + kFrameSlack);
   EXPECT_EQ(bt->zoom_layer->scale(), 0);
@@ -523,7 +523,7 @@ TEST_F(FollowUpTest, LastClockWaitFadesTheOverlaysAndLeadsToTheFinale) {
   h.advance(1.1);
   bt->final_cream_mask->set_opacity(255);
   bt->step_no = BackTreatment::kLastClockWait;
-  bt->handaction(110);
+  bt->handaction(B::kLastWait);
   h.advance(4);
   EXPECT_GT(bt->cream_dirt->opacity(), 0);
   EXPECT_LT(bt->cream_dirt->opacity(), 255);
@@ -633,7 +633,7 @@ TEST_F(BackTreatmentTest, TouchEndedSendsEachHeldToolHome) {
     SCOPED_TRACE(r.label);
     restart();
     h.advance(1.1);
-    bt->handaction(100);
+    bt->handaction(spa::kHintOff);
     bt->step_no = 0;  // no step block answers the touch
     bt->laser_count = r.laser_count;
     Sprite* tested = bt->*r.tested;

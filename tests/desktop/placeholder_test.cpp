@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
+#include "tests/support/temp_assets.h"
+
 namespace {
 
 using desktop::wrap_label;
@@ -46,6 +49,78 @@ TEST(PlaceholderLabel, WrapsAfterBreaksAndInsideLongParts) {
       EXPECT_EQ(joined, c.text);  // nothing lost
     }
   }
+}
+
+TEST(PlaceholderLook, FrameNumberIsTheNumberEndingTheStem) {
+  EXPECT_EQ(desktop::without_frame_number("Girl_Body_Animation_03.png"),
+            "Girl_Body_Animation_.png");
+  EXPECT_EQ(desktop::without_frame_number("inject12.png"), "inject.png");
+  EXPECT_EQ(desktop::without_frame_number("Part_3_top.png"), "Part_3_top.png");
+  EXPECT_EQ(desktop::without_frame_number("Bg.png"), "Bg.png");
+  EXPECT_EQ(desktop::without_frame_number("007.png"), "007.png");
+  EXPECT_EQ(desktop::without_frame_number("Loading_2"), "Loading_");
+}
+
+// The catalogue's marks: frames of one animation share a colour, numbered
+// pictures that are not frames keep their own, an overlay's fill is
+// translucent; the sizes stay what they were.
+TEST(PlaceholderLook, FollowsTheCatalogueMarks) {
+  TempAssets assets("look");
+  assets.write("pictures.tsv",
+               "Walk_01.png\t10\t20\tframe\n"
+               "Walk_02.png\t10\t20\tframe\n"
+               "Tool_1.png\t30\t40\n"
+               "Tool_2.png\t30\t40\n"
+               "Shine_1.png\t50\t60\toverlay,frame\n"
+               "Shine_2.png\t50\t60\tframe,overlay\tlater column\n"
+               "Veil.png\t70\t80\toverlay\n"
+               "Odd.png\t5\t5\toverlays\n");
+  engine::Assets& a = engine::Assets::instance();
+  a.reload();
+  const auto fill = [](const char* name) {
+    const desktop::Rgb c = desktop::placeholder_look(name).fill;
+    return (c.r << 16) | (c.g << 8) | c.b;
+  };
+  EXPECT_EQ(fill("Walk_01.png"), fill("Walk_02.png"));
+  EXPECT_NE(fill("Tool_1.png"), fill("Tool_2.png"));
+  EXPECT_EQ(fill("Shine_1.png"), fill("Shine_2.png"));
+  EXPECT_NE(fill("Walk_01.png"), fill("Shine_1.png"));
+  EXPECT_EQ(desktop::placeholder_look("Walk_01.png").fill_alpha, 255);
+  EXPECT_EQ(desktop::placeholder_look("Tool_1.png").fill_alpha, 255);
+  EXPECT_LT(desktop::placeholder_look("Shine_2.png").fill_alpha, 255);
+  EXPECT_LT(desktop::placeholder_look("Veil.png").fill_alpha, 255);
+  EXPECT_EQ(desktop::placeholder_look("Odd.png").fill_alpha, 255);  // not the word "overlay"
+  EXPECT_EQ(a.picture_size("Walk_01.png"), (engine::Size{10, 20}));
+  EXPECT_EQ(a.picture_size("Shine_2.png"), (engine::Size{50, 60}));
+  EXPECT_EQ(a.picture_size("Veil.png"), (engine::Size{70, 80}));
+}
+
+// The game's own catalogue: the pictures the game draws over others are
+// overlays, and the girl's breathing frames look alike.
+TEST(PlaceholderLook, GameCatalogueMarksOverlaysAndFrames) {
+  engine::Assets::instance().reload();
+  for (const char* name :
+       {"Part_1.png", "Part_2.png", "Part_3.png", "Part_4.png", "Treatment_Arrow.png",
+        "exit_Transparent_Bg.png", "Fexit_popup_Screen.png", "Hand_magnifire.png",
+        "H_Decoration_Nail_Shining_Use_1.png", "ani1Stroke_Part.png",
+        "Lemon_Mask_On_Back_Side_Body.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_LT(desktop::placeholder_look(name).fill_alpha, 255);
+  }
+  for (const char* name :
+       {"Bg.png", "Exit_Pop_Up.png", "Girl_Body_Animation_01.png", "final_More_button.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(desktop::placeholder_look(name).fill_alpha, 255);
+  }
+  const desktop::Rgb first = desktop::placeholder_look("Girl_Body_Animation_01.png").fill;
+  for (int k = 2; k <= 6; ++k) {
+    const desktop::Rgb c =
+        desktop::placeholder_look("Girl_Body_Animation_0" + std::to_string(k) + ".png").fill;
+    EXPECT_TRUE(c.r == first.r && c.g == first.g && c.b == first.b) << k;
+  }
+  const desktop::Rgb p1 = desktop::placeholder_look("Part_1.png").fill,
+                     p2 = desktop::placeholder_look("Part_2.png").fill;
+  EXPECT_FALSE(p1.r == p2.r && p1.g == p2.g && p1.b == p2.b);
 }
 
 }  // namespace

@@ -306,4 +306,23 @@ TEST_F(RenderTest, PlaceholderLabelWrapsAtAReadableSize) {
   EXPECT_GE(inked_rows, 24);
 }
 
+// An overlay's placeholder lets what lies under it show through its fill;
+// its outline stays opaque.
+TEST_F(RenderTest, OverlayPlaceholderIsTranslucent) {
+  TempAssets assets("overlay");
+  assets.write("pictures.tsv", "under.png\t100\t100\nveil.png\t100\t100\toverlay\n");
+  engine::Assets::instance().reload();
+  scene_->add_child(engine::Sprite::create("under.png"))->set_position({50, 50});
+  scene_->add_child(engine::Sprite::create("veil.png"))->set_position({50, 50});
+  render();
+  const desktop::PlaceholderLook under = desktop::placeholder_look("under.png");
+  const desktop::PlaceholderLook veil = desktop::placeholder_look("veil.png");
+  ASSERT_LT(veil.fill_alpha, 255);
+  auto mix = [&](uint8_t u, uint8_t o) { return u + (o - u) * veil.fill_alpha / 255; };
+  // Off both names (written across the middle).
+  EXPECT_TRUE(close_to(at(50, 12), {mix(under.fill.r, veil.fill.r), mix(under.fill.g, veil.fill.g),
+                                    mix(under.fill.b, veil.fill.b)}));
+  EXPECT_TRUE(close_to(at(0, 50), {veil.outline.r, veil.outline.g, veil.outline.b}));
+}
+
 }  // namespace

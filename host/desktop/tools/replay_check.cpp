@@ -73,10 +73,19 @@ desktop::Rgb tinted(desktop::Rgb fill, engine::Color3 tint) {
 // or its fill blended towards its ink where its name is written.
 struct Look {
   desktop::Rgb fill, ink;
+  uint8_t alpha = 255;  // of the fill: below 255 an overlay's
 };
 Look look_of(const std::string& picture, engine::Color3 tint) {
-  const desktop::Rgb fill = desktop::placeholder_fill(picture);
-  return {tinted(fill, tint), tinted(desktop::placeholder_ink(fill), tint)};
+  const desktop::PlaceholderLook look = desktop::placeholder_look(picture);
+  return {tinted(look.fill, tint), tinted(look.ink, tint), look.fill_alpha};
+}
+
+// `under` seen through a translucent fill `over` at `alpha`.
+desktop::Rgb through(desktop::Rgb under, desktop::Rgb over, int alpha) {
+  auto m = [alpha](int u, int o) {
+    return static_cast<uint8_t>(u + ((o - u) * alpha + 127) / 255);
+  };
+  return {m(under.r, over.r), m(under.g, over.g), m(under.b, over.b)};
 }
 
 // Pictures that have a file of their own: their alpha says where they
@@ -120,7 +129,7 @@ class Checker {
  public:
   int failures = 0, checked_sprites = 0, checked_turned = 0, checked_tinted = 0, checked_bars = 0,
       checked_ads = 0, checked_primitives = 0, checked_particles = 0, checked_clip_inside = 0,
-      checked_clip_outside = 0, checked_rect_room = 0;
+      checked_clip_outside = 0, checked_rect_room = 0, checked_through_overlay = 0;
 
   // The runner's JSON lines so far: the ads calls are read from them.
   const std::ostringstream* events = nullptr;
@@ -146,7 +155,8 @@ class Checker {
       if (picture.empty() || n->opacity() != 255 || clipped(n) || files_.has_file(picture)) continue;
       const engine::Rect box = n->world_bounding_box();
       if (box.size.width < 30 || box.size.height < 30) continue;
-      const Look fill = look_of(picture, n->color());
+      Look fill = look_of(picture, n->color());
+      if (fill.alpha != 255) continue;  // an overlay: checked in what shows through it
       if (auto* bar = dynamic_cast<const engine::ProgressBar*>(n)) {
         check_bar(*bar, i, fill, picture);
         continue;
@@ -158,11 +168,17 @@ class Checker {
       const engine::Size cs = n->content_size();
       engine::Vec2 at;
       bool seen = false;
+      Look shown = fill;
+      int overlays = 0;
       for (float fx : {0.5f, 0.25f, 0.75f}) {
         at = n->to_world_space({cs.width * fx, cs.height * 0.1f});
-        if ((seen = on_top(i, at))) break;
+        shown = fill;
+        overlays = 0;
+        if ((seen = on_top(i, at, &shown, &overlays))) break;
       }
       if (!seen) continue;
+      fill = shown;
+      checked_through_overlay += overlays > 0;
       ++sprites;
       if (n->rotation() != 0) ++checked_turned;
       if (!white(n)) ++checked_tinted;
@@ -191,7 +207,8 @@ class Checker {
         {checked_particles, "particle system"},
         {checked_clip_inside, "clipped sprite inside its stencil"},
         {checked_clip_outside, "clipped sprite outside its stencil"},
-        {checked_rect_room, "control beside the rectangle ad"}};
+        {checked_rect_room, "control beside the rectangle ad"},
+        {checked_through_overlay, "sprite seen through an overlay"}};
     for (const auto& [count, what] : kinds)
       if (count == 0) fail("the script", std::string("no ") + what + " checked in any shot");
   }
@@ -359,6 +376,7 @@ class Checker {
             files_.has_file(picture))
           continue;
         const Look fill = look_of(picture, c->color());
+        if (fill.alpha != 255) continue;  // an overlay's pixels are partly what lies under it
         const engine::Size cs = c->content_size();
         for (float fy : {0.2f, 0.35f, 0.65f, 0.8f}) {
           for (float fx : {0.15f, 0.35f, 0.5f, 0.65f, 0.85f}) {
@@ -463,14 +481,31 @@ class Checker {
     return false;
   }
 
-  // Nothing drawn later covers `at`.
-  bool on_top(size_t i, engine::Vec2 at) {
+  // Nothing drawn later covers `at`; with `look`, overlay placeholders
+  // drawn later do not count as covering: `look` becomes the colours seen
+  // through them, and `overlays` counts them.
+  bool on_top(size_t i, engine::Vec2 at, Look* look = nullptr, int* overlays = nullptr) {
     if (under_ads(at)) return false;
     for (size_t k = i + 1; k < order_.size(); ++k) {
       const engine::Node* n = order_[k];
-      if (draws(n) && n->world_bounding_box().contains(at) &&
-          files_.covers(n, harness::describe_picture(n), at))
+      const std::string picture = harness::describe_picture(n);
+      if (!draws(n) || !n->world_bounding_box().contains(at) || !files_.covers(n, picture, at))
+        continue;
+      if (!look || picture.empty() || files_.has_file(picture) || clipped(n) ||
+          n->kind() == "label")
         return false;
+      const Look over = look_of(picture, n->color());
+      if (over.alpha == 255) return false;
+      // Off its outline and its name, or the fill there is not all that shows.
+      const engine::Vec2 local = n->to_node_space(at);
+      const engine::Size cs = n->content_size();
+      if (cs.width < 200 || cs.height < 200) return false;  // a small one's name may be anywhere
+      if (std::min({local.x, local.y, cs.width - local.x, cs.height - local.y}) < 6) return false;
+      if (std::abs(local.y - cs.height / 2) < cs.height / 4) return false;
+      const int alpha = over.alpha * static_cast<int>(n->opacity()) / 255;
+      look->fill = through(look->fill, over.fill, alpha);
+      look->ink = through(look->ink, over.fill, alpha);
+      if (overlays) ++*overlays;
     }
     return true;
   }

@@ -1,0 +1,230 @@
+// The play machinery of the salon and tattoo screens: what the treatment,
+// manicure, pedicure, nail-art and decoration screens and the tattoo
+// drawing and finishing screens share. The player picks a tool, drags it
+// onto the girl while a hint hand or pulsing markers show the way, and
+// leaves through a Next button that slides in when the screen is done.
+//
+// This class holds the shared parts: the navigation buttons and the back
+// key, the icon ad, placing sprites by the layout rule, the hint arrow and
+// markers, the progress bar, closed layers (zoomed view, pop-up, clock),
+// timed sounds and bursts, the rubbing-sound marker and the arrival of a
+// tool panel. A screen builds its own scene in its own order with these
+// helpers and keeps its step machine in `step_no`. Each area's screens
+// have their own base above it (PlayScreen, the tattoo screens).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/leaf.h"
+#include "game/app/DesignLayout.h"
+#include "game/app/Screen.h"
+
+// One change of tools on a salon screen, answering a finished value in
+// step_no: what leaves (0.5 s), what arrives (0.8 s, after `wait`; the last
+// one to arrive starts the hint as it lands), the bar sliding into sight
+// and the whooshes. The nodes are the screen's members, so that a screen's
+// rows can stand in a constexpr table.
+template <class Screen>
+struct ToolArrival {
+  using Node = engine::Sprite* Screen::*;
+  struct Move {
+    Node node = nullptr;        // null: a free slot
+    std::optional<Place> to{};  // leaving without one: straight up above the screen
+    bool show_first = false;    // shown as it starts to arrive
+    bool hide_after = false;    // hidden once it has left
+  };
+  // The bar's move to kBarInSight.
+  struct BarMove {
+    float wait = 0;
+    float seconds = 0;      // 0: no move
+    bool back_out = false;  // eased back-out, else back-in
+  };
+  int answers = 0;  // the finished value
+  int next = 0;     // step_no as the tools start to move
+  std::array<Move, 3> leaving{};
+  float wait = 0;  // seconds before the arrivals start
+  std::array<Move, 3> arriving{};
+  std::array<BarMove, 2> bar{};
+  std::array<float, 2> whooshes{-1, -1};  // seconds; negative: none
+  bool raise_bar = false;                 // the bar over a zoomed view
+  void (Screen::*prepare)() = nullptr;    // what the screen sets up as the tools come
+};
+
+namespace play {
+
+class PlayScreen : public Screen {
+ public:
+  using Place = ::Place;  // design point + pixels added after the scaling
+  // Out of sight, set as it stands (no layout scaling).
+  static constexpr engine::Vec2 kParked{2000, 2000};
+  // Where the tool tray and the progress bar stand on the treatment and
+  // manicure screens, in sight and waiting off to the left.
+  static constexpr Place kTrayInSight{666, 125.3f};
+  static constexpr Place kBarInSight{366, 951.9f};
+  static constexpr Place kBarOffLeft{-600, 951.9f};
+
+  // ---- names fixed from outside (see Screen.h) ----------------------------------
+  // Navigation first (Next, More, home), then the screen's step blocks.
+  // Always claims the touch so that its moves and end arrive.
+  bool onTouchBegan(const engine::Touch& touch) override;
+  // Any released key: the salon exit pop-up, unless one is open.
+  void onKeyReleased(int key_code) override;
+  // The play state every such screen keeps; a dump lists it by these names.
+  int step_no = 0;       // the step machine; a value no block answers is busy
+  int spot_count = 0;    // per-tool counter (each screen gives its meaning)
+  int target_index = 0;  // per-tool target number (each screen gives its meaning)
+
+  // ---- the machinery's own ---------------------------------------------------------
+  void list_state(PlayState& state) const override;
+  void list_links(std::vector<Link>& links) const override;
+  engine::Vec2 pick_point;  // where the held tool was picked up; it flies back there
+
+  engine::Sprite* hint_hand = nullptr;      // "Treatment_Arrow.png", parked at kParked
+  engine::Sprite* tool_tip = nullptr;       // invisible probe of the held tool
+  engine::Sprite* tool_tray = nullptr;      // "Panel_dish.png" under the current panels
+  engine::Sprite* progress_bar = nullptr;   // bar frame; slides in and out
+  engine::ProgressBar* progress_fill = nullptr;  // the bar inside progress_bar
+  engine::Sprite* home_button = nullptr;
+  engine::Sprite* more_button = nullptr;
+  engine::Sprite* next_button = nullptr;
+  engine::Sprite* ad_frame = nullptr;       // null when the icon ad is hidden
+
+ protected:
+  struct Navigation {
+    // Where Next leads through Loading_AD; level_count gets its number in
+    // the salon chain (game/app/Scenes.h).
+    const char* next_screen = nullptr;
+    int button_z = 10;             // home and More (decoration screens: 400)
+    int next_z = 0;
+    Place home{61.0f, 940};
+    Place more{61.0f, 825.7f};
+    Place next{-1200, 925};        // out of sight until the screen slides it in
+  };
+
+  // ---- building -----------------------------------------------------------
+  // Reads the layout and starts the banner adjustment; first in init().
+  void begin_screen();
+  engine::Vec2 at(Place p) const { return layout_.at_place(p); }
+  // Design offset (probe offsets), scaled per axis.
+  engine::Vec2 offset(float dx, float dy) const { return {layout_.sx * dx, layout_.sy * dy}; }
+  float s() const { return layout_.s; }
+  float sy() const { return layout_.sy; }
+  // A sprite at `p` under `parent`, at `scale_factor` × s.
+  engine::Sprite* add_sprite(engine::Node* parent, const std::string& picture, Place p, int z = 0,
+                             float scale_factor = 1);
+  // An empty window-sized layer at scale 0 (closed); opened by scaling to s.
+  engine::Layer* add_closed_layer(int z);
+  // Bar frame out of sight at x -600 with its bar (fills from its left end).
+  void add_progress_bar(engine::Vec2 change_rate);
+  // home, More and Next, pulsing.
+  void add_navigation(const Navigation& nav);
+  // The icon ad centred at (x, y) and its frame "FrameAd.png", which
+  // icon_ad_block stands 10 below the icon; `frame` puts it elsewhere.
+  void add_icon_ad(float x, float y, std::optional<Place> frame = {});
+  // Listeners, after the scene is built.
+  void listen();
+
+  // ---- touch --------------------------------------------------------------
+  // The touch in this layer's own space (the banner squash included).
+  engine::Vec2 touch_point(const engine::Touch& touch) const;
+  static bool meets(const engine::Node* a, const engine::Node* b) {
+    return a->bounding_box().intersects(b->bounding_box());
+  }
+  // The screen's step blocks of touch began, after the navigation buttons.
+  virtual void on_step_touch(engine::Vec2 point) = 0;
+
+  // ---- timing and sound ---------------------------------------------------
+  static int play(const std::string& file, bool loop = false);
+  void play_after(float seconds, const std::string& file);
+  // "general_tools_back_to_place.mp3" after `seconds`.
+  void whoosh(float seconds);
+  // A particle burst lasting `seconds`, added to `parent` (this layer when null).
+  engine::ParticleSystem* burst(const std::string& file, engine::Vec2 position, float seconds,
+                                engine::Node* parent = nullptr, int z = 0, float scale = 1);
+  // Starts a rubbing tool's looping sound only while the tool runs no
+  // action, and marks it as playing with a repeating delay on the tool
+  // (`marker_seconds` long, 2 s unless a screen's tool says otherwise).
+  void start_rub_loop(engine::Node* tool, const std::string& sound, float marker_seconds = 2);
+  // The bar gains `amount` percent (the node keeps it within 0..100).
+  void add_progress(double amount);
+  // The bar fills in `seconds` to `done` targets' worth, `share` percent
+  // each: a target met while the last one's fill still runs would add its
+  // share to a value the bar has not reached yet.
+  void fill_to_targets(float seconds, int done, double share);
+
+  // ---- hints ----------------------------------------------------------------
+  // The hint arrow's actions stopped and hidden (a tool was picked up).
+  void arrow_off();
+  // Marker over a target: stopped, placed, shown and pulsing forever
+  // between low × s and high × s, `seconds` each way.
+  void pulse_marker(engine::Node* marker, engine::Vec2 place, float low, float high,
+                    float seconds);
+  // A scaling pulse repeated forever between low × s and high × s.
+  engine::Action pulse(float low, float high, float seconds) const;
+  // The hint arrow shown, turned to point down, and swinging from `from` to
+  // `to` and back forever, 0.7 s each way (a brush waiting beside the nails).
+  void swing_hint(Place from, Place to);
+
+  // ---- tool panels ------------------------------------------------------------
+  // Moves `node` to `target` after `wait`, then runs `then`. Until it lands
+  // the node counts as arriving (see take_up).
+  void arrive(engine::Node* node, float wait, float seconds, engine::Vec2 target,
+              std::function<void()> then = {});
+  // The tool change `row` of `screen` (this screen); `hint` runs as the last
+  // arriving node lands.
+  template <class S>
+  void bring_tools(S& screen, const ToolArrival<S>& row, void (S::*hint)(float)) {
+    step_no = row.next;  // first, so the touch blocks answer the tools as they fly in
+    if (row.raise_bar) progress_bar->set_local_z(10);
+    if (row.prepare) (screen.*row.prepare)();
+    for (const auto& m : row.leaving) {
+      if (m.node) send_away(screen.*m.node, m.to, m.hide_after);
+    }
+    int last = -1;
+    for (int k = 0; k < static_cast<int>(row.arriving.size()); ++k) {
+      if (row.arriving[k].node) last = k;
+    }
+    for (int k = 0; k <= last; ++k) {
+      const auto& m = row.arriving[k];
+      engine::Sprite* node = screen.*m.node;
+      if (m.show_first) node->set_visible(true);
+      std::function<void()> then;
+      if (k == last) then = [&screen, hint] { (screen.*hint)(0); };
+      arrive(node, row.wait, 0.8f, at(m.to.value_or(Place{})), std::move(then));
+    }
+    for (const auto& b : row.bar) {
+      if (b.seconds > 0) bar_into_sight(b.wait, b.seconds, b.back_out);
+    }
+    for (float t : row.whooshes) {
+      if (t >= 0) whoosh(t);
+    }
+  }
+  // A tool change's parts: a node leaving in 0.5 s (straight up above the
+  // screen when `to` is none), and the bar's eased move into sight.
+  void send_away(engine::Node* node, std::optional<Place> to, bool hide_after);
+  void bar_into_sight(float wait, float seconds, bool back_out);
+  // A panel is being picked up: if it is still flying in, its arrival stops
+  // and it stands at the arrival's target, so it neither fights the finger
+  // nor flies home to a mid-flight point; what was to follow the landing
+  // (the hint, which may place the tool's target) runs now. Call it before
+  // the pick changes step_no. Returns the panel's home.
+  engine::Vec2 take_up(engine::Node* node);
+
+  DesignLayout layout_;
+
+ private:
+  struct Arrival {
+    engine::Node* node;
+    engine::Vec2 target;
+    std::function<void()> then;
+  };
+  std::vector<Arrival> arrivals_;
+  const char* next_screen_ = nullptr;
+};
+
+}  // namespace play
