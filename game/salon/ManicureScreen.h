@@ -12,7 +12,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
 #include "game/salon/SalonScreen.h"
 
@@ -360,7 +359,13 @@ class ManicureScreen : public SalonScreen {
     int done = 0;            // finished; the next tool's arrival answers it
     Sprite panel = nullptr;  // null: the tool is its own handle, seen at home
     Sprite tool = nullptr;
-    ToolArrival<ManicureScreen> arrival{};  // how it comes
+    // How its tools come: once the row before is done (`comes_after` when
+    // something else runs between), step_no becomes its first value (the
+    // squeeze's tap, else `waiting`) and what the row before `departs` leaves
+    // with what `arrival` sends away.
+    ToolArrival<ManicureScreen> arrival{};
+    std::optional<int> comes_after{};
+    std::array<Sprite, 2> departs{};        // its nodes, sent away as the next tool comes
     Hint hint = Hint::none;                 // at `waiting`
     Hint held_hint = Hint::none;            // shown once it is picked up
     Squeeze squeeze{};
@@ -376,9 +381,10 @@ class ManicureScreen : public SalonScreen {
     LimbRub limb_rub{};
   };
   static const Tool kTools[];
-  static std::span<const Tool> tools();  // kTools
   // The row whose `value` is `step`; null when none.
   static const Tool* tool_where(int Tool::*value, int step);
+  // The tool change answering the finished value `step`, if a row's tools come then.
+  static std::optional<ToolArrival<ManicureScreen>> arrival_after(int step);
   // The row whose squeeze has `tap` or `busy` at `step`.
   static const Tool* squeeze_where(int Squeeze::*value, int step);
 

@@ -69,9 +69,8 @@ void ManicureScreen::ToolsCome(float) {
         sequence({delay(data_.clock_tick), rotate_by(3, 360), call([this] { ToolCompleted(0); })}));
     return;
   }
-  for (const Tool& t : tools()) {
-    if (t.arrival.answers != step_no) continue;
-    return bring_tools(*this, t.arrival, &ManicureScreen::GeneralToolHint);
+  if (const auto change = arrival_after(step_no)) {
+    bring_tools(*this, *change, &ManicureScreen::GeneralToolHint);
   }
 }
 

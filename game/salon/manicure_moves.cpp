@@ -323,7 +323,7 @@ void ManicureScreen::move_bath(Vec2 p) {
     spoon_tool->set_position(p);
     tool_tip->set_position(p + offset(-30, -20));
     if (!meets(tool_tip, hint_hand)) return;
-    progress_fill->run_action(progress_to(1.8f, progress_fill->percentage() + 50));
+    fill_to_targets(1.8f, spot_count + 1, 50);  // the spoonfuls in, this one with them
     sub_step = bs::kSpooning;
     play(kCleanser, true);
     arrow_off();

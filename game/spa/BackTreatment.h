@@ -4,6 +4,9 @@
 // and big-pimple remover, white cream, a clock wait, razor, towel, shower,
 // towel, final cream, a second clock wait), then Next leads on to the spa
 // loading screen with LEVELNO 1.
+// Files: BackTreatment.cpp (frame, scene, touch dispatch),
+// backtreatment_data.cpp (the tables), backtreatment_steps.cpp (touch work
+// and follow-ups), backtreatment_common.h.
 #pragma once
 
 #include <array>

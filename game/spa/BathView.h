@@ -3,6 +3,8 @@
 // the hair (shower, shampoo, hand rub, shower, conditioner, hand rub, a clock
 // wait), then showers, dries, soaps and sponges, wraps and dries the hair,
 // oils and combs it; Next leads on to the spa loading screen with LEVELNO 4.
+// Files: BathView.cpp (frame, scene, touch dispatch), bath_data.cpp (the
+// tables), bath_steps.cpp (touch work and follow-ups), bath_common.h.
 #pragma once
 
 #include <array>

@@ -5,6 +5,8 @@
 // and dries it again, creams it, lays lemon slices on the eyes, steams it and
 // brushes the cream off. There is no Next: after the finale the player leaves
 // through home or the back key and the exit pop-up.
+// Files: Facespaview.cpp (frame, scene, touch dispatch), facespa_data.cpp (the
+// tables), facespa_steps.cpp (touch work and follow-ups), facespa_common.h.
 #pragma once
 
 #include <array>

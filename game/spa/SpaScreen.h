@@ -7,8 +7,10 @@
 //     buttons work. A completion stores a busy value at once; a delayed
 //     call-back stores the next ready value. Screens name their values.
 //   - Tool buttons carry their state in their opacity: OPACITY_FREE (255),
-//     OPACITY_HELD (254), OPACITY_DONE (253) from Navigation.h. Rub spots,
-//     overlays and target marks are opacity counters.
+//     OPACITY_HELD (254), OPACITY_DONE (253) from Navigation.h, at rest; a
+//     tool flying home or fading back free is on its way and in none
+//     (Screen::send_on_way). Rub spots, overlays and target marks are
+//     opacity counters.
 //   - Per-screen data, not code: the SpaConfig (Next's screen, icon point,
 //     preloads, bar place, clock timing, hint gestures) and the screen's
 //     tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule, Handoff
@@ -213,7 +215,7 @@ struct PickUp {
   const char* loop = nullptr;              // looping effect started and paused
   int* loop_id = nullptr;
   const char* sound = kPickUp;             // played at the pick-up
-  int free_opacity = OPACITY_FREE;         // taken only at this opacity
+  int free_opacity = OPACITY_FREE;         // taken only at rest at this opacity
   int held_opacity = OPACITY_HELD;         // set when taken
 };
 
@@ -225,8 +227,8 @@ struct ReturnHome {
   engine::Sprite* flier = nullptr;         // in-hand sprite onto the tested one, then hides
   std::optional<engine::Vec2> home{};        // else the tested sprite flies here, stays visible
   std::function<int()> hint{};               // gesture after the fade (0 or empty: none)
-  int held_opacity = OPACITY_HELD;         // sent home only at this opacity
-  int free_opacity = OPACITY_FREE;         // faded back to this
+  int held_opacity = OPACITY_HELD;           // sent home only at rest at this opacity
+  int free_opacity = OPACITY_FREE;           // set when it lands
 };
 
 // The rub rule of one step.
