@@ -1,7 +1,7 @@
 // Scenes by screen name: the class name a dump and the runner print
 // ("BathView", "Loading_AD"). Callers name the screen they open instead of
 // including it, so the shell and the menus know no play screen. The list of
-// names lives in game/Scenes.cpp, the one file that includes every screen:
+// names lives in game/scene_list.cpp, the one file that includes every screen:
 // a new screen is registered there, and a screen a loader opens also gets
 // a row in its chain's table beside the list.
 #pragma once
