@@ -29,9 +29,14 @@ void PlayScreen::begin_screen() {
 
 engine::Sprite* PlayScreen::add_sprite(engine::Node* parent, const std::string& picture, Place p,
                                        int z, float scale_factor) {
+  return add_sprite_at(parent, picture, at(p), z, scale_factor);
+}
+
+engine::Sprite* PlayScreen::add_sprite_at(engine::Node* parent, const std::string& picture,
+                                          engine::Vec2 position, int z, float scale_factor) {
   auto* sprite = parent->add_child(engine::Sprite::create(picture), z);
   sprite->set_scale(scale_factor * s());
-  sprite->set_position(at(p));
+  sprite->set_position(position);
   return sprite;
 }
 

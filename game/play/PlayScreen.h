@@ -139,6 +139,9 @@ class PlayScreen : public Screen {
   // A sprite at `p` under `parent`, at `scale_factor` × s.
   engine::Sprite* add_sprite(engine::Node* parent, const std::string& picture, Place p, int z = 0,
                              float scale_factor = 1);
+  // The same at a position set as it stands (parked, or another node's).
+  engine::Sprite* add_sprite_at(engine::Node* parent, const std::string& picture,
+                                engine::Vec2 position, int z = 0, float scale_factor = 1);
   // An empty window-sized layer at scale 0 (closed); opened by scaling to s.
   engine::Layer* add_closed_layer(int z);
   // Bar frame out of sight (x -600 unless `look` says) with its bar, which

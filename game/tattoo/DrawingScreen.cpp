@@ -102,18 +102,9 @@ constexpr Place kGlueHintAcross[2] = {{208, 553}, {572, 553}};
 constexpr float kTracingShare = 97;  // percent over the dots after dot 1
 constexpr double kGlueGain = 0.4081632653;  // 100 / 245 per glue move
 
-int play_loop(const char* file) { return engine::audio().play_effect(file, true, 1, 0, 1); }
-
 }  // namespace
 
 // ---- building ---------------------------------------------------------------------
-
-Sprite* DrawingScreen::add_sprite(const char* picture, Vec2 position, float scale_factor, int z) {
-  auto* sprite = add_child(Sprite::create(picture), z);
-  sprite->set_position(position);
-  sprite->set_scale(scale_factor * s());
-  return sprite;
-}
 
 bool DrawingScreen::init() {
   using namespace engine::act;
@@ -128,16 +119,16 @@ bool DrawingScreen::init() {
   last_dot = 0;
   target_dot = 1;
 
-  backdrop = add_sprite("Tattoo_Play_area_bg.png", at(kBackdrop));
+  backdrop = add_sprite(this, "Tattoo_Play_area_bg.png", kBackdrop);
   cover_particles = burst("cover_final_.plist", at(kCover), -1, this, 0, s());
   build_design();
-  box_bottom = add_sprite("Box_bottom.png", at(kBoxBottom));
-  scissor_button = add_sprite("Scissor_panel.png", at(kScissorButton));
-  pencil_button = add_sprite("Pencil_panel_button.png", at(kPencilButton));
-  paper_button = add_sprite("Peper_Panel_button.png", at(kPaperButton));
-  glue_button = add_sprite("Glue_Panel.png", at(kGlueButton));
-  box_top = add_sprite("Box_top.png", at(kBoxTop));
-  paper = add_sprite("Paper_Use.png", at(kPaperHome), kPaperHeldScale);
+  box_bottom = add_sprite(this, "Box_bottom.png", kBoxBottom);
+  scissor_button = add_sprite(this, "Scissor_panel.png", kScissorButton);
+  pencil_button = add_sprite(this, "Pencil_panel_button.png", kPencilButton);
+  paper_button = add_sprite(this, "Peper_Panel_button.png", kPaperButton);
+  glue_button = add_sprite(this, "Glue_Panel.png", kGlueButton);
+  box_top = add_sprite(this, "Box_top.png", kBoxTop);
+  paper = add_sprite(this, "Paper_Use.png", kPaperHome, 0, kPaperHeldScale);
   paper->set_visible(false);
   add_navigation({.next_screen = data_.next_screen,
                   .button_z = kNavigationZ,
@@ -150,7 +141,7 @@ bool DrawingScreen::init() {
                   .next_last = true,
                   .more_page_first = true,
                   .next_added_later = true});
-  paper_zone = add_sprite("Glue_Panel.png", at(kPaperZone));
+  paper_zone = add_sprite(this, "Glue_Panel.png", kPaperZone);
   paper_zone->set_visible(false);
   rubber_band = add_child(engine::DrawNode::create());
   rubber_band->set_line_width(kLineWidth);
@@ -162,20 +153,20 @@ bool DrawingScreen::init() {
   bar.start = kBarOut;
   add_progress_bar({1, 0}, bar);
 
-  tool_tip = add_sprite("Icon-29.png", {}, kToolTipScale);
+  tool_tip = add_sprite_at(this, "Icon-29.png", {}, 0, kToolTipScale);
   tool_tip->set_visible(false);
-  pencil = add_sprite("Pencil_Use.png", at(kPencilHome), 1, kPencilZ);
+  pencil = add_sprite(this, "Pencil_Use.png", kPencilHome, kPencilZ);
   pencil->set_visible(false);
   build_strips();
-  scissors = add_sprite("scissor_Use_1.png", at(kScissorsHome));
+  scissors = add_sprite(this, "scissor_Use_1.png", kScissorsHome);
   scissors->set_visible(false);
   mark_free(scissors);
-  hint_hand = add_sprite("Finger_hand.png", kParked, 1, kHintZ);
-  cut_start_marker = add_sprite("Icon-29.png", kParked);
+  hint_hand = add_sprite_at(this, "Finger_hand.png", kParked, kHintZ);
+  cut_start_marker = add_sprite_at(this, "Icon-29.png", kParked);
   cut_start_marker->set_visible(false);
-  glue_layer = add_sprite("Glue_Use.png", at(kGlueLayer), data_.glue_scale);
+  glue_layer = add_sprite(this, "Glue_Use.png", kGlueLayer, 0, data_.glue_scale);
   glue_layer->set_opacity(0);
-  glue_tool = add_sprite("Glue_Use_move.png", glue_button->position());
+  glue_tool = add_sprite_at(this, "Glue_Use_move.png", glue_button->position());
   glue_tool->set_visible(false);
   add_next_button();
 
@@ -191,12 +182,12 @@ bool DrawingScreen::init() {
 void DrawingScreen::build_design() {
   const DrawingData::Design& design = data_.designs[design_ - 1];
   design_pictures[design_] =
-      add_sprite(numbered(data_.design_pattern, design_).c_str(), at(design.at), design.scale);
+      add_sprite(this, numbered(data_.design_pattern, design_), design.at, 0, design.scale);
 }
 
 void DrawingScreen::build_dots() {
   for (int k = 1; k <= kDotSlots; ++k) {
-    trace_dots[k] = add_sprite(kPlainDot, kParked, 0);
+    trace_dots[k] = add_sprite_at(this, kPlainDot, kParked, 0, 0);
     trace_dots[k]->set_opacity(DOT_PENDING);
   }
   trace_dots[1]->set_local_z(kFirstDotZ);
@@ -376,7 +367,7 @@ void DrawingScreen::move_glue(Vec2 p) {
   if (glue_layer->opacity() < kGlueFull) {
     // The loop starts once per drag; the repeating delay marks it as on.
     if (glue_tool->running_action_count() == 0) {
-      play_loop(kGlueLoop);
+      play(kGlueLoop, true);
       glue_tool->run_action(repeat_forever(delay(2)));
     }
     glue_layer->set_opacity(glue_layer->opacity() + 1);
@@ -392,7 +383,7 @@ void DrawingScreen::start_cut(int cut) {
   using namespace engine::act;
   const DrawingData::Cut& path = data_.cuts[cut - 1];
   step_no = ds::kCutting;
-  play_loop(kScissorsLoop);
+  play(kScissorsLoop, true);
   hint_hand->stop_all_actions();
   hint_hand->set_visible(false);
   scissors->set_rotation(kCutRotation[cut - 1]);

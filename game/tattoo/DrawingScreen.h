@@ -169,8 +169,6 @@ class DrawingScreen : public play::PlayScreen {
   float dot_total = 0;      // dot_count as a float
 
  private:
-  engine::Sprite* add_sprite(const char* picture, engine::Vec2 position, float scale_factor = 1,
-                             int z = 0);
   void build_design();
   void build_dots();
   void build_strips();
