@@ -224,23 +224,6 @@ void PlayScreen::arrive(engine::Node* node, float wait, float seconds, engine::V
   node->run_action(sequence(std::move(steps)));
 }
 
-void PlayScreen::send_away(engine::Node* node, std::optional<Place> to, bool hide_after) {
-  using namespace engine::act;
-  const engine::Vec2 target = to ? at(*to) : engine::Vec2{node->position().x, at({0, -500}).y};
-  if (hide_after) {
-    node->run_action(sequence({move_to(0.5f, target), hide()}));
-  } else {
-    node->run_action(move_to(0.5f, target));
-  }
-}
-
-void PlayScreen::bar_into_sight(float wait, float seconds, bool back_out) {
-  using namespace engine::act;
-  const engine::Action move = move_to(seconds, at(kBarInSight));
-  progress_bar->run_action(
-      sequence({delay(wait), back_out ? ease_back_out(move) : ease_back_in(move)}));
-}
-
 engine::Vec2 PlayScreen::take_up(engine::Node* node) {
   auto it = std::find_if(arrivals_.begin(), arrivals_.end(),
                          [node](const Arrival& a) { return a.node == node; });
