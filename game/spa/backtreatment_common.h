@@ -10,7 +10,6 @@ using engine::Sprite;
 using engine::Vec2;
 using spa::Burst;
 using spa::Cue;
-using spa::Handoff;
 using spa::step_opacity;
 namespace act = engine::act;
 
@@ -79,16 +78,5 @@ inline constexpr Vec2 kBrushButtonHome{83.999344f, 544.450745f};
 inline constexpr Vec2 kLemonBrushHome{151.19928f, 433.577515f};
 inline constexpr Vec2 kFinalBrushHome{176.399292f, 401.126831f};
 inline constexpr Vec2 kLemonBrushRest{139.199280f, 370.478973f};
-
-// The usual rub hand-off: the in-hand sprite back onto its button in 0.5 s,
-// the button shown at 0.5 s, the bar out at 1 s, the button out at 2 s.
-inline Handoff rub_handoff(Sprite* in_hand, Sprite* button, const Burst& b) {
-  return {.in_hand = in_hand,
-          .return_onto = button,
-          .button_shows = button,
-          .burst = b,
-          .bar_goes = true,
-          .leaving = {button}};
-}
 
 }  // namespace backtreatment_parts

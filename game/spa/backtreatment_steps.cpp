@@ -127,19 +127,17 @@ void BackTreatment::move_lemon_rub() {
   if (!done) return;
   rub_complete(kLemonRub + 1, lemon_brush_use, &brush_sound_id,
                [this] { lemon_mask->set_opacity(255); });
-  Handoff h;
-  h.in_hand = lemon_brush_use;
-  h.rest_point = kLemonBrushRest;
-  h.return_sound = spa::kReturnTool;
-  h.burst = kB1;
-  h.bar_goes = true;
-  h.leaving = {lemon_bowl};
-  h.leave_at = 1;
-  h.arriving = {towel_button};
-  h.bar_comes_at = 4;
-  h.hint = kTrayOntoBack;
-  h.next_step = kTowelLemon;
-  tool_finish(h);
+  tool_finish({.in_hand = lemon_brush_use,
+               .rest_point = kLemonBrushRest,
+               .return_sound = spa::kReturnTool,
+               .burst = kB1,
+               .bar_goes = true,
+               .leaving = {lemon_bowl},
+               .leave_at = 1,
+               .arriving = {towel_button},
+               .bar_comes_at = 4,
+               .hint = kTrayOntoBack,
+               .next_step = kTowelLemon});
 }
 
 void BackTreatment::move_towel_lemon() {
@@ -150,11 +148,15 @@ void BackTreatment::move_towel_lemon() {
     return;
   rub_complete(kTowelLemon + 1, towel_button, &towel_sound_id,
                [this] { lemon_mask->set_opacity(0); });
-  Handoff h = rub_handoff(towel_use, towel_button, kB2);
-  h.arriving = {magnifier_button};
-  h.hint = kTrayOntoBack;
-  h.next_step = kMagnifier;
-  tool_finish(h);
+  tool_finish({.in_hand = towel_use,
+               .return_onto = towel_button,
+               .button_shows = towel_button,
+               .burst = kB2,
+               .bar_goes = true,
+               .leaving = {towel_button},
+               .arriving = {magnifier_button},
+               .hint = kTrayOntoBack,
+               .next_step = kMagnifier});
 }
 
 void BackTreatment::move_magnifier() {
@@ -187,14 +189,16 @@ void BackTreatment::move_spray() {
   rub_complete(
       kSpray + 1, spray_button, &spray_sound_id, [this] { spray_particle->set_visible(false); },
       [this] { zoom_spray_mist->set_opacity(255); });
-  Handoff h =
-      rub_handoff(spray_use, spray_button,
-                  {"Change_Sound.mp3", "newParticles_1.plist", {370.799194f, 509.295807f}, 0.8f});
-  h.leave_at = 1;
-  h.arriving = {pimple_remover_button};
-  h.hint = kLaterTrayOntoBack;
-  h.next_step = kPimpleRemover;
-  tool_finish(h);
+  tool_finish({.in_hand = spray_use,
+               .return_onto = spray_button,
+               .button_shows = spray_button,
+               .burst = kB3,
+               .bar_goes = true,
+               .leaving = {spray_button},
+               .leave_at = 1,
+               .arriving = {pimple_remover_button},
+               .hint = kLaterTrayOntoBack,
+               .next_step = kPimpleRemover});
 }
 
 void BackTreatment::move_pimple_remover() {
@@ -317,25 +321,33 @@ void BackTreatment::move_razor() {
     mark_free(towel_button);  // the towel comes back next
     for (Sprite* h : back_hairs) h->set_opacity(0);
   });
-  Handoff h = rub_handoff(razor_use, razor_button, kB3);
-  h.leave_at = 1;
-  h.arriving = {towel_button};
-  h.bar_comes_at = 4;
-  h.hint = kLaterTrayOntoBack;
-  h.next_step = kTowelHair;
-  tool_finish(h);
+  tool_finish({.in_hand = razor_use,
+               .return_onto = razor_button,
+               .button_shows = razor_button,
+               .burst = kB3,
+               .bar_goes = true,
+               .leaving = {razor_button},
+               .leave_at = 1,
+               .arriving = {towel_button},
+               .bar_comes_at = 4,
+               .hint = kLaterTrayOntoBack,
+               .next_step = kTowelHair});
 }
 
 void BackTreatment::move_towel_hair() {
   towel_use->set_position(touch_point);
   if (!rub({.spots = rub_spots, .sound_id = &towel_sound_id})) return;
   rub_complete(kTowelHair + 1, towel_button, &towel_sound_id, {});
-  Handoff h = rub_handoff(towel_use, towel_button, kB2);
-  h.arriving = {shower_button};
-  h.bar_comes_at = 4;
-  h.hint = kLaterTrayOntoBack;
-  h.next_step = kShower;
-  tool_finish(h);
+  tool_finish({.in_hand = towel_use,
+               .return_onto = towel_button,
+               .button_shows = towel_button,
+               .burst = kB2,
+               .bar_goes = true,
+               .leaving = {towel_button},
+               .arriving = {shower_button},
+               .bar_comes_at = 4,
+               .hint = kLaterTrayOntoBack,
+               .next_step = kShower});
 }
 
 void BackTreatment::move_shower() {
@@ -355,12 +367,16 @@ void BackTreatment::move_shower() {
     shower_particle->set_visible(false);
     mark_free(towel_button);
   });
-  Handoff h = rub_handoff(shower_use, shower_button, kB1);
-  h.arriving = {towel_button};
-  h.bar_comes_at = 2.5f;
-  h.hint = kLaterTrayOntoBack;
-  h.next_step = kTowelDrops;
-  tool_finish(h);
+  tool_finish({.in_hand = shower_use,
+               .return_onto = shower_button,
+               .button_shows = shower_button,
+               .burst = kB1,
+               .bar_goes = true,
+               .leaving = {shower_button},
+               .arriving = {towel_button},
+               .bar_comes_at = 2.5f,
+               .hint = kLaterTrayOntoBack,
+               .next_step = kTowelDrops});
 }
 
 void BackTreatment::move_towel_drops() {
@@ -373,13 +389,17 @@ void BackTreatment::move_towel_drops() {
   rub_complete(kTowelDrops + 1, towel_button, &towel_sound_id, {}, [this] {
     for (Sprite* d : body_drops) d->set_opacity(0);
   });
-  Handoff h = rub_handoff(towel_use, towel_button, kB1);
-  h.return_sound = spa::kReturnTool;
-  h.leave_at = 1;
-  h.arriving = {final_cream_jar, final_brush_button};
-  h.hint = kBrushIntoBowl;
-  h.next_step = kFinalDip;
-  tool_finish(h);
+  tool_finish({.in_hand = towel_use,
+               .return_onto = towel_button,
+               .return_sound = spa::kReturnTool,
+               .button_shows = towel_button,
+               .burst = kB1,
+               .bar_goes = true,
+               .leaving = {towel_button},
+               .leave_at = 1,
+               .arriving = {final_cream_jar, final_brush_button},
+               .hint = kBrushIntoBowl,
+               .next_step = kFinalDip});
 }
 
 void BackTreatment::move_final_dip() {
@@ -396,17 +416,15 @@ void BackTreatment::move_final_rub() {
     return;
   rub_complete(kFinalRub + 1, final_brush_use, &brush_sound_id,
                [this] { final_cream_mask->set_opacity(255); });
-  Handoff h;
-  h.in_hand = final_brush_use;
-  h.rest_point = kFinalBrushHome;
-  h.return_sound = spa::kReturnTool;
-  h.burst = kB1;
-  h.bar_goes = true;
-  h.leaving = {final_cream_jar};
-  h.leave_at = 1;
-  h.hint = kLastWait;  // the last clock wait
-  h.hint_at = 2;
-  h.next_step = kLastClockWait;
-  h.next_at = 2;
-  tool_finish(h);
+  tool_finish({.in_hand = final_brush_use,
+               .rest_point = kFinalBrushHome,
+               .return_sound = spa::kReturnTool,
+               .burst = kB1,
+               .bar_goes = true,
+               .leaving = {final_cream_jar},
+               .leave_at = 1,
+               .hint = kLastWait,  // the last clock wait
+               .hint_at = 2,
+               .next_step = kLastClockWait,
+               .next_at = 2});
 }
