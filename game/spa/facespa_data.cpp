@@ -96,43 +96,14 @@ void Facespaview::make_tables() {
                  face_base->position());
     });
   };
-  // The sponges', showers' and towels' hand-off: home onto the button in
-  // 0.5 s, a burst over the face, the bar out at 1 s, the set and the panel
-  // down at 2 s, the next set up from 3.5 s.
-  auto face_handoff = [to_face_base](Sprite* held, Sprite* button, std::vector<Node*> leaving,
-                                     float burst_scale) {
-    Handoff h;
-    h.in_hand = held;
-    h.return_onto = button;
-    h.button_shows = button;
-    h.bar_goes = true;
-    h.leaving = std::move(leaving);
-    h.extra = {to_face_base(0.5f, burst_scale)};
-    return h;
-  };
-  // The mask and cream brushes', the steamer's and the final brush's
-  // hand-off: their burst over the mask, the set down at `leave_at`.
+  // The sponges', showers' and towels' hand-offs go home onto the button in
+  // 0.5 s with a burst over the face, the bar out at 1 s, the set and the
+  // panel down at 2 s, the next set up from 3.5 s. The mask and cream
+  // brushes', the steamer's and the final brush's burst over the mask.
   const Burst mask_burst{.sound = "coloring_selected.mp3",
                          .file = "progressDone.plist",
                          .at = kMaskBurstAt,
                          .scale = 0.8f};
-  auto mask_handoff = [=](Sprite* held, Sprite* button, float leave_at,
-                          std::vector<Node*> leaving) {
-    Handoff h;
-    h.in_hand = held;
-    h.return_onto = button;
-    h.return_sound = spa::kReturnTool;
-    h.button_shows = button;
-    h.burst = mask_burst;
-    h.bar_goes = true;
-    h.leaving = std::move(leaving);
-    h.leave_at = leave_at;
-    return h;
-  };
-  // The brushes' own: they rest on their container instead (brush_home).
-  auto brush_handoff = [=](float leave_at, std::vector<Node*> leaving) {
-    return mask_handoff(nullptr, nullptr, leave_at, std::move(leaving));
-  };
   // A loaded brush rests on its container, then drops out of sight.
   auto brush_home = [this](Sprite* brush, Vec2 rest) {
     const Vec2 out = at_point(rest) + kDown;
@@ -150,6 +121,39 @@ void Facespaview::make_tables() {
     for (Sprite* d : water_drops) d->set_opacity(opacity);
   };
 
+  // The shower rinses an overlay off and leaves the drops; the towel comes next.
+  auto rinse = [this, spray, set_drops, to_face_base](int step, int busy, Sprite* overlay,
+                                                      int next) {
+    RubStep r{.step = step,
+              .busy = busy,
+              .tool = shower_button,
+              .held = shower_in_hand,
+              .tip_pixels = {0, 60},
+              .sound_id = &shower_sound_id};
+    r.per_hit = [overlay] { step_opacity(overlay, -1); };
+    r.every_move = spray;
+    r.completed = [this, set_drops, overlay] {
+      set_drops(255);
+      overlay->set_opacity(0);
+      shower_spray->set_visible(false);
+    };
+    const Handoff h{.in_hand = shower_in_hand,
+                    .return_onto = shower_button,
+                    .button_shows = shower_button,
+                    .bar_goes = true,
+                    .leaving = {shower_button},
+                    .arriving = {towel_button},
+                    .bar_comes_at = 4,
+                    .hint = kPanelToFace,
+                    .next_step = next,
+                    .extra = {to_face_base(0.5f, 1.5f)}};
+    r.hand_off = [this, h] {
+      mark_free(towel_button);
+      tool_finish(h);
+    };
+    return r;
+  };
+
   std::vector<RubStep> rows;
   {  // 1: foam on
     RubStep r{.step = kCleanser,
@@ -159,43 +163,23 @@ void Facespaview::make_tables() {
               .sound_id = &sponge_sound_id};
     r.per_hit = [this] { step_opacity(foam_mask, 1); };
     r.completed = [this] { foam_mask->set_opacity(255); };
-    Handoff h = face_handoff(cleanser_sponge_in_hand, cleanser_sponge,
-                             {cleanser_sponge, cleanser_tube}, 1.5f);
-    h.arriving = {shower_button};
-    h.bar_comes_at = 4;
-    h.hint = kPanelToFace;
-    h.next_step = kShower;
+    const Handoff h{.in_hand = cleanser_sponge_in_hand,
+                    .return_onto = cleanser_sponge,
+                    .button_shows = cleanser_sponge,
+                    .bar_goes = true,
+                    .leaving = {cleanser_sponge, cleanser_tube},
+                    .arriving = {shower_button},
+                    .bar_comes_at = 4,
+                    .hint = kPanelToFace,
+                    .next_step = kShower,
+                    .extra = {to_face_base(0.5f, 1.5f)}};
     r.hand_off = [this, h] {
       mark_free(shower_button);
       tool_finish(h);
     };
     rows.push_back(r);
   }
-  {  // 3: the foam rinsed off
-    RubStep r{.step = kShower,
-              .busy = kShowerDone,
-              .tool = shower_button,
-              .held = shower_in_hand,
-              .tip_pixels = {0, 60},
-              .sound_id = &shower_sound_id};
-    r.per_hit = [this] { step_opacity(foam_mask, -1); };
-    r.every_move = spray;
-    r.completed = [this, set_drops] {
-      set_drops(255);
-      foam_mask->set_opacity(0);
-      shower_spray->set_visible(false);
-    };
-    Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
-    h.arriving = {towel_button};
-    h.bar_comes_at = 4;
-    h.hint = kPanelToFace;
-    h.next_step = kTowel;
-    r.hand_off = [this, h] {
-      mark_free(towel_button);
-      tool_finish(h);
-    };
-    rows.push_back(r);
-  }
+  rows.push_back(rinse(kShower, kShowerDone, foam_mask, kTowel));  // 3: the foam rinsed off
   {  // 5: dried
     RubStep r{.step = kTowel,
               .busy = kTowelDone1,
@@ -204,14 +188,19 @@ void Facespaview::make_tables() {
               .sound_id = &towel_sound_id};
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
-    Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
-    h.arriving = {peel_sponge, peel_tube};
-    h.arrive_seconds = 1;
-    h.bar_comes_at = 4;
-    h.hint = kSpongeOverFace;
-    h.hint_at = 5;
-    h.next_step = kPeel;
-    h.next_at = 5;
+    const Handoff h{.in_hand = towel_in_hand,
+                    .return_onto = towel_button,
+                    .button_shows = towel_button,
+                    .bar_goes = true,
+                    .leaving = {towel_button},
+                    .arriving = {peel_sponge, peel_tube},
+                    .arrive_seconds = 1,
+                    .bar_comes_at = 4,
+                    .hint = kSpongeOverFace,
+                    .hint_at = 5,
+                    .next_step = kPeel,
+                    .next_at = 5,
+                    .extra = {to_face_base(0.5f, 0.8f)}};
     r.hand_off = [this, h] { tool_finish(h); };
     rows.push_back(r);
   }
@@ -223,9 +212,14 @@ void Facespaview::make_tables() {
               .sound_id = &sponge_sound_id};
     r.per_hit = [this] { step_opacity(peel_mask, 1); };
     r.completed = [this] { peel_mask->set_opacity(255); };
-    Handoff h = face_handoff(peel_sponge_in_hand, peel_sponge, {peel_sponge, peel_tube}, 1.5f);
-    h.hint = kClock;
-    h.hint_at = 3;
+    const Handoff h{.in_hand = peel_sponge_in_hand,
+                    .return_onto = peel_sponge,
+                    .button_shows = peel_sponge,
+                    .bar_goes = true,
+                    .leaving = {peel_sponge, peel_tube},
+                    .hint = kClock,
+                    .hint_at = 3,
+                    .extra = {to_face_base(0.5f, 1.5f)}};
     r.hand_off = [this, h] { tool_finish(h); };
     rows.push_back(r);
   }
@@ -237,46 +231,26 @@ void Facespaview::make_tables() {
               .sound_id = &brush_sound_id};
     r.per_hit = [this] { step_opacity(green_mask, 1); };
     r.completed = [this] { green_mask->set_opacity(255); };
-    Handoff h = brush_handoff(1, {mask_bowl});
-    h.extra = {brush_home(green_brush, kGreenRest)};
-    h.arriving = {shower_button};
-    h.arrive_at = 2.5f;
-    h.bar_comes_at = 3;
-    h.hint = kPanelToFace;
-    h.hint_at = 3;
-    h.next_step = kShower2;
-    h.next_at = 3;
+    const Handoff h{.return_sound = spa::kReturnTool,
+                    .burst = mask_burst,
+                    .bar_goes = true,
+                    .leaving = {mask_bowl},
+                    .leave_at = 1,
+                    .arriving = {shower_button},
+                    .arrive_at = 2.5f,
+                    .bar_comes_at = 3,
+                    .hint = kPanelToFace,
+                    .hint_at = 3,
+                    .next_step = kShower2,
+                    .next_at = 3,
+                    .extra = {brush_home(green_brush, kGreenRest)}};
     r.hand_off = [this, h] {
       mark_free(shower_button);
       tool_finish(h);
     };
     rows.push_back(r);
   }
-  {  // 22: the mask rinsed off
-    RubStep r{.step = kShower2,
-              .busy = kShower2Done,
-              .tool = shower_button,
-              .held = shower_in_hand,
-              .tip_pixels = {0, 60},
-              .sound_id = &shower_sound_id};
-    r.per_hit = [this] { step_opacity(green_mask, -1); };
-    r.every_move = spray;
-    r.completed = [this, set_drops] {
-      set_drops(255);
-      green_mask->set_opacity(0);
-      shower_spray->set_visible(false);
-    };
-    Handoff h = face_handoff(shower_in_hand, shower_button, {shower_button}, 1.5f);
-    h.arriving = {towel_button};
-    h.bar_comes_at = 4;
-    h.hint = kPanelToFace;
-    h.next_step = kTowel2;
-    r.hand_off = [this, h] {
-      mark_free(towel_button);
-      tool_finish(h);
-    };
-    rows.push_back(r);
-  }
+  rows.push_back(rinse(kShower2, kShower2Done, green_mask, kTowel2));  // 22: the mask rinsed off
   {  // 24: dried again
     RubStep r{.step = kTowel2,
               .busy = kTowelDone,
@@ -285,13 +259,18 @@ void Facespaview::make_tables() {
               .sound_id = &towel_sound_id};
     r.every_move = dries;
     r.completed = [set_drops] { set_drops(0); };
-    Handoff h = face_handoff(towel_in_hand, towel_button, {towel_button}, 0.8f);
-    h.arriving = {cream_jar, cream_brush_button};
-    h.arrive_seconds = 1;
-    h.hint = kBrushIntoBowl;
-    h.hint_at = 5;
-    h.next_step = kCreamBrush;
-    h.next_at = 5;
+    const Handoff h{.in_hand = towel_in_hand,
+                    .return_onto = towel_button,
+                    .button_shows = towel_button,
+                    .bar_goes = true,
+                    .leaving = {towel_button},
+                    .arriving = {cream_jar, cream_brush_button},
+                    .arrive_seconds = 1,
+                    .hint = kBrushIntoBowl,
+                    .hint_at = 5,
+                    .next_step = kCreamBrush,
+                    .next_at = 5,
+                    .extra = {to_face_base(0.5f, 0.8f)}};
     r.hand_off = [this, h] { tool_finish(h); };
     rows.push_back(r);
   }
@@ -303,14 +282,18 @@ void Facespaview::make_tables() {
               .sound_id = &brush_sound_id};
     r.per_hit = [this] { step_opacity(face_cream_mask, 1); };
     r.completed = [this] { face_cream_mask->set_opacity(255); };
-    Handoff h = brush_handoff(1, {cream_jar});
-    h.extra = {brush_home(cream_brush, {435.60f, 235})};
-    h.arriving = {right_lemon, left_lemon, lemon_plate};
-    h.arrive_at = 2.5f;
-    h.hint = kRightLemonSlice;
-    h.hint_at = 3;
-    h.next_step = kRightLemon;
-    h.next_at = 3;
+    const Handoff h{.return_sound = spa::kReturnTool,
+                    .burst = mask_burst,
+                    .bar_goes = true,
+                    .leaving = {cream_jar},
+                    .leave_at = 1,
+                    .arriving = {right_lemon, left_lemon, lemon_plate},
+                    .arrive_at = 2.5f,
+                    .hint = kRightLemonSlice,
+                    .hint_at = 3,
+                    .next_step = kRightLemon,
+                    .next_at = 3,
+                    .extra = {brush_home(cream_brush, {435.60f, 235})}};
     r.hand_off = [this, h] { tool_finish(h); };
     rows.push_back(r);
   }
@@ -328,15 +311,21 @@ void Facespaview::make_tables() {
       right_eye_lemon->set_visible(false);
       left_eye_lemon->set_visible(false);
     };
-    Handoff h = mask_handoff(steamer_in_hand, steamer_button, 1, {steamer_button});
-    h.button_shows = nullptr;  // slides away hidden
-    h.arriving = {final_brush_button, final_touch_prop};
-    h.arrive_at = 2.5f;
-    h.bar_comes_at = 2.5f;
-    h.hint = kFinalBrushToFace;
-    h.hint_at = 3;
-    h.next_step = kFinalBrush;
-    h.next_at = 3;
+    const Handoff h{.in_hand = steamer_in_hand,
+                    .return_onto = steamer_button,
+                    .return_sound = spa::kReturnTool,
+                    .button_shows = nullptr,  // slides away hidden
+                    .burst = mask_burst,
+                    .bar_goes = true,
+                    .leaving = {steamer_button},
+                    .leave_at = 1,
+                    .arriving = {final_brush_button, final_touch_prop},
+                    .arrive_at = 2.5f,
+                    .bar_comes_at = 2.5f,
+                    .hint = kFinalBrushToFace,
+                    .hint_at = 3,
+                    .next_step = kFinalBrush,
+                    .next_at = 3};
     r.hand_off = [this, h] { tool_finish(h); };
     rows.push_back(r);
   }
@@ -348,10 +337,16 @@ void Facespaview::make_tables() {
               .sound_id = &brush_sound_id};
     r.per_hit = [this] { step_opacity(face_cream_mask, -1); };
     r.completed = [this] { face_cream_mask->set_opacity(0); };
-    Handoff h = mask_handoff(final_brush_in_hand, final_brush_button, 1,
-                             {final_brush_button, final_touch_prop});
-    h.hint = kFinale;
-    h.hint_at = 2;
+    const Handoff h{.in_hand = final_brush_in_hand,
+                    .return_onto = final_brush_button,
+                    .return_sound = spa::kReturnTool,
+                    .button_shows = final_brush_button,
+                    .burst = mask_burst,
+                    .bar_goes = true,
+                    .leaving = {final_brush_button, final_touch_prop},
+                    .leave_at = 1,
+                    .hint = kFinale,
+                    .hint_at = 2};
     r.hand_off = [this, h] { tool_finish(h); };
     rows.push_back(r);
   }
@@ -385,52 +380,46 @@ void Facespaview::make_tables() {
                        act::rotate_to(0.5f, -3)}));
   };
 
-  pimple_tool_.count = &pimple_count;
-  pimple_tool_.limit = 9;
-  pimple_tool_.button = pimple_remover_button;
-  pimple_tool_.in_hand = pimple_remover_in_hand;
-  pimple_tool_.ready = kPimples;
-  {
-    Handoff& h = pimple_tool_.done;
-    h.in_hand = pimple_remover_in_hand;
-    h.return_onto = pimple_remover_button;
-    h.return_seconds = 0.3f;
-    h.button_shows = pimple_remover_button;
-    h.burst = Burst{.sound = "coloring_selected.mp3",
-                    .file = "progressDone.plist",
-                    .at = {396.00f, 397.52f},
-                    .scale = 0.8f};
-    h.leaving = {pimple_remover_button};
-    h.arriving = {strip_button};
-    h.hint = kPanelToFace;
-    h.next_step = kStrip;
-  }
+  pimple_tool_ = {.count = &pimple_count,
+                  .limit = 9,
+                  .button = pimple_remover_button,
+                  .in_hand = pimple_remover_in_hand,
+                  .ready = kPimples,
+                  .done = {.in_hand = pimple_remover_in_hand,
+                           .return_onto = pimple_remover_button,
+                           .return_seconds = 0.3f,
+                           .button_shows = pimple_remover_button,
+                           .burst = Burst{.sound = "coloring_selected.mp3",
+                                          .file = "progressDone.plist",
+                                          .at = {396.00f, 397.52f},
+                                          .scale = 0.8f},
+                           .leaving = {pimple_remover_button},
+                           .arriving = {strip_button},
+                           .hint = kPanelToFace,
+                           .next_step = kStrip}};
 
-  brow_tool_.count = &brow_count;
-  brow_tool_.limit = 2;
-  brow_tool_.sound_id = &scissors_sound_id;
-  brow_tool_.button = brow_remover_button;
-  brow_tool_.in_hand = brow_remover_in_hand;
-  brow_tool_.short_hint = kPanelToFace;  // runs as the button is back
-  brow_tool_.short_after = 0.3f;
-  brow_tool_.ready = kBrows;
-  {
-    Handoff& h = brow_tool_.done;
-    h.in_hand = brow_remover_in_hand;
-    h.return_onto = brow_remover_button;
-    h.button_shows = brow_remover_button;
-    h.burst = Burst{.sound = "coloring_selected.mp3",
-                    .file = "newParticles_3.plist",
-                    .at = {398.40f, 513.80f},
-                    .scale = 0.8f};
-    h.leaving = {brow_remover_button};
-    h.arriving = {patch_button};
-    h.arrive_seconds = 1;
-    h.hint = kLeftEyePatch;
-    h.hint_at = 5;
-    h.next_step = kLeftPatch;
-    h.next_at = 5;
-  }
+  brow_tool_ = {.count = &brow_count,
+                .limit = 2,
+                .sound_id = &scissors_sound_id,
+                .button = brow_remover_button,
+                .in_hand = brow_remover_in_hand,
+                .short_hint = kPanelToFace,  // runs as the button is back
+                .short_after = 0.3f,
+                .ready = kBrows,
+                .done = {.in_hand = brow_remover_in_hand,
+                         .return_onto = brow_remover_button,
+                         .button_shows = brow_remover_button,
+                         .burst = Burst{.sound = "coloring_selected.mp3",
+                                        .file = "newParticles_3.plist",
+                                        .at = {398.40f, 513.80f},
+                                        .scale = 0.8f},
+                         .leaving = {brow_remover_button},
+                         .arriving = {patch_button},
+                         .arrive_seconds = 1,
+                         .hint = kLeftEyePatch,
+                         .hint_at = 5,
+                         .next_step = kLeftPatch,
+                         .next_at = 5}};
 
   // ---- touch ended, in this order ----
   auto hint = [](int n) { return [n] { return n; }; };
