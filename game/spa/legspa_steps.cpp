@@ -344,18 +344,16 @@ void LegSpaview::move_shower() {
   }, [this, pass] {
     if (pass->number > 1) mark_free(towel_button);  // used by the towel before
   });
-  Handoff h;
-  h.in_hand = shower_head;
-  h.return_onto = shower_button;
-  h.button_shows = shower_button;
-  h.burst = kRinseDone;
-  h.bar_goes = true;
-  h.leaving = {shower_button};
-  h.arriving = {towel_button};
-  h.bar_comes_at = 4;
-  h.hint = pass->hint;
-  h.next_step = pass->next;
-  tool_finish(h);
+  tool_finish({.in_hand = shower_head,
+               .return_onto = shower_button,
+               .button_shows = shower_button,
+               .burst = kRinseDone,
+               .bar_goes = true,
+               .leaving = {shower_button},
+               .arriving = {towel_button},
+               .bar_comes_at = 4,
+               .hint = pass->hint,
+               .next_step = pass->next});
 }
 
 void LegSpaview::move_towel() {
@@ -371,42 +369,52 @@ void LegSpaview::move_towel() {
   rub_complete(pass->busy, towel_button, &towel_sound_id, [this] {
     for (Sprite* d : water_drops) d->set_opacity(0);
   });
-  Handoff h;
-  h.in_hand = towel;
-  h.return_onto = towel_button;
-  h.button_shows = towel_button;
-  h.burst = kRinseDone;
-  h.bar_goes = true;
-  h.leaving = {towel_button};
-  if (pass->bar_comes) h.bar_comes_at = pass->hint_at;
-  h.hint = pass->hint;
-  h.hint_at = pass->hint_at;
-  h.next_step = pass->next;
-  h.next_at = pass->hint_at;
+  // What comes next: a button, or a set sliding in at the pass's own pace.
+  std::vector<engine::Node*> arriving;
+  std::vector<Cue> slides;
   switch (pass->number) {
-    case 1: h.arriving = {purple_bottle_button}; break;
-    case 2: h.arriving = {soap_button}; break;
+    case 1:
+      arriving = {purple_bottle_button};
+      break;
+    case 2:
+      arriving = {soap_button};
+      break;
     case 3:
       // The bowl slides in slower and answers a tap only from 5.2 s.
-      h.extra = {{.seconds = 3.5f,
-                  .node = clay_bowl,
-                  .action = act::move_by(pass->slide_seconds, kRight),
-                  .sound = spa::kPanelCome},
-                 {.seconds = 3.5f, .node = tool_tray, .action = act::move_by(pass->slide_seconds, kRight)},
-                 {.seconds = 5.2f, .node = clay_bowl, .call = [this] { mark_free(clay_bowl); }}};
+      slides = {
+          {.seconds = 3.5f,
+           .node = clay_bowl,
+           .action = act::move_by(pass->slide_seconds, kRight),
+           .sound = spa::kPanelCome},
+          {.seconds = 3.5f, .node = tool_tray, .action = act::move_by(pass->slide_seconds, kRight)},
+          {.seconds = 5.2f, .node = clay_bowl, .call = [this] { mark_free(clay_bowl); }}};
       break;
     default:
-      h.extra = {{.seconds = 3.5f,
-                  .node = cream_jar,
-                  .action = act::move_by(pass->slide_seconds, kRight),
-                  .sound = spa::kPanelCome},
-                 {.seconds = 3.5f,
-                  .node = cream_brush_button,
-                  .action = act::move_by(pass->slide_seconds, kRight)},
-                 {.seconds = 3.5f, .node = tool_tray, .action = act::move_by(pass->slide_seconds, kRight)}};
+      slides = {{.seconds = 3.5f,
+                 .node = cream_jar,
+                 .action = act::move_by(pass->slide_seconds, kRight),
+                 .sound = spa::kPanelCome},
+                {.seconds = 3.5f,
+                 .node = cream_brush_button,
+                 .action = act::move_by(pass->slide_seconds, kRight)},
+                {.seconds = 3.5f,
+                 .node = tool_tray,
+                 .action = act::move_by(pass->slide_seconds, kRight)}};
       break;
   }
-  tool_finish(h);
+  tool_finish({.in_hand = towel,
+               .return_onto = towel_button,
+               .button_shows = towel_button,
+               .burst = kRinseDone,
+               .bar_goes = true,
+               .leaving = {towel_button},
+               .arriving = std::move(arriving),
+               .bar_comes_at = pass->bar_comes ? pass->hint_at : -1,  // -1: the bar stays away
+               .hint = pass->hint,
+               .hint_at = pass->hint_at,
+               .next_step = pass->next,
+               .next_at = pass->hint_at,
+               .extra = std::move(slides)});
 }
 
 // ---- sponge, soap and razor ----------------------------------------------------------------
@@ -416,22 +424,20 @@ namespace {
 // The hand-off that brings the shower back after the sponge, soap or razor.
 Handoff back_to_shower(Sprite* in_hand, Sprite* button, Sprite* shower_button, const Burst& b,
                        float out_at, int next) {
-  Handoff h;
-  h.in_hand = in_hand;
-  h.return_onto = button;
-  h.button_shows = button;
-  h.burst = b;
-  h.bar_goes = true;
-  h.leaving = {button};
-  h.leave_at = out_at;
-  h.arriving = {shower_button};
-  h.arrive_at = out_at + 1.5f;
-  h.bar_comes_at = out_at + 2;
-  h.hint = LegSpaview::kTrayOntoLeg;
-  h.hint_at = out_at + 2;
-  h.next_step = next;
-  h.next_at = out_at + 2;
-  return h;
+  return {.in_hand = in_hand,
+          .return_onto = button,
+          .button_shows = button,
+          .burst = b,
+          .bar_goes = true,
+          .leaving = {button},
+          .leave_at = out_at,
+          .arriving = {shower_button},
+          .arrive_at = out_at + 1.5f,
+          .bar_comes_at = out_at + 2,
+          .hint = LegSpaview::kTrayOntoLeg,
+          .hint_at = out_at + 2,
+          .next_step = next,
+          .next_at = out_at + 2};
 }
 
 }  // namespace
