@@ -525,15 +525,13 @@ void Backmassageview::move_brush_rub(Sprite* loaded, Sprite* mask, Sprite* pot) 
   const int rubbed = step_no;
   rub_complete(rubbed + 1, loaded, &brush_sound_id, [mask] { mask->set_opacity(255); });
   // The brush rests a moment, then leaves 500 px left of where the finger was.
-  spa::Handoff h;
-  h.in_hand = loaded;
-  h.rest_point = kBrushDone;
-  h.return_sound = spa::kReturnTool;
-  h.burst = kProductDone;
-  h.bar_goes = true;
-  h.leaving = {pot};
-  h.leave_at = 1;
-  tool_finish(h);
+  tool_finish({.in_hand = loaded,
+               .rest_point = kBrushDone,
+               .return_sound = spa::kReturnTool,
+               .burst = kProductDone,
+               .bar_goes = true,
+               .leaving = {pot},
+               .leave_at = 1});
   arm_stage(3.5f, rubbed + 2);
 }
 
