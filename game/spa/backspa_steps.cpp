@@ -237,25 +237,25 @@ void Backspaview::zap(int k) {
     acne_count = 11;
     step_no = kAcne + 1;
     mark_done(acne_remover_button);
-    spa::Handoff h;
-    h.burst = kToolDone;
-    h.burst_at = 2;
-    h.praise_at = 1;
-    h.leaving = {acne_remover_button};
-    h.leave_at = 3;
-    h.arriving = {mask_bowl_2};
-    h.arrive_at = 4;
-    h.arrive_seconds = 1;
-    h.hint = kTapMaskBowl;
-    h.hint_at = 5;
-    h.next_step = kClayBowl;
-    h.next_at = 5;
-    h.extra = {
-        {2, acne_remover, act::sequence({act::move_to(0.3f, button_at), act::hide()}),
-         spa::kReturnTool},
-        {2.3f, acne_remover_button, act::show()},
-    };
-    tool_finish(h);
+    tool_finish({.burst = kToolDone,
+                 .burst_at = 2,
+                 .praise_at = 1,
+                 .leaving = {acne_remover_button},
+                 .leave_at = 3,
+                 .arriving = {mask_bowl_2},
+                 .arrive_at = 4,
+                 .arrive_seconds = 1,
+                 .hint = kTapMaskBowl,
+                 .hint_at = 5,
+                 .next_step = kClayBowl,
+                 .next_at = 5,
+                 .extra = {
+                     {.seconds = 2,
+                      .node = acne_remover,
+                      .action = act::sequence({act::move_to(0.3f, button_at), act::hide()}),
+                      .sound = spa::kReturnTool},
+                     {.seconds = 2.3f, .node = acne_remover_button, .action = act::show()},
+                 }});
   }
   const Vec2 spot_at = spot->position();
   after(2, [this, spot_at] { done_burst(kZapped, spot_at); });
