@@ -61,18 +61,16 @@ struct RubEnd {
   bool bar_comes = false;  // progressbar_Come at 4 s
 };
 inline Handoff rub_handoff(const RubEnd& e) {
-  Handoff h;
-  h.in_hand = e.in_hand;
-  h.return_onto = e.button;
-  h.button_shows = e.button;
-  h.burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", e.burst_at);
-  h.bar_goes = true;
-  h.leaving = {e.button};
-  if (e.next) h.arriving = {e.next};
-  if (e.bar_comes) h.bar_comes_at = 4;
-  h.hint = e.hint;
-  h.next_step = e.next_step;
-  return h;
+  return {.in_hand = e.in_hand,
+          .return_onto = e.button,
+          .button_shows = e.button,
+          .burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", e.burst_at),
+          .bar_goes = true,
+          .leaving = {e.button},
+          .arriving = e.next ? std::vector<engine::Node*>{e.next} : std::vector<engine::Node*>{},
+          .bar_comes_at = e.bar_comes ? 4.0f : -1.0f,  // -1: the bar stays away
+          .hint = e.hint,
+          .next_step = e.next_step};
 }
 
 }  // namespace bath_parts

@@ -136,26 +136,29 @@ void BathView::make_tables() {
 #endif
   auto spray_follows = [this] { shower_spray->set_position(tool_tip->position()); };
   const Vec2 above{0, 60};
-  RubStep shower_hair{.step = kShowerHair,
-                      .button = shower_button,
-                      .in_hand = shower_in_hand,
-                      .tip_pixels = above,
-                      .spots = list(hair_spots),
-                      .sound_id = &shower_sound_id,
-                      .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
-                      .every_move = spray_follows,
-                      .completed =
-                          [this] {
-                            set_all(list(water_drops), 255);
-                            shower_spray->set_visible(false);
-                          },
-                      .handoff = rub_handoff({.in_hand = shower_in_hand,
-                                              .button = shower_button,
-                                              .burst_at = kOpenHairAt,
-                                              .next = shampoo_button,
-                                              .hint = kTrayToHair,
-                                              .next_step = kShampoo})};
-  shower_hair.handoff.burst->file = "progressDone.plist";
+  RubStep shower_hair{
+      .step = kShowerHair,
+      .button = shower_button,
+      .in_hand = shower_in_hand,
+      .tip_pixels = above,
+      .spots = list(hair_spots),
+      .sound_id = &shower_sound_id,
+      .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
+      .every_move = spray_follows,
+      .completed =
+          [this] {
+            set_all(list(water_drops), 255);
+            shower_spray->set_visible(false);
+          },
+      .handoff = {.in_hand = shower_in_hand,
+                  .return_onto = shower_button,
+                  .button_shows = shower_button,
+                  .burst = small_burst("coloring_selected.mp3", "progressDone.plist", kOpenHairAt),
+                  .bar_goes = true,
+                  .leaving = {shower_button},
+                  .arriving = {shampoo_button},
+                  .hint = kTrayToHair,
+                  .next_step = kShampoo}};
   RubStep shower_lather{.step = kShowerLather,
                         .button = shower_button,
                         .in_hand = shower_in_hand,
@@ -267,31 +270,35 @@ void BathView::make_tables() {
                                          .hint = kTrayToBody,
                                          .next_step = kShowerSoap,
                                          .bar_comes = true})};
-  RubStep shower_soap{.step = kShowerSoap,
-                      .button = shower_button,
-                      .in_hand = shower_in_hand,
-                      .tip_pixels = above,
-                      .spots = list(body_spots),
-                      .sound_id = &shower_sound_id,
-                      .per_hit =
-                          [this] {
-                            step_opacity(soap_overlay, -1);
-                            step_opacity(sponge_overlay, -1);
-                          },
-                      .every_move = spray_follows,
-                      .completed =
-                          [this] {
-                            soap_overlay->set_opacity(0);
-                            sponge_overlay->set_opacity(0);
-                            shower_spray->set_visible(false);
-                          },
-                      .handoff = rub_handoff({.in_hand = shower_in_hand,
-                                              .button = shower_button,
-                                              .burst_at = kBodyAt,
-                                              .hint = kTapTowelOnHead,
-                                              .next_step = kTowelOff})};
-  shower_soap.handoff.hint_at = 3;
-  shower_soap.handoff.next_at = 3;
+  RubStep shower_soap{
+      .step = kShowerSoap,
+      .button = shower_button,
+      .in_hand = shower_in_hand,
+      .tip_pixels = above,
+      .spots = list(body_spots),
+      .sound_id = &shower_sound_id,
+      .per_hit =
+          [this] {
+            step_opacity(soap_overlay, -1);
+            step_opacity(sponge_overlay, -1);
+          },
+      .every_move = spray_follows,
+      .completed =
+          [this] {
+            soap_overlay->set_opacity(0);
+            sponge_overlay->set_opacity(0);
+            shower_spray->set_visible(false);
+          },
+      .handoff = {.in_hand = shower_in_hand,
+                  .return_onto = shower_button,
+                  .button_shows = shower_button,
+                  .burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", kBodyAt),
+                  .bar_goes = true,
+                  .leaving = {shower_button},
+                  .hint = kTapTowelOnHead,
+                  .hint_at = 3,
+                  .next_step = kTowelOff,
+                  .next_at = 3}};
   RubStep dryer{.step = kDryer,
                 .button = dryer_button,
                 .in_hand = dryer_in_hand,
@@ -318,19 +325,23 @@ void BathView::make_tables() {
                      set_all(list(oil_drops), 0);
                      oil_overlay->set_opacity(255);
                    },
-               .handoff = rub_handoff({.in_hand = comb_in_hand,
-                                       .button = comb_button,
-                                       .burst_at = kTiedHairAt,
-                                       .hint = kFinale})};
-  comb.handoff.burst_at = 1;
-  comb.handoff.leave_at = 1.5f;
-  comb.handoff.hint_at = 3;  // the finale
-  comb.handoff.extra = {
-      // the combed hair is put up
-      {.seconds = 0.5f, .node = open_hair, .action = act::hide()},
-      {.seconds = 0.5f, .node = oil_overlay, .action = act::hide()},
-      {.seconds = 0.5f, .node = tied_hair, .action = act::show()},
-  };
+               .handoff = {.in_hand = comb_in_hand,
+                           .return_onto = comb_button,
+                           .button_shows = comb_button,
+                           .burst = small_burst("coloring_selected.mp3", "newParticles_3.plist",
+                                                kTiedHairAt),
+                           .burst_at = 1,
+                           .bar_goes = true,
+                           .leaving = {comb_button},
+                           .leave_at = 1.5f,
+                           .hint = kFinale,
+                           .hint_at = 3,  // the finale
+                           .extra = {
+                               // the combed hair is put up
+                               {.seconds = 0.5f, .node = open_hair, .action = act::hide()},
+                               {.seconds = 0.5f, .node = oil_overlay, .action = act::hide()},
+                               {.seconds = 0.5f, .node = tied_hair, .action = act::show()},
+                           }}};
   rub_steps_ = {shower_hair, shower_lather, shower_rinse, towel, shower_body,
                 soap,        sponge,        shower_soap,  dryer, comb};
 #if defined(__GNUC__) && !defined(__clang__)
