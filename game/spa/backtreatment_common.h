@@ -1,17 +1,12 @@
-// What BackTreatment's files share: the done bursts, the tools' places and
-// the usual rub hand-off.
+// What BackTreatment's files share: the done bursts and the tools' places.
 #pragma once
 
 #include "game/spa/BackTreatment.h"
+#include "game/spa/spa_names.h"
 
 namespace backtreatment_parts {
 
-using engine::Sprite;
-using engine::Vec2;
-using spa::Burst;
-using spa::Cue;
-using spa::step_opacity;
-namespace act = engine::act;
+using namespace spa::names;
 
 // Done bursts of the rub and drop steps.
 inline const Burst kB1{.sound = "coloring_selected.mp3",

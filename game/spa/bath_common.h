@@ -3,16 +3,11 @@
 #pragma once
 
 #include "game/spa/BathView.h"
+#include "game/spa/spa_names.h"
 
 namespace bath_parts {
 
-using engine::Sprite;
-using engine::Vec2;
-using spa::Burst;
-using spa::Cue;
-using spa::Handoff;
-using spa::step_opacity;
-namespace act = engine::act;
+using namespace spa::names;
 
 // Design points where the bursts go.
 inline constexpr Vec2 kOpenHairAt{364.799194f, 582.309875f};

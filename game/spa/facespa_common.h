@@ -3,17 +3,11 @@
 #pragma once
 
 #include "game/spa/Facespaview.h"
+#include "game/spa/spa_names.h"
 
 namespace facespa_parts {
 
-using engine::Node;
-using engine::Sprite;
-using engine::Vec2;
-using spa::Burst;
-using spa::Cue;
-using spa::Handoff;
-using spa::step_opacity;
-namespace act = engine::act;
+using namespace spa::names;
 
 inline constexpr float kLowered = 50;  // pixels the face's layers sit below their design points
 inline constexpr int kRubFloor = 6;    // a spot counts while its opacity is at least this

@@ -5,14 +5,9 @@
 
 #include "engine/audio.h"
 #include "game/spa/LegSpaview.h"
+#include "game/spa/spa_names.h"
 
-using engine::Sprite;
-using engine::Vec2;
-using spa::Burst;
-using spa::Cue;
-using spa::Handoff;
-using spa::step_opacity;
-namespace act = engine::act;
+using namespace spa::names;
 using namespace legspa;
 
 namespace {
