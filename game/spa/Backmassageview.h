@@ -5,8 +5,10 @@
 // spine; after the twentieth pass the finale shows Next, which leads on to
 // the spa loading screen with LEVELNO 3.
 //
-// Files: Backmassageview.cpp (frame, scene, products), massage_slider.cpp
-// (slider, passes, stage ends), massage_popups.cpp (the two mixing pop-ups).
+// Files: Backmassageview.cpp (frame, scene, touch dispatch), massage_data.cpp
+// (the tables), massage_steps.cpp (products and follow-ups), massage_slider.cpp
+// (slider, passes, stage ends), massage_popups.cpp (the two mixing pop-ups),
+// massage_common.h.
 #pragma once
 
 #include <array>
@@ -193,7 +195,7 @@ class Backmassageview : public spa::SpaScreen {
   // first pass armed half a second later.
   void arm_stage(float seconds, int first_pass);
 
-  // Products (Backmassageview.cpp).
+  // Products (massage_steps.cpp).
   void move_cream_tube();
   // Carried to its pour point: dragged, not flying home.
   bool is_carried(const engine::Sprite* bottle) const { return rests_at(bottle, kBottleCarried); }

@@ -5,6 +5,9 @@
 // mask, sets it, showers it off and dries the back, lays four hot stones
 // (then a clock wait), and finishes with a lotion (massage, towel) and an
 // emulsion (massage). Next leads on to the spa loading screen with LEVELNO 2.
+// Files: Backspaview.cpp (frame, scene, touch dispatch), backspa_data.cpp
+// (the tables), backspa_steps.cpp (touch work and follow-ups),
+// backspa_common.h.
 #pragma once
 
 #include <array>

@@ -1,13 +1,13 @@
+// LegSpaview: its configuration, its scene and the dispatch of touches to
+// the step blocks. Its tables are in legspa_data.cpp, the blocks in
+// legspa_steps.cpp.
 #include "game/spa/LegSpaview.h"
 
 #include "engine/audio.h"
+#include "game/spa/legspa_common.h"
 
-using engine::Sprite;
-using engine::Vec2;
-using spa::Cue;
+using namespace legspa_parts;
 using spa::Gesture;
-namespace act = engine::act;
-using namespace legspa;
 
 namespace {
 
@@ -217,138 +217,6 @@ void LegSpaview::start_play() {
   set_step_after(1, kHotTap);
 }
 
-// ---- tables -------------------------------------------------------------------------
-
-void LegSpaview::make_tables() {
-  const char* brush = "brush_brushing_hair.mp3";
-  pick_ups_ = {
-      {.step = kGel, .tool = gel_button, .hides_tool = false},
-      {.step = kGreenBottle, .tool = green_bottle_button, .hides_tool = false},
-      {.step = kGreenRub, .tool = green_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
-      {.step = kPurpleBottle, .tool = purple_bottle_button, .hides_tool = false},
-      {.step = kPurpleRub,
-       .tool = purple_brush,
-       .hides_tool = false,
-       .loop = brush,
-       .loop_id = &brush_sound_id},
-      {.step = kSponge,
-       .tool = sponge_button,
-       .in_hand = sponge,
-       .loop = "sponge.mp3",
-       .loop_id = &sponge_sound_id},
-      {.step = kSoap,
-       .tool = soap_button,
-       .in_hand = soap,
-       .loop = "rubbing_soap.mp3",
-       .loop_id = &soap_sound_id},
-      {.step = kPowder,
-       .tool = powder_button,
-       .hides_tool = false,
-       .loop = "butter drop.mp3",
-       .loop_id = &powder_sound_id},
-      {.step = kWater,
-       .tool = water_bottle_button,
-       .hides_tool = false,
-       .loop = "pour_milk.mp3",
-       .loop_id = &pour_sound_id},
-      {.step = kSpoonIn, .tool = spoon_button, .hides_tool = false},
-      {.step = kStir, .tool = spoon, .hides_tool = false, .loop = "mix.mp3", .loop_id = &mix_sound_id},
-      {.step = kClayDip, .tool = clay_brush_button, .hides_tool = false},
-      {.step = kClayRub, .tool = clay_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
-      {.step = kRazor, .tool = razor_button, .in_hand = razor, .loop = brush, .loop_id = &brush_sound_id},
-      {.step = kCreamDip, .tool = cream_brush_button, .hides_tool = false},
-      {.step = kCreamRub, .tool = cream_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
-  };
-  for (int step : {kShower1, kShower2, kShower3, kShower4}) {
-    pick_ups_.push_back({.step = step,
-                         .tool = shower_button,
-                         .in_hand = shower_head,
-                         .shown = {shower_spray},
-                         .loop = "spa_shower.mp3",
-                         .loop_id = &shower_sound_id});
-  }
-  for (int step : {kTowel1, kTowel2, kTowel3, kTowel4}) {
-    pick_ups_.push_back({.step = step,
-                         .tool = towel_button,
-                         .in_hand = towel,
-                         .loop = "towel.mp3",
-                         .loop_id = &towel_sound_id});
-  }
-
-  // In the order touch ended tests them. The spoon's row is handled apart:
-  // it stays in the bowl.
-  auto hint = [](int n) { return [n] { return n; }; };
-  returns_ = {
-      {.tested = razor_button,
-       .hidden = {shave_particles},
-       .loop_id = &brush_sound_id,
-       .flier = razor,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = cream_brush,
-       .loop_id = &brush_sound_id,
-       .home = kCreamBrushPlace,
-       .hint = hint(kCreamBrushOntoLeg)},
-      {.tested = cream_brush_button, .home = kBrushButtonHome, .hint = hint(kCreamBrushIntoJar)},
-      {.tested = clay_brush,
-       .loop_id = &brush_sound_id,
-       .home = kClayBrushPlace,
-       .hint = hint(kClayBrushOntoLeg)},
-      {.tested = clay_brush_button, .home = kBrushButtonHome, .hint = hint(kClayBrushIntoBowl)},
-      {.tested = spoon, .loop_id = &mix_sound_id},
-      {.tested = spoon_button, .home = kSpoonButtonHome, .hint = hint(kIntoPopupBowl)},
-      {.tested = water_bottle_button, .home = kWaterBottleHome, .hint = hint(kIntoPopupBowl)},
-      {.tested = powder_button, .home = kPowderHome, .hint = hint(kIntoPopupBowl)},
-      {.tested = soap_button, .loop_id = &soap_sound_id, .flier = soap, .hint = hint(kTrayOntoLeg)},
-      {.tested = sponge_button,
-       .loop_id = &sponge_sound_id,
-       .flier = sponge,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = towel_button,
-       .loop_id = &towel_sound_id,
-       .flier = towel,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = shower_button,
-       .hidden = {shower_spray},
-       .loop_id = &shower_sound_id,
-       .flier = shower_head,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = purple_brush,
-       .loop_id = &brush_sound_id,
-       .home = kBrushRest,
-       .hint = hint(kBrushAlongLeg)},
-      {.tested = purple_bottle_button, .home = kPurpleBottleHome, .hint = hint(kTrayOntoLeg)},
-      {.tested = green_brush,
-       .loop_id = &brush_sound_id,
-       .home = kBrushRest,
-       .hint = hint(kBrushAlongLeg)},
-      {.tested = green_bottle_button, .home = kGreenBottleHome, .hint = hint(kTrayOntoLeg)},
-      {.tested = gel_button, .home = kGelHome, .hint = hint(kGelOverTub)},
-  };
-
-  // Each block stores a busy value, so one move runs at most one block.
-  move_blocks_ = {
-      {.step = kGel, .held = gel_button, .work = &LegSpaview::move_gel},
-      {.step = kGreenBottle, .held = green_bottle_button, .work = &LegSpaview::move_bottle},
-      {.step = kPurpleBottle, .held = purple_bottle_button, .work = &LegSpaview::move_bottle},
-      {.step = kGreenRub, .held = green_brush, .work = &LegSpaview::move_brush},
-      {.step = kPurpleRub, .held = purple_brush, .work = &LegSpaview::move_brush},
-      {.step = kClayRub, .held = clay_brush, .work = &LegSpaview::move_brush},
-      {.step = kCreamRub, .held = cream_brush, .work = &LegSpaview::move_brush},
-      {.step = kClayDip, .held = clay_brush_button, .work = &LegSpaview::move_dip},
-      {.step = kCreamDip, .held = cream_brush_button, .work = &LegSpaview::move_dip},
-      {.step = kSponge, .held = sponge_button, .work = &LegSpaview::move_sponge},
-      {.step = kSoap, .held = soap_button, .work = &LegSpaview::move_soap},
-      {.step = kRazor, .held = razor_button, .work = &LegSpaview::move_razor},
-      {.step = kPowder, .held = powder_button, .work = &LegSpaview::move_pour},
-      {.step = kWater, .held = water_bottle_button, .work = &LegSpaview::move_pour},
-      {.step = kSpoonIn, .held = spoon_button, .work = &LegSpaview::move_spoon_in},
-  };
-  for (int step : {kShower1, kShower2, kShower3, kShower4})
-    move_blocks_.push_back({.step = step, .held = shower_button, .work = &LegSpaview::move_shower});
-  for (int step : {kTowel1, kTowel2, kTowel3, kTowel4})
-    move_blocks_.push_back({.step = step, .held = towel_button, .work = &LegSpaview::move_towel});
-}
-
 // ---- touch dispatch ----------------------------------------------------------------------
 
 void LegSpaview::step_began() {
@@ -391,83 +259,5 @@ void LegSpaview::step_ended() {
       continue;
     }
     send_home(r);
-  }
-}
-
-// ---- follow-ups ---------------------------------------------------------------------------
-
-void LegSpaview::after_tap(bool cold) {
-  engine::audio().stop_effect(tap_sound_id);
-  tap_stream->set_visible(false);
-  const spa::Burst b{.sound = "Change_Sound.mp3",
-                     .file = cold ? "newParticles_3.plist" : "newParticles_4.plist",
-                     .at = {385, 345}, .scale = 1, .seconds = 1, .remove_when_done = true};
-  after(0.5f, [this, b] { done_burst(b); });
-  praise_after(0.5f);
-  if (!cold) {
-    handaction(kTapCold);
-    step_no = kColdTap;
-    return;
-  }
-  step_no = kGelArriving;
-  run_cues({
-      {1, gel_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
-      {1, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
-      Cue::then(2, [this] { handaction(kGelOverTub); }),
-      Cue::then(2, [this] { step_no = kGel; }),
-  });
-}
-
-void LegSpaview::after_clock_wait(Sprite* next_tool) {
-  handaction(spa::kHintOff);
-  const spa::Burst b{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist", .at = {526.80f, 375.89f},
-                     .scale = 1.5f, .seconds = 1, .remove_when_done = true};
-  after(0.5f, [this, b] { done_burst(b); });
-  if (!next_tool) {  // the cream has acted: the finale follows
-    handaction_after(1, kFinale);
-    return;
-  }
-  run_cues({
-      {1, next_tool, act::move_by(1, {spa::kPark, 0}), spa::kPanelCome},
-      {1, tool_tray, act::move_by(1, {spa::kPark, 0})},
-      Cue::then(3, [this] { ++step_no; }),
-  });
-  bar_come_after(2);
-  handaction_after(2, kTrayOntoLeg);
-}
-
-void LegSpaview::followup(int n) {
-  switch (n) {
-    case kAfterHotTap: after_tap(false); return;
-    case kAfterColdTap: after_tap(true); return;
-    case kClockWait: {
-      // The follow-up is chosen now; a later change of step_no does not move it.
-      const float wait = config().clock.next_at;
-      int next = kAfterGreenWait;
-      if (step_no == kPurpleActing) {
-        next = kAfterPurpleWait;
-        purple_mask->run_action(act::fade_to(wait, 0));
-        purple_puddle->run_action(act::fade_to(wait, 0));
-        green_puddle->set_visible(false);
-        green_puddle->set_position(green_puddle->position() + Vec2{1000, 0});
-      } else if (step_no == kClayActing) {
-        next = kAfterClayWait;
-        clay_mask->run_action(act::fade_to(wait, 0));
-      } else if (step_no == kCreamActing) {
-        next = kAfterCreamWait;
-        cream_mask->run_action(act::fade_to(wait, 0));
-      }
-      clock_wait(next);
-      return;
-    }
-    case kAfterGreenWait:
-      mark_free(shower_button);
-      after_clock_wait(shower_button);
-      return;
-    case kAfterPurpleWait: after_clock_wait(sponge_button); return;
-    case kAfterClayWait: after_clock_wait(razor_button); return;
-    case kAfterCreamWait: after_clock_wait(nullptr); return;
-    case kFinale: finale(); return;
-    default: return;  // not a value of this screen
   }
 }

@@ -4,6 +4,8 @@
 // soap, shower, towel, a clay mask mixed in a pop-up, razor, shower, towel,
 // cream), with clock waits while the masks act; Next leads on to the spa
 // loading screen with LEVELNO 5.
+// Files: LegSpaview.cpp (frame, scene, touch dispatch), legspa_data.cpp (the
+// tables), legspa_steps.cpp (touch work and follow-ups), legspa_common.h.
 #pragma once
 
 #include <array>

@@ -1,15 +1,13 @@
 // Backspaview's step blocks: what a moving touch does in each step, the two
-// mixing pop-ups, and the timed chains that follow a finished step.
+// mixing pop-ups, the timed chains that follow a finished step and the
+// follow-ups.
 #include <cmath>
 
 #include "engine/audio.h"
 #include "game/spa/Backspaview.h"
+#include "game/spa/backspa_common.h"
 
-using engine::Sprite;
-using engine::Vec2;
-using spa::Burst;
-using spa::Cue;
-namespace act = engine::act;
+using namespace backspa_parts;
 
 namespace {
 
@@ -451,4 +449,25 @@ void Backspaview::lotion_arrives() {
       {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
       Cue::then(2, [this] { handaction(kTrayOntoBack); }),
   });
+}
+
+// ---- follow-ups -----------------------------------------------------------------------
+
+void Backspaview::followup(int n) {
+  switch (n) {
+    case kStonesCheck:
+      stones_check();
+      return;
+    case kClockWait:
+      clock_wait(kLotionArrives);
+      return;
+    case kLotionArrives:
+      lotion_arrives();
+      return;
+    case kFinaleNow:
+      finale();
+      return;
+    default:
+      return;
+  }
 }

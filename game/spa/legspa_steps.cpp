@@ -1,24 +1,15 @@
 // The leg spa's touch work, step by step: the taps, the pours, the rubs, the
-// clay-mixing pop-up and the hand-offs they start.
+// clay-mixing pop-up, the hand-offs they start and the follow-ups.
 #include <algorithm>
 #include <functional>
 
 #include "engine/audio.h"
 #include "game/spa/LegSpaview.h"
-#include "game/spa/spa_names.h"
+#include "game/spa/legspa_common.h"
 
-using namespace spa::names;
-using namespace legspa;
+using namespace legspa_parts;
 
 namespace {
-
-const Vec2 kLeft{-spa::kPark, 0};
-const Vec2 kRight{spa::kPark, 0};
-
-// A completion burst of 1 s that removes itself.
-Burst burst_of(const char* sound, const char* file, Vec2 at, float scale) {
-  return {.sound = sound, .file = file, .at = at, .scale = scale, .seconds = 1, .remove_when_done = true};
-}
 
 const Burst kMaskDone = burst_of("coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f);
 const Burst kRinseDone = burst_of("coloring_selected.mp3", "newParticles_3.plist", kLegAt, 1.5f);
@@ -599,4 +590,102 @@ void LegSpaview::close_mix() {
         handaction(kClayBrushIntoBowl);
       }),
   });
+}
+
+// ---- follow-ups ---------------------------------------------------------------------------
+
+void LegSpaview::after_tap(bool cold) {
+  engine::audio().stop_effect(tap_sound_id);
+  tap_stream->set_visible(false);
+  const spa::Burst b{.sound = "Change_Sound.mp3",
+                     .file = cold ? "newParticles_3.plist" : "newParticles_4.plist",
+                     .at = {385, 345},
+                     .scale = 1,
+                     .seconds = 1,
+                     .remove_when_done = true};
+  after(0.5f, [this, b] { done_burst(b); });
+  praise_after(0.5f);
+  if (!cold) {
+    handaction(kTapCold);
+    step_no = kColdTap;
+    return;
+  }
+  step_no = kGelArriving;
+  run_cues({
+      {1, gel_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
+      {1, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
+      Cue::then(2, [this] { handaction(kGelOverTub); }),
+      Cue::then(2, [this] { step_no = kGel; }),
+  });
+}
+
+void LegSpaview::after_clock_wait(Sprite* next_tool) {
+  handaction(spa::kHintOff);
+  const spa::Burst b{.sound = "Change_Sound.mp3",
+                     .file = "newParticles_4.plist",
+                     .at = {526.80f, 375.89f},
+                     .scale = 1.5f,
+                     .seconds = 1,
+                     .remove_when_done = true};
+  after(0.5f, [this, b] { done_burst(b); });
+  if (!next_tool) {  // the cream has acted: the finale follows
+    handaction_after(1, kFinale);
+    return;
+  }
+  run_cues({
+      {1, next_tool, act::move_by(1, {spa::kPark, 0}), spa::kPanelCome},
+      {1, tool_tray, act::move_by(1, {spa::kPark, 0})},
+      Cue::then(3, [this] { ++step_no; }),
+  });
+  bar_come_after(2);
+  handaction_after(2, kTrayOntoLeg);
+}
+
+void LegSpaview::followup(int n) {
+  switch (n) {
+    case kAfterHotTap:
+      after_tap(false);
+      return;
+    case kAfterColdTap:
+      after_tap(true);
+      return;
+    case kClockWait: {
+      // The follow-up is chosen now; a later change of step_no does not move it.
+      const float wait = config().clock.next_at;
+      int next = kAfterGreenWait;
+      if (step_no == kPurpleActing) {
+        next = kAfterPurpleWait;
+        purple_mask->run_action(act::fade_to(wait, 0));
+        purple_puddle->run_action(act::fade_to(wait, 0));
+        green_puddle->set_visible(false);
+        green_puddle->set_position(green_puddle->position() + Vec2{1000, 0});
+      } else if (step_no == kClayActing) {
+        next = kAfterClayWait;
+        clay_mask->run_action(act::fade_to(wait, 0));
+      } else if (step_no == kCreamActing) {
+        next = kAfterCreamWait;
+        cream_mask->run_action(act::fade_to(wait, 0));
+      }
+      clock_wait(next);
+      return;
+    }
+    case kAfterGreenWait:
+      mark_free(shower_button);
+      after_clock_wait(shower_button);
+      return;
+    case kAfterPurpleWait:
+      after_clock_wait(sponge_button);
+      return;
+    case kAfterClayWait:
+      after_clock_wait(razor_button);
+      return;
+    case kAfterCreamWait:
+      after_clock_wait(nullptr);
+      return;
+    case kFinale:
+      finale();
+      return;
+    default:
+      return;  // not a value of this screen
+  }
 }
