@@ -195,22 +195,6 @@ class Backspaview : public spa::SpaScreen {
     engine::Sprite* brush = nullptr;
     int next_ready = 0;
   };
-  // A rubbing step: the held tool, where it goes, the rule and its completion.
-  struct RubStep {
-    int step = 0;
-    engine::Sprite* held = nullptr;     // at 254 while the step works
-    engine::Sprite* moved = nullptr;    // follows the finger (the hand: a line)
-    bool hand = false;
-    engine::Sprite* probe = nullptr;    // null: tool_tip
-    engine::Vec2 probe_pixels{};
-    engine::Node* follows_probe = nullptr;  // put on the probe every move
-    std::vector<engine::Sprite*> targets{};
-    int floor = 6, take = 5;
-    int* sound_id = nullptr;
-    std::function<void(int)> on_hit{};
-    std::function<void()> at_once{};    // the step's own settings when done
-    spa::Handoff handoff{};
-  };
   struct MoveBlock {
     int step = 0;
     void (Backspaview::*work)() = nullptr;
@@ -236,7 +220,7 @@ class Backspaview : public spa::SpaScreen {
   void move_steam_button();
   void move_steamer();
   void move_bottle();
-  void move_rub();
+  void place_hand();  // the massage hand on its line down the spine
   void move_brush_dip();
   void move_acne();
   void move_ingredient();
@@ -260,5 +244,4 @@ class Backspaview : public spa::SpaScreen {
   std::vector<MixPopup> popups_;
   std::vector<Bottle> bottles_;
   std::vector<Dip> dips_;
-  std::vector<RubStep> rub_steps_;
 };

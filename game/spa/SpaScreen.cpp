@@ -388,6 +388,7 @@ bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
 
 void SpaScreen::onTouchMoved(const engine::Touch& touch) {
   touch_point = nav::touch_point(this, touch);
+  move_rub_steps();
   step_moved();
 }
 
@@ -464,6 +465,36 @@ bool SpaScreen::rub(const RubRule& rule) {
     spot->set_opacity(spot->opacity() - rule.take);
   }
   return bar->percentage() > 95;
+}
+
+void SpaScreen::move_rub_steps() {
+  for (const RubStep& r : rub_steps) {
+    if (r.step != step_no || !is_dragged(r.held)) continue;
+    if (r.place) {
+      r.place();
+    } else {
+      (r.moved ? r.moved : r.held)->set_position(touch_point);
+    }
+    const bool done = rub(r.rule);
+    if (r.every_move) r.every_move();
+    if (!done) return;
+    if (!r.keeps_spots) handaction(kResetSpots);
+    if (r.rule.sound_id) engine::audio().stop_effect(*r.rule.sound_id);
+    bar->set_percentage(100);
+    step_no = r.busy ? r.busy : r.step + 1;
+    mark_done(r.held);
+    if (r.done) r.done();
+    tool_finish(r.handoff);
+    return;  // one row a move: its busy value answers none
+  }
+}
+
+void SpaScreen::wet(std::span<Sprite* const> set, int delta, int bound, const Sprite* probe) {
+  const engine::Rect tip = (probe ? probe : tool_tip)->bounding_box();
+  for (Sprite* s : set) {
+    if (!tip.intersects(s->bounding_box())) continue;
+    if (delta > 0 ? s->opacity() <= bound : s->opacity() >= bound) step_opacity(s, delta);
+  }
 }
 
 void SpaScreen::rub_complete(int busy, Sprite* held, int* sound_id,

@@ -38,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,9 @@ inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to
 // (water drops, bubbles) while at most kFillCeiling.
 inline constexpr int kWipeFloor = 56;
 inline constexpr int kFillCeiling = 199;
+// The back and face spas' rub spots count down to this opacity (the others'
+// to kWipeFloor).
+inline constexpr int kRubFloor = 6;
 
 // Whether each listed step value leaves its +1 free: it lies below the next
 // one. Screens that compute a busy value as `kStep + 1` pin their step order
@@ -242,6 +246,24 @@ struct RubRule {
   double gain = 0.5;                       // bar percent per hit, added in double precision
 };
 
+// One rubbing step, one row of SpaScreen::rub_steps: while `step` is the
+// step value and `held` is held, each move places the tool, runs the rule and
+// then every_move; once the bar is above 95 the step completes (spots reset
+// unless kept, loop stopped, bar 100, busy value, tool done, `done`) and hands
+// off (tool_finish).
+struct RubStep {
+  int step = 0;                     // the ready value it answers
+  int busy = 0;                     // stored at the completion; 0: step + 1
+  engine::Sprite* held = nullptr;   // at OPACITY_HELD while it works, done at the end
+  engine::Sprite* moved = nullptr;  // follows the finger (null: held)
+  std::function<void()> place{};    // places the tool instead (a hand kept on a line)
+  RubRule rule{};
+  std::function<void()> every_move{};  // after the rule, hit or not: sprays, drops
+  bool keeps_spots = false;            // the completion leaves the rub spots as they are
+  std::function<void()> done{};        // the step's own final state
+  Handoff handoff{};
+};
+
 // The target rule of a counted tool.
 struct TargetRule {
   engine::Vec2 probe_pixels{};
@@ -375,6 +397,12 @@ class SpaScreen : public Screen {
   void send_home(const ReturnHome& r);
   // The rub rule over one move; true when the bar is above 95 afterwards.
   bool rub(const RubRule& rule);
+  // The row of rub_steps that answers this move, run (touch moved, before step_moved).
+  void move_rub_steps();
+  // Each of `set` under `probe` (null: tool_tip) moved by `delta` while at
+  // most `bound` (a filling delta) or at least `bound` (a wiping one).
+  void wet(std::span<engine::Sprite* const> set, int delta, int bound,
+           const engine::Sprite* probe = nullptr);
   // Completion of a rub step, in order: spots reset, loop stopped, final
   // state, bar 100, busy value, held sprite done, extras.
   void rub_complete(int busy, engine::Sprite* held, int* sound_id,
@@ -387,6 +415,9 @@ class SpaScreen : public Screen {
   void place_tip(engine::Vec2 pixels);
   // Dragged: held, so not on its way home from a release.
   bool is_dragged(const engine::Node* n) const { return is_held(n); }
+
+  // The screen's rubbing steps, one row each (filled by its tables).
+  std::vector<RubStep> rub_steps;
 
  private:
   SpaConfig config_;

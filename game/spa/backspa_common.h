@@ -1,4 +1,4 @@
-// What Backspaview's files share: the tools' places.
+// What Backspaview's files share: the tools' places and the done bursts.
 #pragma once
 
 #include "game/spa/Backspaview.h"
@@ -23,5 +23,12 @@ inline constexpr Vec2 kSpoonButtonPlace{616.79895f, 477.74646f};
 inline constexpr Vec2 kOnTheBack{355, 407.436707f};
 inline constexpr Vec2 kLowOnTheBack{355, 430};
 inline constexpr Vec2 kDropStart{357.599213f, 472.338043f};
+
+// Bursts over the back go here; those with no point are placed where they happen.
+inline constexpr Vec2 kBack{355.199188f, 416.450745f};
+inline const Burst kToolDone{
+    .sound = "coloring_selected.mp3", .file = "progressDone.plist", .at = kBack, .scale = 0.8f};
+inline const Burst kHandDone{
+    .sound = "coloring_selected.mp3", .file = "newParticles_1.plist", .at = kBack, .scale = 0.8f};
 
 }  // namespace backspa_parts

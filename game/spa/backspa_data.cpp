@@ -168,34 +168,24 @@ void Backspaview::make_tables() {
   };
 
   // Tested in descending step order; a block only ever stores a higher
-  // value, so one move runs at most one block.
+  // value, so one move runs at most one block. The rubbing steps are rows of
+  // rub_steps below.
   move_blocks_ = {
-      {.step = kEmulsionRub, .work = &Backspaview::move_rub},
       {.step = kEmulsion, .work = &Backspaview::move_bottle},
-      {.step = kLotionTowel, .work = &Backspaview::move_rub},
-      {.step = kLotionRub, .work = &Backspaview::move_rub},
       {.step = kLotion, .work = &Backspaview::move_bottle},
       {.step = kStones, .work = &Backspaview::move_stone},
-      {.step = kDropsTowel, .work = &Backspaview::move_rub},
-      {.step = kShower, .work = &Backspaview::move_rub},
-      {.step = kClayRub, .work = &Backspaview::move_rub},
-      {.step = kClayBrush, .work = &Backspaview::move_rub},
       {.step = kClayBrushDip, .work = &Backspaview::move_brush_dip},
       {.step = kClayStir, .work = &Backspaview::move_stir},
       {.step = kClaySpoonIn, .work = &Backspaview::move_spoon_in},
       {.step = kClayWater, .work = &Backspaview::move_ingredient},
       {.step = kClayPowder, .work = &Backspaview::move_ingredient},
       {.step = kAcne, .work = &Backspaview::move_acne},
-      {.step = kMaskTowel, .work = &Backspaview::move_rub},
-      {.step = kMaskRub, .work = &Backspaview::move_rub},
-      {.step = kMaskBrush, .work = &Backspaview::move_rub},
       {.step = kMaskBrushDip, .work = &Backspaview::move_brush_dip},
       {.step = kMaskStir, .work = &Backspaview::move_stir},
       {.step = kMaskSpoonIn, .work = &Backspaview::move_spoon_in},
       {.step = kPinkLiquid, .work = &Backspaview::move_ingredient},
       {.step = kMaskWater, .work = &Backspaview::move_ingredient},
       {.step = kMaskPowder, .work = &Backspaview::move_ingredient},
-      {.step = kCleanserRub, .work = &Backspaview::move_rub},
       {.step = kCleanser, .work = &Backspaview::move_bottle},
       {.step = kSteamer, .work = &Backspaview::move_steamer},
   };
@@ -329,170 +319,183 @@ void Backspaview::make_tables() {
             .next_ready = kClayBrush}};
 
   // ---- rubbing steps ----
-  const Vec2 back{355.199188f, 416.450745f};
-  const spa::Burst tool_done{
-      .sound = "coloring_selected.mp3", .file = "progressDone.plist", .at = back, .scale = 0.8f};
-  const spa::Burst hand_done{
-      .sound = "coloring_selected.mp3", .file = "newParticles_1.plist", .at = back, .scale = 0.8f};
+  // A hand step ends with the hand hidden and free again at 3 s; a brush goes
+  // to its rest point, then 500 px left of where it finished; a towel goes
+  // back onto its button, which shows again.
   auto free_hand_at = [this](float seconds) {
-    return spa::Cue::then(seconds, [this] { mark_free(massage_hand); });
+    return Cue::then(seconds, [this] { mark_free(massage_hand); });
   };
-  auto hand_done_now = [this] {
+  auto hand_done = [this] {
     massage_hand->set_visible(false);
     handaction(spa::kHintOff);
   };
-  auto hand_step = [&](int step, Sprite* overlay) {
-    RubStep r;
-    r.step = step;
-    r.held = massage_hand;
-    r.moved = massage_hand;
-    r.hand = true;
-    r.probe = hand_tip;
-    r.targets = rub_spots;
-    r.sound_id = &massage_sound_id;
-    r.on_hit = [overlay](int) { step_opacity(overlay, 1); };
-    return r;
-  };
-  auto tool_step = [&](int step, Sprite* held, Sprite* moved, int* sound_id) {
-    RubStep r;
-    r.step = step;
-    r.held = held;
-    r.moved = moved;
-    r.targets = rub_spots;
-    r.sound_id = sound_id;
-    return r;
-  };
-  // Each rubbing step's hand-off has the burst at 0.5 s and the bar out and
-  // the praise at 1 s. A brush goes to its rest point, then 500 px left of
-  // where it finished; a towel goes back onto its button in 0.5 s and the
-  // button shows again.
-
-  RubStep cleanser = hand_step(kCleanserRub, cleanser_mask);
-  cleanser.at_once = [this, hand_done_now] {
-    for (Sprite* d : cleanser_drops) d->set_opacity(0);
-    cleanser_mask->set_opacity(255);
-    cleanser_mask->run_action(act::fade_to(3, 0));
-    hand_done_now();
-  };
-  cleanser.handoff = {.burst = tool_done,
-                      .bar_goes = true,
-                      .arriving = {mask_bowl_1},
-                      .arrive_at = 1,
-                      .arrive_seconds = 1,
-                      .hint = kTapMaskBowl,
-                      .hint_at = 2,
-                      .next_step = kMaskBowl,
-                      .next_at = 2,
-                      .extra = {free_hand_at(3)}};
-
-  RubStep mask_on = tool_step(kMaskBrush, mask_brush, mask_brush, &brush_sound_id);
-  mask_on.on_hit = [this](int) { step_opacity(resurfacing_mask, 1); };
-  mask_on.at_once = [this] { resurfacing_mask->set_opacity(255); };
-  mask_on.handoff = {.in_hand = mask_brush,
-                     .rest_point = kBrushRest,
-                     .return_sound = spa::kReturnTool,
-                     .burst = tool_done,
-                     .bar_goes = true,
-                     .leaving = {mask_bowl_1},
-                     .leave_at = 1,
-                     .bar_comes_at = 2,
-                     .hint = kSteamerAlongBack,
-                     .hint_at = 2,
-                     .next_step = kMaskRub,
-                     .next_at = 2,
-                     .extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}}};
-
-  RubStep mask_rub = hand_step(kMaskRub, resurfacing_mask_set);
-  mask_rub.at_once = [this, hand_done_now] {
-    resurfacing_mask->set_opacity(0);
-    resurfacing_mask_set->set_opacity(255);
-    hand_done_now();
-  };
-  mask_rub.handoff = {.burst = hand_done,
-                      .bar_goes = true,
-                      .arriving = {towel_button_1},
-                      .arrive_at = 1,
-                      .arrive_seconds = 1,
-                      .bar_comes_at = 2,
-                      .hint = kTrayOntoBack,
-                      .hint_at = 2,
-                      .next_step = kMaskTowel,
-                      .next_at = 2,
-                      .extra = {free_hand_at(3)}};
-
-  RubStep mask_off = tool_step(kMaskTowel, towel_button_1, towel_1, &towel_sound_id);
-  mask_off.on_hit = [this](int) { step_opacity(resurfacing_mask_set, -1); };
-  mask_off.at_once = [this] { resurfacing_mask_set->set_opacity(0); };
-  mask_off.handoff = {.in_hand = towel_1,
-                      .return_onto = towel_button_1,
-                      .return_sound = spa::kReturnTool,
-                      .button_shows = towel_button_1,
-                      .burst = tool_done,
-                      .bar_goes = true,
-                      .leaving = {towel_button_1},
-                      .leave_at = 1,
-                      .arriving = {acne_remover_button},
-                      .arrive_at = 2,
-                      .arrive_seconds = 1,
-                      .hint = kTrayOntoBack,
-                      .hint_at = 3,
-                      .next_step = kAcne,
-                      .next_at = 3,
-                      .extra = {spa::Cue::then(3, [this] {
-                        for (Sprite* m : target_marker) m->set_visible(true);
-                      })}};
-
-  RubStep clay_on = tool_step(kClayBrush, clay_brush, clay_brush, &brush_sound_id);
-  clay_on.on_hit = [this](int) { step_opacity(clay_mask, 1); };
-  clay_on.at_once = [this] { clay_mask->set_opacity(255); };
-  clay_on.handoff = {.in_hand = clay_brush,
-                     .rest_point = kBrushRest,
-                     .return_sound = spa::kReturnTool,
-                     .burst = tool_done,
-                     .bar_goes = true,
-                     .leaving = {mask_bowl_2},
-                     .leave_at = 1,
-                     .bar_comes_at = 2,
-                     .hint = kSteamerAlongBack,
-                     .hint_at = 2,
-                     .next_step = kClayRub,
-                     .next_at = 2,
-                     .extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}}};
-
-  RubStep clay_rub = hand_step(kClayRub, clay_mask_set);
-  clay_rub.at_once = [this, hand_done_now] {
-    clay_mask_set->set_opacity(255);
-    clay_mask->set_opacity(0);
-    hand_done_now();
-  };
-  clay_rub.handoff = {.burst = hand_done,
-                      .bar_goes = true,
-                      .arriving = {shower_button},
-                      .arrive_at = 1,
-                      .arrive_seconds = 1,
-                      .bar_comes_at = 2,
-                      .hint = kTrayOntoBack,
-                      .hint_at = 2,
-                      .next_step = kShower,
-                      .next_at = 2,
-                      .extra = {free_hand_at(3)}};
-
-  RubStep rinse = tool_step(kShower, shower_button, shower, &shower_sound_id);
-  rinse.probe_pixels = {0, 60};
-  rinse.follows_probe = shower_particles;
-  rinse.on_hit = [this](int i) {
-    step_opacity(clay_mask_set, -1);
-    step_opacity(water_drops[i], 1);
-  };
-  rinse.at_once = [this] {
-    for (Sprite* d : water_drops) d->set_opacity(255);
-    shower_particles->set_visible(false);
-    clay_mask_set->set_opacity(0);
-  };
-  rinse.handoff = {.in_hand = shower,
+  auto on_the_spine = [this] { place_hand(); };
+  rub_steps = {
+      {.step = kCleanserRub,
+       .held = massage_hand,
+       .place = on_the_spine,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &massage_sound_id,
+                .on_hit = [this](int) { step_opacity(cleanser_mask, 1); },
+                .probe = hand_tip},
+       .done =
+           [this, hand_done] {
+             for (Sprite* d : cleanser_drops) d->set_opacity(0);
+             cleanser_mask->set_opacity(255);
+             cleanser_mask->run_action(act::fade_to(3, 0));
+             hand_done();
+           },
+       .handoff = {.burst = kToolDone,
+                   .bar_goes = true,
+                   .arriving = {mask_bowl_1},
+                   .arrive_at = 1,
+                   .arrive_seconds = 1,
+                   .hint = kTapMaskBowl,
+                   .hint_at = 2,
+                   .next_step = kMaskBowl,
+                   .next_at = 2,
+                   .extra = {free_hand_at(3)}}},
+      {.step = kMaskBrush,
+       .held = mask_brush,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &brush_sound_id,
+                .on_hit = [this](int) { step_opacity(resurfacing_mask, 1); }},
+       .done = [this] { resurfacing_mask->set_opacity(255); },
+       .handoff = {.in_hand = mask_brush,
+                   .rest_point = kBrushRest,
+                   .return_sound = spa::kReturnTool,
+                   .burst = kToolDone,
+                   .bar_goes = true,
+                   .leaving = {mask_bowl_1},
+                   .leave_at = 1,
+                   .bar_comes_at = 2,
+                   .hint = kSteamerAlongBack,
+                   .hint_at = 2,
+                   .next_step = kMaskRub,
+                   .next_at = 2,
+                   .extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}}}},
+      {.step = kMaskRub,
+       .held = massage_hand,
+       .place = on_the_spine,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &massage_sound_id,
+                .on_hit = [this](int) { step_opacity(resurfacing_mask_set, 1); },
+                .probe = hand_tip},
+       .done =
+           [this, hand_done] {
+             resurfacing_mask->set_opacity(0);
+             resurfacing_mask_set->set_opacity(255);
+             hand_done();
+           },
+       .handoff = {.burst = kHandDone,
+                   .bar_goes = true,
+                   .arriving = {towel_button_1},
+                   .arrive_at = 1,
+                   .arrive_seconds = 1,
+                   .bar_comes_at = 2,
+                   .hint = kTrayOntoBack,
+                   .hint_at = 2,
+                   .next_step = kMaskTowel,
+                   .next_at = 2,
+                   .extra = {free_hand_at(3)}}},
+      {.step = kMaskTowel,
+       .held = towel_button_1,
+       .moved = towel_1,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &towel_sound_id,
+                .on_hit = [this](int) { step_opacity(resurfacing_mask_set, -1); }},
+       .done = [this] { resurfacing_mask_set->set_opacity(0); },
+       .handoff = {.in_hand = towel_1,
+                   .return_onto = towel_button_1,
+                   .return_sound = spa::kReturnTool,
+                   .button_shows = towel_button_1,
+                   .burst = kToolDone,
+                   .bar_goes = true,
+                   .leaving = {towel_button_1},
+                   .leave_at = 1,
+                   .arriving = {acne_remover_button},
+                   .arrive_at = 2,
+                   .arrive_seconds = 1,
+                   .hint = kTrayOntoBack,
+                   .hint_at = 3,
+                   .next_step = kAcne,
+                   .next_at = 3,
+                   .extra = {Cue::then(3,
+                                       [this] {
+                                         for (Sprite* m : target_marker) m->set_visible(true);
+                                       })}}},
+      {.step = kClayBrush,
+       .held = clay_brush,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &brush_sound_id,
+                .on_hit = [this](int) { step_opacity(clay_mask, 1); }},
+       .done = [this] { clay_mask->set_opacity(255); },
+       .handoff = {.in_hand = clay_brush,
+                   .rest_point = kBrushRest,
+                   .return_sound = spa::kReturnTool,
+                   .burst = kToolDone,
+                   .bar_goes = true,
+                   .leaving = {mask_bowl_2},
+                   .leave_at = 1,
+                   .bar_comes_at = 2,
+                   .hint = kSteamerAlongBack,
+                   .hint_at = 2,
+                   .next_step = kClayRub,
+                   .next_at = 2,
+                   .extra = {{.seconds = 2, .node = massage_hand, .action = act::show()}}}},
+      {.step = kClayRub,
+       .held = massage_hand,
+       .place = on_the_spine,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &massage_sound_id,
+                .on_hit = [this](int) { step_opacity(clay_mask_set, 1); },
+                .probe = hand_tip},
+       .done =
+           [this, hand_done] {
+             clay_mask_set->set_opacity(255);
+             clay_mask->set_opacity(0);
+             hand_done();
+           },
+       .handoff = {.burst = kHandDone,
+                   .bar_goes = true,
+                   .arriving = {shower_button},
+                   .arrive_at = 1,
+                   .arrive_seconds = 1,
+                   .bar_comes_at = 2,
+                   .hint = kTrayOntoBack,
+                   .hint_at = 2,
+                   .next_step = kShower,
+                   .next_at = 2,
+                   .extra = {free_hand_at(3)}}},
+      {.step = kShower,
+       .held = shower_button,
+       .moved = shower,
+       .rule = {.probe_pixels = {0, 60},
+                .spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &shower_sound_id,
+                .on_hit =
+                    [this](int i) {
+                      step_opacity(clay_mask_set, -1);
+                      step_opacity(water_drops[i], 1);
+                    }},
+       .every_move = [this] { shower_particles->set_position(tool_tip->position()); },
+       .done =
+           [this] {
+             for (Sprite* d : water_drops) d->set_opacity(255);
+             shower_particles->set_visible(false);
+             clay_mask_set->set_opacity(0);
+           },
+       .handoff = {.in_hand = shower,
                    .return_onto = shower_button,
                    .button_shows = shower_button,
-                   .burst = tool_done,
+                   .burst = kToolDone,
                    .bar_goes = true,
                    .leaving = {shower_button},
                    .leave_at = 2,
@@ -502,76 +505,94 @@ void Backspaview::make_tables() {
                    .hint = kTrayOntoBack,
                    .hint_at = 3,
                    .next_step = kDropsTowel,
-                   .next_at = 3};
-
-  // The towel dries the drops themselves, one opacity step a hit.
-  RubStep dry = tool_step(kDropsTowel, towel_button_2, towel_2, &towel_sound_id);
-  dry.targets = {water_drops.begin(), water_drops.end()};
-  dry.floor = spa::kWipeFloor;
-  dry.take = 1;
-  dry.at_once = [this] {
-    for (Sprite* d : water_drops) d->set_opacity(0);
+                   .next_at = 3}},
+      // The towel dries the drops themselves, one opacity step a hit.
+      {.step = kDropsTowel,
+       .held = towel_button_2,
+       .moved = towel_2,
+       .rule = {.spots = {water_drops.begin(), water_drops.end()},
+                .take = 1,
+                .sound_id = &towel_sound_id},
+       .done =
+           [this] {
+             for (Sprite* d : water_drops) d->set_opacity(0);
+           },
+       .handoff = {.in_hand = towel_2,
+                   .return_onto = towel_button_2,
+                   .return_sound = spa::kReturnTool,
+                   .button_shows = towel_button_2,
+                   .burst = kToolDone,
+                   .bar_goes = true,
+                   .leaving = {towel_button_2},
+                   .leave_at = 1,
+                   .arriving = {stone_button},
+                   .arrive_at = 2.5f,
+                   .hint = kTrayOntoBack,
+                   .hint_at = 3,
+                   .next_step = kStones,
+                   .next_at = 3}},
+      {.step = kLotionRub,
+       .held = massage_hand,
+       .place = on_the_spine,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &massage_sound_id,
+                .on_hit = [this](int) { step_opacity(lotion_mask, 1); },
+                .probe = hand_tip},
+       .done =
+           [this, hand_done] {
+             for (Sprite* d : lotion_drops) d->set_opacity(0);
+             lotion_mask->set_opacity(255);
+             hand_done();
+           },
+       .handoff = {.burst = kToolDone,
+                   .bar_goes = true,
+                   .arriving = {towel_button_3},
+                   .arrive_at = 1,
+                   .arrive_seconds = 1,
+                   .bar_comes_at = 2,
+                   .hint = kTrayOntoBack,
+                   .hint_at = 2,
+                   .next_step = kLotionTowel,
+                   .next_at = 2,
+                   .extra = {free_hand_at(3)}}},
+      {.step = kLotionTowel,
+       .held = towel_button_3,
+       .moved = towel_3,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &towel_sound_id,
+                .on_hit = [this](int) { step_opacity(lotion_mask, -1); }},
+       .done = [this] { lotion_mask->set_opacity(0); },
+       .handoff = {.in_hand = towel_3,
+                   .return_onto = towel_button_3,
+                   .return_sound = spa::kReturnTool,
+                   .button_shows = towel_button_3,
+                   .burst = kToolDone,
+                   .bar_goes = true,
+                   .leaving = {towel_button_3},
+                   .leave_at = 1,
+                   .arriving = {emulsion_button},
+                   .arrive_at = 2.5f,
+                   .hint = kBottleOntoBack,
+                   .hint_at = 3,
+                   .next_step = kEmulsion,
+                   .next_at = 3}},
+      {.step = kEmulsionRub,
+       .held = massage_hand,
+       .place = on_the_spine,
+       .rule = {.spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &massage_sound_id,
+                .on_hit = [this](int) { step_opacity(emulsion_mask, 1); },
+                .probe = hand_tip},
+       .done =
+           [this, hand_done] {
+             for (Sprite* d : emulsion_drops) d->set_opacity(0);
+             emulsion_mask->set_opacity(255);
+             emulsion_mask->run_action(act::fade_to(3, 0));  // the back ends clean
+             hand_done();
+           },
+       .handoff = {.burst = kToolDone, .bar_goes = true, .hint = kFinaleNow, .hint_at = 3}},
   };
-  dry.handoff = {.in_hand = towel_2,
-                 .return_onto = towel_button_2,
-                 .return_sound = spa::kReturnTool,
-                 .button_shows = towel_button_2,
-                 .burst = tool_done,
-                 .bar_goes = true,
-                 .leaving = {towel_button_2},
-                 .leave_at = 1,
-                 .arriving = {stone_button},
-                 .arrive_at = 2.5f,
-                 .hint = kTrayOntoBack,
-                 .hint_at = 3,
-                 .next_step = kStones,
-                 .next_at = 3};
-
-  RubStep lotion_rub = hand_step(kLotionRub, lotion_mask);
-  lotion_rub.at_once = [this, hand_done_now] {
-    for (Sprite* d : lotion_drops) d->set_opacity(0);
-    lotion_mask->set_opacity(255);
-    hand_done_now();
-  };
-  lotion_rub.handoff = {.burst = tool_done,
-                        .bar_goes = true,
-                        .arriving = {towel_button_3},
-                        .arrive_at = 1,
-                        .arrive_seconds = 1,
-                        .bar_comes_at = 2,
-                        .hint = kTrayOntoBack,
-                        .hint_at = 2,
-                        .next_step = kLotionTowel,
-                        .next_at = 2,
-                        .extra = {free_hand_at(3)}};
-
-  RubStep lotion_off = tool_step(kLotionTowel, towel_button_3, towel_3, &towel_sound_id);
-  lotion_off.on_hit = [this](int) { step_opacity(lotion_mask, -1); };
-  lotion_off.at_once = [this] { lotion_mask->set_opacity(0); };
-  lotion_off.handoff = {.in_hand = towel_3,
-                        .return_onto = towel_button_3,
-                        .return_sound = spa::kReturnTool,
-                        .button_shows = towel_button_3,
-                        .burst = tool_done,
-                        .bar_goes = true,
-                        .leaving = {towel_button_3},
-                        .leave_at = 1,
-                        .arriving = {emulsion_button},
-                        .arrive_at = 2.5f,
-                        .hint = kBottleOntoBack,
-                        .hint_at = 3,
-                        .next_step = kEmulsion,
-                        .next_at = 3};
-
-  RubStep emulsion_rub = hand_step(kEmulsionRub, emulsion_mask);
-  emulsion_rub.at_once = [this, hand_done_now] {
-    for (Sprite* d : emulsion_drops) d->set_opacity(0);
-    emulsion_mask->set_opacity(255);
-    emulsion_mask->run_action(act::fade_to(3, 0));  // the back ends clean
-    hand_done_now();
-  };
-  emulsion_rub.handoff = {.burst = tool_done, .bar_goes = true, .hint = kFinaleNow, .hint_at = 3};
-
-  rub_steps_ = {cleanser, mask_on, mask_rub,   mask_off,   clay_on,     clay_rub,
-                rinse,    dry,     lotion_rub, lotion_off, emulsion_rub};
 }

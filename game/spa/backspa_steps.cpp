@@ -11,10 +11,6 @@ using namespace backspa_parts;
 
 namespace {
 
-// Bursts over the back go here; those with no point are placed where they happen.
-constexpr Vec2 kBack{355.199188f, 416.450745f};
-const Burst kToolDone{.sound = "coloring_selected.mp3", .file = "progressDone.plist",
-                      .at = kBack, .scale = 0.8f};
 const Burst kSteamerDone{.sound = "coloring_selected.mp3", .file = "newParticles_4.plist",
                          .at = kBack, .scale = 1.5f};
 const Burst kLotionComes{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist",
@@ -142,36 +138,14 @@ void Backspaview::move_bottle() {
   bar_come_after(4);
 }
 
-// ---- the rubbing steps -------------------------------------------------------------------
+// ---- the rubbing steps' hand -------------------------------------------------------------------
 
-void Backspaview::move_rub() {
-  const RubStep* r = nullptr;
-  for (const RubStep& row : rub_steps_) {
-    if (row.step == step_no) r = &row;
-  }
-  if (!r || !is_dragged(r->held)) return;
-  if (r->hand) {
-    // The hand slides on a line down the spine; its tip stays under the finger.
-    Vec2 p{at_point({364, 0}).x, touch_point.y};
-    if (p.y > at_point({0, 505}).y) p.y = at_point({0, 504}).y;
-    if (p.y < at_point({0, 335}).y) p.y = at_point({0, 336}).y;
-    r->moved->set_position(p);
-  } else {
-    r->moved->set_position(touch_point);
-  }
-  spa::RubRule rule;
-  rule.probe_pixels = r->probe_pixels;
-  rule.spots = r->targets;
-  rule.floor = r->floor;
-  rule.take = r->take;
-  rule.sound_id = r->sound_id;
-  rule.on_hit = r->on_hit;
-  rule.probe = r->probe;
-  const bool done = rub(rule);
-  if (r->follows_probe) r->follows_probe->set_position(touch_point + r->probe_pixels);
-  if (!done) return;
-  rub_complete(r->step + 1, r->held, r->sound_id, {}, r->at_once);
-  tool_finish(r->handoff);
+void Backspaview::place_hand() {
+  // The hand slides on a line down the spine; its tip stays under the finger.
+  Vec2 p{at_point({364, 0}).x, touch_point.y};
+  if (p.y > at_point({0, 505}).y) p.y = at_point({0, 504}).y;
+  if (p.y < at_point({0, 335}).y) p.y = at_point({0, 336}).y;
+  massage_hand->set_position(p);
 }
 
 // ---- steps 19 and 39: the brush dipped into its bowl -----------------------------------------
