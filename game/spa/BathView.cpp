@@ -212,10 +212,6 @@ void BathView::step_moved() {
   for (const DropTool& d : drop_tools_) {
     if (step_no == d.step && is_dragged(d.button)) move_drop_tool(d);
   }
-  for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && is_dragged(r.button)) move_rub_step(r);
-  }
-  if ((step_no == kShampooRub || step_no == kConditionerRub) && is_dragged(rub_hand)) move_hand();
   if (step_no == kHairTowel && is_dragged(hair_towel_button)) move_hair_towel();
 }
 

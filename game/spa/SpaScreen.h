@@ -65,6 +65,8 @@ inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to
 // (water drops, bubbles) while at most kFillCeiling.
 inline constexpr int kWipeFloor = 56;
 inline constexpr int kFillCeiling = 199;
+// A towel or a soap wipes a drop or a bubble while it is at least this.
+inline constexpr int kDryFloor = 51;
 // The back and face spas' rub spots count down to this opacity (the others'
 // to kWipeFloor).
 inline constexpr int kRubFloor = 6;
