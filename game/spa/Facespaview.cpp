@@ -213,9 +213,6 @@ void Facespaview::step_began() {
 }
 
 void Facespaview::step_moved() {
-  for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && is_dragged(r.tool)) move_rub_step(r);
-  }
   if (step_no == kBrows && is_dragged(brow_remover_button)) move_brow_remover();
   if (step_no == kPimples && is_dragged(pimple_remover_button)) {
     pimple_remover_in_hand->set_position(touch_point);

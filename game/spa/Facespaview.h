@@ -105,20 +105,6 @@ class Facespaview : public spa::SpaScreen {
   void followup(int n) override;
 
  private:
-  // A tool rubbed over the five rub spots through tool_tip.
-  struct RubStep {
-    int step = 0;
-    int busy = 0;                       // stored at the completion
-    engine::Sprite* tool = nullptr;     // tested for 254, set to 253 when done
-    engine::Sprite* held = nullptr;     // follows the finger
-    engine::Vec2 tip_pixels{};          // the working point from the finger
-    double gain = 0.4;                  // bar percent per hit
-    int* sound_id = nullptr;
-    std::function<void()> per_hit{};    // the overlay's step
-    std::function<void()> every_move{}; // drops, spray, steam
-    std::function<void()> completed{};  // final state of the overlays and drops
-    std::function<void()> hand_off{};   // the timed follow-ups
-  };
   // An empty brush dragged into its bowl or jar.
   struct BrushLoad {
     int step = 0;
@@ -134,8 +120,6 @@ class Facespaview : public spa::SpaScreen {
   void build_tools();
   void make_tables();
 
-  void move_rub_step(const RubStep& r);
-  void wet(int delta, int bound);  // the water drops under the tip
   void move_brow_remover();
   bool brow_waits(const engine::Sprite* marker) const { return rests_at(marker, kBrowMarked); }
   void clear_brow(engine::Sprite* marker, const std::array<engine::Sprite*, 3>& hairs,
@@ -157,7 +141,6 @@ class Facespaview : public spa::SpaScreen {
   std::vector<spa::Cue> slide_up(float at, float seconds, std::vector<engine::Node*> tools);
 
   std::vector<spa::PickUp> pick_ups_;
-  std::vector<RubStep> rub_steps_;
   std::vector<BrushLoad> brush_loads_;
   std::vector<LemonDrop> lemon_drops_;
   std::vector<spa::ReturnHome> returns_;

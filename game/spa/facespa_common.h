@@ -10,7 +10,8 @@ namespace facespa_parts {
 using namespace spa::names;
 
 inline constexpr float kLowered = 50;  // pixels the face's layers sit below their design points
-inline constexpr int kRubFloor = 6;    // a spot counts while its opacity is at least this
+// Bar percent a rub hit gives: the steamer's, every other tool's.
+inline constexpr double kSteamGain = 2, kFaceGain = 0.4;
 inline const Vec2 kUp{0, spa::kPark};
 inline const Vec2 kDown{0, -spa::kPark};
 inline constexpr Vec2 kOutOfSight{2000, 2000};

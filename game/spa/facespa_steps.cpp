@@ -6,29 +6,6 @@
 
 using namespace facespa_parts;
 
-// ---- rubbing --------------------------------------------------------------------------
-
-void Facespaview::wet(int delta, int bound) {
-  const engine::Rect tip = tool_tip->bounding_box();
-  for (Sprite* d : water_drops) {
-    if (!tip.intersects(d->bounding_box())) continue;
-    if (delta > 0 ? d->opacity() <= bound : d->opacity() >= bound) step_opacity(d, delta);
-  }
-}
-
-void Facespaview::move_rub_step(const RubStep& r) {
-  r.held->set_position(touch_point);
-  spa::RubRule rule{
-      .probe_pixels = r.tip_pixels, .spots = rub_spots, .floor = kRubFloor, .sound_id = r.sound_id};
-  rule.gain = r.gain;
-  if (r.per_hit) rule.on_hit = [&r](int) { r.per_hit(); };
-  const bool done = rub(rule);
-  if (r.every_move) r.every_move();
-  if (!done) return;
-  rub_complete(r.busy, r.tool, r.sound_id, r.completed);
-  r.hand_off();
-}
-
 // ---- the brows ---------------------------------------------------------------------
 
 void Facespaview::move_brow_remover() {
