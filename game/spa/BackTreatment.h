@@ -128,24 +128,16 @@ class BackTreatment : public spa::SpaScreen {
   void build_tools();
   void make_tables();
 
-  // Touch work per step.
+  // Touch work per step (the rubbing steps are rows of rub_steps).
   void move_laser();
   void move_lemon_dip();
-  void move_lemon_rub();
-  void move_towel_lemon();
   void move_magnifier();
-  void move_spray();
   void move_pimple_remover();
   void move_cotton();
   void move_band_aid();
   void move_big_pimple_remover();
   void move_white_cream();
-  void move_razor();
-  void move_towel_hair();
-  void move_shower();
-  void move_towel_drops();
   void move_final_dip();
-  void move_final_rub();
   void band_aids_off();
   // A drop step's dip: the dipped brush shows in the bowl or jar.
   void dipped(engine::Sprite* in_hand, engine::Sprite* vessel, int ready);
