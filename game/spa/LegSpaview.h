@@ -142,13 +142,7 @@ class LegSpaview : public spa::SpaScreen {
   void open_tap(engine::Sprite* tap, float water_scale, int followup_n);
   void move_gel();
   void move_bottle();
-  void move_brush();
   void move_dip();
-  void move_shower();
-  void move_towel();
-  void move_sponge();
-  void move_soap();
-  void move_razor();
   void open_mix();
   void move_pour();
   void move_spoon_in();

@@ -1,4 +1,4 @@
-// What LegSpaview's files share: the ways tools slide and the bursts' shape.
+// What LegSpaview's files share: the ways tools slide and the bursts.
 #pragma once
 
 #include "game/spa/LegSpaview.h"
@@ -21,5 +21,10 @@ inline Burst burst_of(const char* sound, const char* file, Vec2 at, float scale)
           .seconds = 1,
           .remove_when_done = true};
 }
+
+inline const Burst kMaskDone =
+    burst_of("coloring_selected.mp3", "progressDone.plist", {355.20f, 416.45f}, 0.8f);
+inline const Burst kRinseDone =
+    burst_of("coloring_selected.mp3", "newParticles_3.plist", kLegAt, 1.5f);
 
 }  // namespace legspa_parts
