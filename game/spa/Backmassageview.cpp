@@ -175,14 +175,8 @@ void Backmassageview::step_moved() {
     case kPBrushDip:
       if (is_dragged(p_brush)) move_brush_dip(p_brush, p_cream, p_brush_loaded);
       return;
-    case kPBrushRub:
-      if (is_dragged(p_brush_loaded)) move_brush_rub(p_brush_loaded, p_cream_mask, p_cream);
-      return;
     case kGBrushDip:
       if (is_dragged(g_brush)) move_brush_dip(g_brush, g_cream, g_brush_loaded);
-      return;
-    case kGBrushRub:
-      if (is_dragged(g_brush_loaded)) move_brush_rub(g_brush_loaded, g_cream_mask, g_cream);
       return;
     default:
       return;

@@ -201,7 +201,6 @@ class Backmassageview : public spa::SpaScreen {
   bool is_carried(const engine::Sprite* bottle) const { return rests_at(bottle, kBottleCarried); }
   void move_bottle(engine::Sprite* bottle);
   void move_brush_dip(engine::Sprite* brush, engine::Sprite* pot, engine::Sprite* loaded);
-  void move_brush_rub(engine::Sprite* loaded, engine::Sprite* mask, engine::Sprite* pot);
 
   // Pop-ups (massage_popups.cpp).
   void popup_moved();

@@ -497,18 +497,6 @@ void SpaScreen::wet(std::span<Sprite* const> set, int delta, int bound, const Sp
   }
 }
 
-void SpaScreen::rub_complete(int busy, Sprite* held, int* sound_id,
-                             const std::function<void()>& final_state,
-                             const std::function<void()>& extras) {
-  handaction(kResetSpots);
-  if (sound_id) engine::audio().stop_effect(*sound_id);
-  if (final_state) final_state();
-  bar->set_percentage(100);
-  step_no = busy;
-  mark_done(held);
-  if (extras) extras();
-}
-
 bool SpaScreen::drop(Sprite* button, const DropRule& rule) {
   if (!button->bounding_box().intersects(rule.target->bounding_box())) return false;
   mark_done(button);

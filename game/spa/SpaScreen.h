@@ -13,15 +13,17 @@
 //     opacity counters.
 //   - Per-screen data, not code: the SpaConfig (Next's screen, icon point,
 //     preloads, bar place, clock timing, hint gestures) and the screen's
-//     tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule, Handoff
-//     and CountedTool rows, which the functions below read.
+//     tables of PickUp, ReturnHome, RubStep (rub_steps: each rubbing step
+//     whole, run by the machinery), TargetRule, DropRule, Handoff and
+//     CountedTool rows, which the functions below read.
 //   - Timed hand-offs are lists of Cue rows (seconds, node, action, sound),
 //     each its own delayed sequence on the node it moves, all side by side,
 //     timed from the event that started them.
 //   - Hooks a screen overrides: build_scene (its nodes in its own order,
 //     with the build_* helpers for the shared nodes), start_play (first
 //     tool in, first hint), step_began / step_moved / step_ended (its step
-//     blocks; touch_point and the navigation buttons are done before them),
+//     blocks; touch_point, the navigation buttons and rub_steps are done
+//     before them),
 //     followup (handaction values other than the gestures, 100 and 1010).
 //   - Known differences between the screens, all data or hooks: gesture
 //     tables (a rotation or none), the clock's offset (build_clock) and
@@ -405,11 +407,6 @@ class SpaScreen : public Screen {
   // most `bound` (a filling delta) or at least `bound` (a wiping one).
   void wet(std::span<engine::Sprite* const> set, int delta, int bound,
            const engine::Sprite* probe = nullptr);
-  // Completion of a rub step, in order: spots reset, loop stopped, final
-  // state, bar 100, busy value, held sprite done, extras.
-  void rub_complete(int busy, engine::Sprite* held, int* sound_id,
-                    const std::function<void()>& final_state,
-                    const std::function<void()>& extras = {});
   // The drop rule; true when the button met its target this move.
   bool drop(engine::Sprite* button, const DropRule& rule);
   // The target rule; takes at most one target per move.

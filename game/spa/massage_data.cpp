@@ -1,5 +1,5 @@
-// Backmassageview's tables: the massage stages, the touch-began blocks, the
-// releases and the pop-ups' pours.
+// Backmassageview's tables: the massage stages, the brushes' rubs, the
+// touch-began blocks, the releases and the pop-ups' pours.
 #include "game/spa/Backmassageview.h"
 #include "game/spa/massage_common.h"
 
@@ -41,6 +41,42 @@ void Backmassageview::make_tables() {
        .last_hand = 4,
        .next_ready = kFinaleShown,
        .next_hint = kFinale},
+  };
+
+  // The P and G brushes' rubs; the slider comes for the product's passes.
+  // The brush rests a moment, then leaves 500 px left of where the finger was.
+  auto brush_off = [](Sprite* loaded, Sprite* pot) {
+    return Handoff{.in_hand = loaded,
+                   .rest_point = kBrushDone,
+                   .return_sound = spa::kReturnTool,
+                   .burst = kProductDone,
+                   .bar_goes = true,
+                   .leaving = {pot},
+                   .leave_at = 1};
+  };
+  rub_steps = {
+      {.step = kPBrushRub,
+       .held = p_brush_loaded,
+       .rule = {.spots = rub_spots,
+                .sound_id = &brush_sound_id,
+                .on_hit = [this](int) { step_opacity(p_cream_mask, 1); }},
+       .done =
+           [this] {
+             p_cream_mask->set_opacity(255);
+             arm_stage(3.5f, kStage4);
+           },
+       .handoff = brush_off(p_brush_loaded, p_cream)},
+      {.step = kGBrushRub,
+       .held = g_brush_loaded,
+       .rule = {.spots = rub_spots,
+                .sound_id = &brush_sound_id,
+                .on_hit = [this](int) { step_opacity(g_cream_mask, 1); }},
+       .done =
+           [this] {
+             g_cream_mask->set_opacity(255);
+             arm_stage(3.5f, kStage5);
+           },
+       .handoff = brush_off(g_brush_loaded, g_cream)},
   };
 
   auto row = [](int step, Sprite* tool, const char* sound, const char* loop = nullptr,

@@ -134,25 +134,6 @@ void Backmassageview::move_brush_dip(Sprite* brush, Sprite* pot, Sprite* loaded)
   handaction_after(0.5f, kBrushOntoBack);
 }
 
-void Backmassageview::move_brush_rub(Sprite* loaded, Sprite* mask, Sprite* pot) {
-  loaded->set_position(touch_point);
-  const bool done = rub({.spots = rub_spots, .sound_id = &brush_sound_id, .on_hit = [mask](int) {
-                           mask->set_opacity(mask->opacity() + 1);
-                         }});
-  if (!done) return;
-  const int rubbed = step_no;
-  rub_complete(rubbed + 1, loaded, &brush_sound_id, [mask] { mask->set_opacity(255); });
-  // The brush rests a moment, then leaves 500 px left of where the finger was.
-  tool_finish({.in_hand = loaded,
-               .rest_point = kBrushDone,
-               .return_sound = spa::kReturnTool,
-               .burst = kProductDone,
-               .bar_goes = true,
-               .leaving = {pot},
-               .leave_at = 1});
-  arm_stage(3.5f, rubbed + 2);
-}
-
 // ---- timing ------------------------------------------------------------------------
 
 void Backmassageview::slide_in(Node* tool, float at_seconds, float move_seconds) {
