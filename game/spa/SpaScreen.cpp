@@ -183,7 +183,9 @@ void SpaScreen::bar_go_after(float seconds) {
 void SpaScreen::handaction(int n) {
   if (n >= 1 && n <= static_cast<int>(config_.gestures.size())) {
     const Gesture& g = config_.gestures[n - 1];
-    if (g.stops_first) hint_hand->stop_all_actions();
+    // One gesture at a time: a loop left running would drag the hand along
+    // its own route and hide it at its own times.
+    hint_hand->stop_all_actions();
     if (g.rotation) hint_hand->set_rotation(*g.rotation);
     const Vec2 start = at_point(g.start) + g.start_pixels;
     hint_hand->set_position(start);

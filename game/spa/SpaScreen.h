@@ -103,12 +103,12 @@ struct Gesture {
   engine::Vec2 end{};                  // design point (drag only)
   engine::Vec2 start_pixels{};         // added to start after scaling
   std::optional<float> rotation{};     // degrees set first; none keeps the hand's
-  float drag_seconds = 2;            // the way to the end (drag only)
-  bool stops_first = false;          // stops the hand's running actions first
+  float drag_seconds = 2;              // the way to the end (drag only)
 };
 
-// A drag loops: to the end in 2 s, hide, back in 0.5 s, show. A tap sets
-// -150 degrees (never set back) and jumps in place, 1 s, height 10.
+// A gesture first stops the one running. A drag loops: to the end in 2 s,
+// hide, back in 0.5 s, show. A tap sets -150 degrees (never set back) and
+// jumps in place, 1 s, height 10.
 inline Gesture drag(engine::Vec2 from, engine::Vec2 to) {
   return {.kind = Gesture::Kind::drag, .start = from, .end = to};
 }
