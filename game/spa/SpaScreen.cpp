@@ -209,6 +209,7 @@ void SpaScreen::handaction(int n) {
 
 void SpaScreen::progressbar_Come(float) {
   bar->set_percentage(0);
+  if (config_.bar_come_sound) engine::audio().play_effect(config_.bar_come_sound);
   bar_frame->run_action(act::move_by(0.5f, {-300, 0}));
 }
 

@@ -12,9 +12,9 @@
 //     (Screen::send_on_way). Rub spots, overlays and target marks are
 //     opacity counters.
 //   - Per-screen data, not code: the SpaConfig (Next's screen, icon point,
-//     preloads, bar place, clock timing, hint gestures) and the screen's
-//     tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule, Handoff
-//     and CountedTool rows, which the functions below read.
+//     preloads, bar place and sound, clock timing, hint gestures) and the
+//     screen's tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule,
+//     Handoff and CountedTool rows, which the functions below read.
 //   - Timed hand-offs are lists of Cue rows (seconds, node, action, sound),
 //     each its own delayed sequence on the node it moves, all side by side,
 //     timed from the event that started them.
@@ -25,9 +25,10 @@
 //     followup (handaction values other than the gestures, 100 and 1010).
 //   - Known differences between the screens, all data or hooks: gesture
 //     tables (a rotation or none), the clock's offset (build_clock) and
-//     timetable (ClockTiming), hand-off times (Handoff), the bar's place,
-//     Next or none (no next_screen, finale(false)), which spots 1010 resets
-//     (the `rub_spots` list), bursts kept or removed (Burst::remove_when_done),
+//     timetable (ClockTiming), hand-off times (Handoff), the bar's place
+//     and its arrival sound (SpaConfig::bar_come_sound), Next or none (no
+//     next_screen, finale(false)), which spots 1010 resets (the `rub_spots`
+//     list), bursts kept or removed (Burst::remove_when_done),
 //     where tools park (SpaConfig::park: left, or below on the face spa), the
 //     bar's gain per rub hit (RubRule::gain).
 //   - Counted tools take at most one target per move (take_target), so a
@@ -132,6 +133,7 @@ struct SpaConfig {
   engine::Vec2 icon_point{};            // icon_ad_block's point
   std::vector<std::string> preload{};   // effects preloaded by the initialisation
   engine::Vec2 bar_place{};             // design point of the bar frame in sight
+  const char* bar_come_sound = nullptr;  // played as the bar slides in (null: silent)
   ClockTiming clock{};
   std::vector<Gesture> gestures{};      // gestures[n - 1] is handaction(n)
   engine::Vec2 park{-kPark, 0};       // where parked tools wait from their place, and the

@@ -1,5 +1,6 @@
-// The spa screens' hint hand, over every spa screen: one hand shows one
-// gesture at a time.
+// The spa screens' hint hand and bar arrival, over every spa screen: one
+// hand shows one gesture at a time, and the bar comes in with the sound its
+// screen gives it.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "game/app/DesignLayout.h"
 #include "play_screens.h"
+#include "tests/support/near.h"
 
 namespace {
 
@@ -100,6 +102,36 @@ TEST_F(AwkwardTouches, SpaGestureStartedOverAnotherFollowsOnlyItsOwnRoute) {
         h->advance_frames(1);
       }
     }
+  }
+}
+
+// The bar's arrival: fill 0, 300 px left in 0.5 s, with the screen's own
+// sound as it sets off (the back spa's panel sound; the others are silent).
+TEST_F(AwkwardTouches, SpaBarArrivesWithItsScreensSound) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> sounds = {
+      {"BackTreatment", {}},   {"Backspaview", {"panel_come.mp3"}},
+      {"Backmassageview", {}}, {"Facespaview", {}},
+      {"BathView", {}},        {"LegSpaview", {}},
+  };
+  const std::vector<PlayScreen> screens = spa_screens();
+  ASSERT_EQ(screens.size(), sounds.size());
+  for (size_t i = 0; i < screens.size(); ++i) {
+    ASSERT_EQ(screens[i].name, sounds[i].first);
+    SCOPED_TRACE(screens[i].name);
+    auto* v = static_cast<spa::SpaScreen*>(open(screens[i]));
+    h->advance(1.1);
+    v->stop_all_actions();
+    v->unschedule_all();
+    v->bar_frame->stop_all_actions();  // an arrival of its own under way
+    v->bar->set_percentage(40);
+    const Vec2 from = v->bar_frame->position();
+    h->audio().clear_calls();
+    v->progressbar_Come(0);
+    EXPECT_EQ(h->audio().played_effects(), sounds[i].second);
+    EXPECT_FLOAT_EQ(v->bar->percentage(), 0);
+    h->advance(0.5 + kFrameSlack);
+    EXPECT_EQ(h->audio().played_effects(), sounds[i].second) << "one sound, at the start";
+    EXPECT_TRUE(test_support::near(v->bar_frame->position(), from + Vec2{-300, 0}));
   }
 }
 
