@@ -26,18 +26,19 @@ spa::SpaConfig back_treatment_config() {
                "Excellent.mp3"};
   c.bar_place = {717.598999f, 475.042267f};
   const Vec2 tray_to_back_from{146.399307f, 296.563477f}, tray_to_back_to{363.599182f, 401.126831f};
-  c.gestures = {
-      spa::drag({124.799347f, 286.64801f}, {464.399139f, 560.676086f}),  // 1 laser to its first spot
-      spa::drag({93.599327f, 553.464783f}, {118.799332f, 384.000061f}),  // 2 brush into bowl or jar
-      spa::drag({121.199326f, 391.211334f}, {362.39917f, 446.197235f}),  // 3 dipped brush onto the back
-      spa::drag(tray_to_back_from, tray_to_back_to),                     // 4..7 tool from the tray
-      spa::drag(tray_to_back_from, tray_to_back_to),
-      spa::drag(tray_to_back_from, tray_to_back_to),
-      spa::drag(tray_to_back_from, tray_to_back_to),
-      spa::tap({106.799332f, 289.352234f}, {0, 30}),                     // 8 the button on the tray
-      spa::tap({500.399109f, 719.323853f}),                              // 9 the first band-aid
-      spa::drag({136.799316f, 278.535339f}, {449.999115f, 407.436707f}), // 10 razor onto the back
-  };
+  using H = BackTreatment;
+  c.gestures = spa::by_hint({
+      {H::kLaserToSpot, spa::drag({124.799347f, 286.64801f}, {464.399139f, 560.676086f})},
+      {H::kBrushIntoBowl, spa::drag({93.599327f, 553.464783f}, {118.799332f, 384.000061f})},
+      {H::kBrushOntoBack, spa::drag({121.199326f, 391.211334f}, {362.39917f, 446.197235f})},
+      {H::kTrayOntoBack, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kSprayFromTray, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kLaterTrayOntoBack, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kSpareTrayOntoBack, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kTapTrayButton, spa::tap({106.799332f, 289.352234f}, {0, 30})},
+      {H::kTapFirstBandAid, spa::tap({500.399109f, 719.323853f})},
+      {H::kRazorOntoBack, spa::drag({136.799316f, 278.535339f}, {449.999115f, 407.436707f})},
+  });
   return c;
 }
 

@@ -31,18 +31,19 @@ spa::SpaConfig massage_config() {
                "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
                "Excellent.mp3"};
   c.bar_place = {717.60f, 475.04f};
-  c.gestures = {
-      spa::drag({124.80f, 286.65f}, {368.40f, 375.89f}),         // 1 the tube onto the back
-      turned(-150, {408.00f, 156.85f}, {658.80f, 157.75f}),      // 2 the slider knob
-      spa::tap({118.80f, 438.08f}, {0, 40}),                     // 3 tap a bottle on the tray
-      turned(0, {613.20f, 489.46f}, {259.20f, 616.56f}),         // 4 an ingredient into the pop-up
-      turned(0, {636.00f, 581.41f}, {255.60f, 609.35f}),         // 5 the beaker
-      turned(0, {434.40f, 417.35f}, {249.60f, 663.44f}),         // 6 a cap
-      turned(0, {116.40f, 365.07f}, {357.60f, 464.23f}),         // 7 a filled bottle onto the back
-      turned(-150, {187.20f, 688.68f}, {315.60f, 688.68f}),      // 8 stirring with the stick
-      turned(0, {110.40f, 534.54f}, {154.80f, 374.08f}),         // 9 a brush into its cream
-      spa::drag({164.40f, 397.52f}, {368.40f, 434.48f}),         // 10 a loaded brush on the back
-  };
+  using H = Backmassageview;
+  c.gestures = spa::by_hint({
+      {H::kTubeOntoBack, spa::drag({124.80f, 286.65f}, {368.40f, 375.89f})},
+      {H::kSlideKnob, turned(-150, {408.00f, 156.85f}, {658.80f, 157.75f})},
+      {H::kTapBottle, spa::tap({118.80f, 438.08f}, {0, 40})},
+      {H::kIngredientIntoPopup, turned(0, {613.20f, 489.46f}, {259.20f, 616.56f})},
+      {H::kBeakerIntoPopup, turned(0, {636.00f, 581.41f}, {255.60f, 609.35f})},
+      {H::kCapOn, turned(0, {434.40f, 417.35f}, {249.60f, 663.44f})},
+      {H::kBottleOntoBack, turned(0, {116.40f, 365.07f}, {357.60f, 464.23f})},
+      {H::kStirWithStick, turned(-150, {187.20f, 688.68f}, {315.60f, 688.68f})},
+      {H::kBrushIntoCream, turned(0, {110.40f, 534.54f}, {154.80f, 374.08f})},
+      {H::kBrushOntoBack, spa::drag({164.40f, 397.52f}, {368.40f, 434.48f})},
+  });
   return c;
 }
 

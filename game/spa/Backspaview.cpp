@@ -22,15 +22,16 @@ spa::SpaConfig back_spa_config() {
     g.drag_seconds = seconds;
     return g;
   };
-  c.gestures = {
-      drag({669.6f, 337.13f}, {366.0f, 563.38f}, 2),   // 1 steam button onto the steamer
-      drag({368.4f, 579.61f}, {368.4f, 248.79f}, 2),   // 2 steamer and hand along the back
-      drag({110.4f, 338.93f}, {370.8f, 478.65f}, 1),   // 3 a bottle from the tray to the back
-      spa::tap({109.2f, 350.65f}),                      // 4 tap a mask bowl
-      drag({618.0f, 498.48f}, {297.6f, 612.96f}, 1),   // 5 a pop-up tool into the bowl
-      drag({130.8f, 513.8f}, {126.0f, 314.59f}, 1),    // 6 a brush button into its bowl
-      drag({135.6f, 289.35f}, {376.8f, 414.65f}, 2),   // 7 a tool from the tray over the back
-  };
+  using H = Backspaview;
+  c.gestures = spa::by_hint({
+      {H::kSteamOntoSteamer, drag({669.6f, 337.13f}, {366.0f, 563.38f}, 2)},
+      {H::kSteamerAlongBack, drag({368.4f, 579.61f}, {368.4f, 248.79f}, 2)},
+      {H::kBottleOntoBack, drag({110.4f, 338.93f}, {370.8f, 478.65f}, 1)},
+      {H::kTapMaskBowl, spa::tap({109.2f, 350.65f})},
+      {H::kIntoPopupBowl, drag({618.0f, 498.48f}, {297.6f, 612.96f}, 1)},
+      {H::kBrushIntoBowl, drag({130.8f, 513.8f}, {126.0f, 314.59f}, 1)},
+      {H::kTrayOntoBack, drag({135.6f, 289.35f}, {376.8f, 414.65f}, 2)},
+  });
   return c;
 }
 

@@ -28,15 +28,16 @@ spa::SpaConfig bath_config() {
                "Excellent.mp3"};
   c.bar_place = {717.598999f, 475.042267f};
   c.clock.hop_at = 1.2f;  // the clock hops as soon as its hands turn
-  c.gestures = {
-      spa::tap({129.599335f, 420.957825f}, {0, 50}),                            // 1 the cold tap
-      spa::tap({111.599319f, 505.690155f}, {0, 50}),                            // 2 the hot tap
-      drag({134.399338f, 115.380287f}, {694.798828f, 320.000000f}, 0),          // 3 gel to the water
-      drag({147.599304f, 75.718323f}, {395.999176f, 597.633789f}, 0),           // 4 tray to the hair
-      drag({388.799194f, 472.338074f}, {388.799194f, 668.845093f}, -150),       // 5 the hand up the hair
-      drag({135.599335f, 65.802818f}, {391.199188f, 385.802826f}, 0),           // 6 tray to the body
-      spa::tap({387.599182f, 657.126770f}),                                     // 7 the towel on the head
-  };
+  using H = BathView;
+  c.gestures = spa::by_hint({
+      {H::kTapCold, spa::tap({129.599335f, 420.957825f}, {0, 50})},
+      {H::kTapHot, spa::tap({111.599319f, 505.690155f}, {0, 50})},
+      {H::kGelToWater, drag({134.399338f, 115.380287f}, {694.798828f, 320.000000f}, 0)},
+      {H::kTrayToHair, drag({147.599304f, 75.718323f}, {395.999176f, 597.633789f}, 0)},
+      {H::kHandUpHair, drag({388.799194f, 472.338074f}, {388.799194f, 668.845093f}, -150)},
+      {H::kTrayToBody, drag({135.599335f, 65.802818f}, {391.199188f, 385.802826f}, 0)},
+      {H::kTapTowelOnHead, spa::tap({387.599182f, 657.126770f})},
+  });
   return c;
 }
 

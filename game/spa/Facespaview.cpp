@@ -18,19 +18,20 @@ spa::SpaConfig face_config() {
   c.bar_place = {738, 475};
   c.clock.hop_at = 1.2f;  // the clock hops as soon as its hands turn
   c.park = {0, -spa::kPark};  // tools wait below the screen
-  c.gestures = {
-      spa::drag({516.00f, 87.44f}, {325.20f, 408.34f}),   // 1 a sponge over the face
-      spa::drag({412.80f, 84.73f}, {441.60f, 418.25f}),   // 2 panel to the face
-      spa::drag({408.00f, 86.54f}, {298.80f, 387.61f}),   // 3 the left eye patch
-      spa::drag({394.80f, 87.44f}, {522.00f, 390.31f}),   // 4 the right eye patch
-      spa::tap({405.60f, 373.18f}),                       // 5 tap the strip (turns the hand)
-      spa::drag({637.20f, 109.07f}, {416.40f, 197.41f}),  // 6 a brush into its bowl or jar
-      spa::drag({427.20f, 205.52f}, {403.20f, 486.76f}),  // 7 a loaded brush over the face
-      spa::drag({441.60f, 98.25f}, {514.80f, 386.70f}),   // 8 the right lemon slice
-      spa::drag({386.40f, 101.86f}, {291.60f, 409.24f}),  // 9 the left lemon slice
-      spa::drag({588.00f, 149.63f}, {360.00f, 358.76f}),  // 10 the steamer
-      spa::drag({405.60f, 86.54f}, {368.40f, 383.10f}),   // 11 the final brush
-  };
+  using H = Facespaview;
+  c.gestures = spa::by_hint({
+      {H::kSpongeOverFace, spa::drag({516.00f, 87.44f}, {325.20f, 408.34f})},
+      {H::kPanelToFace, spa::drag({412.80f, 84.73f}, {441.60f, 418.25f})},
+      {H::kLeftEyePatch, spa::drag({408.00f, 86.54f}, {298.80f, 387.61f})},
+      {H::kRightEyePatch, spa::drag({394.80f, 87.44f}, {522.00f, 390.31f})},
+      {H::kTapStrip, spa::tap({405.60f, 373.18f})},
+      {H::kBrushIntoBowl, spa::drag({637.20f, 109.07f}, {416.40f, 197.41f})},
+      {H::kBrushOverFace, spa::drag({427.20f, 205.52f}, {403.20f, 486.76f})},
+      {H::kRightLemonSlice, spa::drag({441.60f, 98.25f}, {514.80f, 386.70f})},
+      {H::kLeftLemonSlice, spa::drag({386.40f, 101.86f}, {291.60f, 409.24f})},
+      {H::kSteamerToFace, spa::drag({588.00f, 149.63f}, {360.00f, 358.76f})},
+      {H::kFinalBrushToFace, spa::drag({405.60f, 86.54f}, {368.40f, 383.10f})},
+  });
   return c;
 }
 

@@ -33,19 +33,20 @@ spa::SpaConfig leg_spa_config() {
   c.bar_place = {738.00f, 740.96f};
   const Gesture clay_bowl_tap = spa::tap({120.00f, 138.82f});
   const Gesture clay_brush_in = drag({134.40f, 308.28f}, {140.40f, 121.69f}, {});
-  c.gestures = {
-      spa::tap({57.60f, 586.82f}, {0, 50}),                     // 1 the hot tap
-      spa::tap({75.60f, 457.01f}, {0, 50}),                     // 2 the cold tap
-      drag({134.40f, 115.38f}, {694.80f, 320.00f}, 0),          // 3 gel over the tub
-      drag({141.60f, 118.08f}, {439.20f, 354.25f}, 0),          // 4 a tool from the tray onto the leg
-      drag({297.60f, 343.44f}, {594.00f, 379.49f}, 0),          // 5 a brush along the leg
-      clay_bowl_tap,                                            // 6 the clay bowl
-      drag({618.00f, 498.48f}, {297.60f, 612.96f}, {}, 1),      // 7 a pop-up tool into the bowl
-      clay_brush_in,                                            // 8 clay brush into the bowl
-      drag({151.20f, 130.70f}, {454.80f, 358.76f}, {}),         // 9 clay brush onto the leg
-      drag({134.40f, 254.20f}, {154.80f, 137.92f}, {}),         // 10 cream brush into the jar
-      drag({165.60f, 164.96f}, {524.40f, 373.18f}, {}),         // 11 cream brush onto the leg
-  };
+  using H = LegSpaview;
+  c.gestures = spa::by_hint({
+      {H::kTapHot, spa::tap({57.60f, 586.82f}, {0, 50})},
+      {H::kTapCold, spa::tap({75.60f, 457.01f}, {0, 50})},
+      {H::kGelOverTub, drag({134.40f, 115.38f}, {694.80f, 320.00f}, 0)},
+      {H::kTrayOntoLeg, drag({141.60f, 118.08f}, {439.20f, 354.25f}, 0)},
+      {H::kBrushAlongLeg, drag({297.60f, 343.44f}, {594.00f, 379.49f}, 0)},
+      {H::kTapClayBowl, clay_bowl_tap},
+      {H::kIntoPopupBowl, drag({618.00f, 498.48f}, {297.60f, 612.96f}, {}, 1)},
+      {H::kClayBrushIntoBowl, clay_brush_in},
+      {H::kClayBrushOntoLeg, drag({151.20f, 130.70f}, {454.80f, 358.76f}, {})},
+      {H::kCreamBrushIntoJar, drag({134.40f, 254.20f}, {154.80f, 137.92f}, {})},
+      {H::kCreamBrushOntoLeg, drag({165.60f, 164.96f}, {524.40f, 373.18f}, {})},
+  });
   return c;
 }
 

@@ -1,6 +1,8 @@
 #include "game/spa/SpaScreen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio.h"
 #include "engine/random.h"
@@ -32,6 +34,21 @@ Action voiced(const char* sound, Action action) {
   if (sound) steps.push_back(act::call([sound] { engine::audio().play_effect(sound); }));
   if (action.def()) steps.push_back(std::move(action));
   return act::sequence(std::move(steps));
+}
+
+std::vector<Gesture> by_hint(std::initializer_list<HintGesture> rows) {
+  std::vector<Gesture> gestures(rows.size());
+  std::vector<bool> given(rows.size(), false);
+  for (const HintGesture& row : rows) {
+    const size_t i = static_cast<size_t>(row.hint - 1);
+    if (row.hint < 1 || i >= rows.size() || given[i]) {
+      std::fprintf(stderr, "spa hint gestures: %d given twice or past the last\n", row.hint);
+      std::abort();
+    }
+    given[i] = true;
+    gestures[i] = row.gesture;
+  }
+  return gestures;
 }
 
 // ---- initialisation -----------------------------------------------------------
@@ -350,11 +367,11 @@ void SpaScreen::close_zoom(Node* layer) {
                                      act::call([] { engine::audio().play_effect("close_popup.mp3"); })}));
 }
 
-void SpaScreen::finale(bool show_next) {
+void SpaScreen::finale() {
   engine::audio().play_effect("coloring_selected.mp3");
   finale_particle = engine::Handle<engine::ParticleSystem>(
       make_burst({.file = "paperparticle.plist", .at = {384, 1024}, .seconds = 2}, 0));
-  if (show_next) next_button->set_visible(true);
+  if (!config_.next_screen.empty()) next_button->set_visible(true);  // no next screen, no Next
   after(1, [this] {
     done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, next_button->position());
   });

@@ -29,7 +29,7 @@
 //     tables (a rotation or none), the clock's offset (build_clock) and
 //     timetable (ClockTiming), hand-off times (Handoff), the bar's place
 //     and its arrival sound (SpaConfig::bar_come_sound), Next or none (no
-//     next_screen, finale(false)), which spots 1010 resets (the `rub_spots`
+//     next_screen: no Next, in the finale too), which spots 1010 resets (the `rub_spots`
 //     list), bursts kept or removed (Burst::remove_when_done),
 //     where tools park (SpaConfig::park: left, or below on the face spa), the
 //     bar's gain per rub hit (RubRule::gain).
@@ -39,6 +39,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -124,6 +125,15 @@ inline Gesture drag(engine::Vec2 from, engine::Vec2 to) {
 inline Gesture tap(engine::Vec2 at, engine::Vec2 pixels = {}) {
   return {.kind = Gesture::Kind::tap, .start = at, .end = at, .start_pixels = pixels, .rotation = -150.0f};
 }
+
+// One hint gesture keyed by its handaction value (the screen's Hint).
+struct HintGesture {
+  int hint = 0;
+  Gesture gesture{};
+};
+// SpaConfig::gestures from rows keyed by their hint, in any order; each
+// value from 1 up is given once (a gap or a repeat stops the program).
+std::vector<Gesture> by_hint(std::initializer_list<HintGesture> rows);
 
 // The clock wait's timetable, seconds from its start.
 struct ClockTiming {
@@ -396,8 +406,9 @@ class SpaScreen : public Screen {
   // Scales `layer` (null: zoom_layer) open or closed in 0.5 s with its sound.
   void open_zoom(engine::Node* layer = nullptr);
   void close_zoom(engine::Node* layer = nullptr);
-  // Confetti, Next shown, the second burst and the cheer.
-  void finale(bool show_next = true);
+  // Confetti, Next shown (where the config names a next screen), the second
+  // burst and the cheer.
+  void finale();
   // The common pick-up; true when the tool was taken.
   bool pick_up(const PickUp& p);
   void send_home(const ReturnHome& r);

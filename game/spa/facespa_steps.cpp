@@ -217,7 +217,7 @@ void Facespaview::followup(int n) {
       return;
     }
     case kFinale:
-      finale(/*show_next=*/false);
+      finale();  // no Next: the face spa names no next screen
       return;
     default:
       return;
