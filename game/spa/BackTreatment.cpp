@@ -75,22 +75,22 @@ void BackTreatment::build_body() {
   const Vec2 dirt[4] = {{465.599121f, 557.070435f}, {266.399231f, 219.943817f},
                         {291.599243f, 341.633881f}, {237.599258f, 566.985901f}};
   const auto dirt_pictures = numbered_frames("Laser_Dirt_0%d.png", {1, 2, 3, 4});
-  for (int i = 0; i < 4; ++i) laser_dirt[i] = add_sprite(dirt_pictures[i], dirt[i]);
+  for (int i = 0; i < kLaserDirt; ++i) laser_dirt[i] = add_sprite(dirt_pictures[i], dirt[i]);
   auto marker = [this](Vec2 design, engine::Node* parent = nullptr) {
     Sprite* m = add_sprite("dorv_circle.png", design, 0, parent);
     m->set_visible(false);
     pulse(m, 0.5f);
     return m;
   };
-  for (int i = 0; i < 4; ++i) laser_markers[i] = marker(dirt[i]);
+  for (int i = 0; i < kLaserDirt; ++i) laser_markers[i] = marker(dirt[i]);
 
   const Vec2 scratch[2] = {{458.399139f, 494.87323f}, {407.999146f, 593.12677f}};
   const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
-  for (int i = 0; i < 2; ++i) scratches[i] = add_sprite(scratch_pictures[i], scratch[i]);
-  for (int i = 0; i < 2; ++i) cream_markers[i] = marker(scratch[i]);
+  for (int i = 0; i < kScratches; ++i) scratches[i] = add_sprite(scratch_pictures[i], scratch[i]);
+  for (int i = 0; i < kScratches; ++i) cream_markers[i] = marker(scratch[i]);
   const Vec2 patch[2] = {{452.399109f, 491.267578f}, {419.999146f, 595.830933f}};
   const auto patch_pictures = numbered_frames("White_Cream_Apply_0%d.png", {1, 2});
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kScratches; ++i) {
     cream_patches[i] = add_sprite(patch_pictures[i], patch[i]);
     cream_patches[i]->set_opacity(0);
   }
@@ -128,7 +128,7 @@ void BackTreatment::build_zoom() {
                          {257.999268f, 359.662079f}, {496.799133f, 363.26767f}};
   for (int i = 0; i < 5; ++i) zoom_spots[i] = hidden("CloseNormal.png", spots[i]);
   const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kScratches; ++i) {
     zoom_scratches[i] = add_sprite(scratch_pictures[i], {}, 0, z);
     zoom_scratches[i]->set_position(scratches[i]->position() + up);
   }
@@ -150,14 +150,17 @@ void BackTreatment::build_zoom() {
     pulse(m, 0.5f);
     return m;
   };
-  for (int i = 0; i < 4; ++i) zoom_pimples[i] = add_sprite("Pimple_01.png", pimples[i], 0, z);
-  for (int i = 0; i < 4; ++i) pimple_markers[i] = marker(pimples[i]);
+  for (int i = 0; i < kSmallPimples; ++i)
+    zoom_pimples[i] = add_sprite("Pimple_01.png", pimples[i], 0, z);
+  for (int i = 0; i < kSmallPimples; ++i) pimple_markers[i] = marker(pimples[i]);
   const Vec2 big[2] = {{506.399078f, 599.436584f}, {364.799194f, 728.337952f}};
-  for (int i = 0; i < 2; ++i) zoom_big_pimples[i] = add_sprite("Big_Pimple.png", big[i], 0, z);
-  for (int i = 0; i < 2; ++i) big_pimple_markers[i] = marker(big[i]);
-  for (int i = 0; i < 4; ++i) zoom_band_aids[i] = hidden("Band_Aid_Button.png", pimples[i]);
-  for (int i = 0; i < 4; ++i) band_aid_markers[i] = marker(pimples[i]);
-  for (int i = 0; i < 4; ++i) cotton_markers[i] = marker(pimples[i]);
+  for (int i = 0; i < kBigPimples; ++i)
+    zoom_big_pimples[i] = add_sprite("Big_Pimple.png", big[i], 0, z);
+  for (int i = 0; i < kBigPimples; ++i) big_pimple_markers[i] = marker(big[i]);
+  for (int i = 0; i < kSmallPimples; ++i)
+    zoom_band_aids[i] = hidden("Band_Aid_Button.png", pimples[i]);
+  for (int i = 0; i < kSmallPimples; ++i) band_aid_markers[i] = marker(pimples[i]);
+  for (int i = 0; i < kSmallPimples; ++i) cotton_markers[i] = marker(pimples[i]);
 }
 
 void BackTreatment::build_tools() {
@@ -240,7 +243,7 @@ void BackTreatment::step_ended() {
 
 void BackTreatment::band_aids_off() {
   // Overlapping band-aids all come off under one touch.
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kSmallPimples; ++i) {
     Sprite* aid = zoom_band_aids[i];
     if (!is_free(aid) || !nav::hits(aid, touch_point)) continue;
     handaction(spa::kHintOff);

@@ -55,6 +55,11 @@ class Backmassageview : public spa::SpaScreen {
   static_assert(kPBrushRub + 1 < kStage4 && kGBrushRub + 1 < kStage5);
   static_assert(kStage1 + 4 < kOpenBeaker && kStage2 + 4 < kOpenBottle && kStage3 + 4 < kPBrushDip &&
                 kStage4 + 4 < kGBrushDip && kStage5 + 4 < kFinaleShown);
+  // A stage's passes: the first kPassesIn work the product in, the rest work
+  // it away.
+  static constexpr int kPasses = 4, kPassesIn = 2;
+  // The stirred beaker's mixture rises from 0 to this, 2 a stir.
+  static constexpr int kBeakerMixed = 250;
   // handaction values beyond the gestures.
   static constexpr int kResetMassage = 101;  // every spot 255, hands hidden and home
   static constexpr int kBeakerDone = 102;    // the stirred beaker moves aside

@@ -37,10 +37,16 @@ spa::SpaConfig back_spa_config() {
 
 }  // namespace
 
-const std::array<Vec2, 10> Backspaview::zap_points = {{
-    {355.199188f, 139.718506f}, {340.799194f, 208.225494f}, {353.999176f, 315.493073f},
-    {310.799225f, 395.718414f}, {316.799225f, 480.450745f}, {382.799194f, 494.87323f},
-    {491.999084f, 460.619751f}, {434.39917f, 348.845184f}, {465.599121f, 259.605804f},
+const std::array<Vec2, Backspaview::kAcneSpots> Backspaview::zap_points = {{
+    {355.199188f, 139.718506f},
+    {340.799194f, 208.225494f},
+    {353.999176f, 315.493073f},
+    {310.799225f, 395.718414f},
+    {316.799225f, 480.450745f},
+    {382.799194f, 494.87323f},
+    {491.999084f, 460.619751f},
+    {434.39917f, 348.845184f},
+    {465.599121f, 259.605804f},
     {461.999115f, 163.15509f},
 }};
 
@@ -121,8 +127,8 @@ void Backspaview::build_body() {
                          {281.999237f, 576.901428f}, {349.199188f, 594.929504f},
                          {458.399139f, 559.774658f}, {399.599152f, 448.000061f},
                          {431.999146f, 359.662079f}, {428.399139f, 262.309998f}};
-  for (int k = 0; k < 10; ++k) acne_spots[k] = add_sprite(acne_pictures[k], acne[k]);
-  for (int k = 0; k < 10; ++k) {
+  for (int k = 0; k < kAcneSpots; ++k) acne_spots[k] = add_sprite(acne_pictures[k], acne[k]);
+  for (int k = 0; k < kAcneSpots; ++k) {
     target_marker[k] = hidden("dorv_circle.png", acne[k]);
     pulse(target_marker[k], 0.5f);
   }
@@ -131,8 +137,10 @@ void Backspaview::build_body() {
                          {320.3992f, 594.028137f}};
   for (int i = 0; i < 5; ++i) water_drops[i] = faded("Body_Drop.png", drops[i]);
   const float stone_y[4] = {550, 450, 350, 250};
-  for (int k = 0; k < 4; ++k) stone_hints[k] = hidden("Hint.png", {358.799225f, stone_y[k]});
-  for (int k = 0; k < 4; ++k) placed_stones[k] = hidden("Stone.png", {358.799225f, stone_y[k]});
+  for (int k = 0; k < kStonePlaces; ++k)
+    stone_hints[k] = hidden("Hint.png", {358.799225f, stone_y[k]});
+  for (int k = 0; k < kStonePlaces; ++k)
+    placed_stones[k] = hidden("Stone.png", {358.799225f, stone_y[k]});
 }
 
 void Backspaview::build_back_tools() {

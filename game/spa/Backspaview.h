@@ -70,9 +70,11 @@ class Backspaview : public spa::SpaScreen {
   // handaction values past the gestures.
   enum Followup : int { kStonesCheck = 102, kClockWait = 103, kLotionArrives = 104, kFinaleNow = 105 };
 
+  static constexpr int kAcneSpots = 10, kStonePlaces = 4;
+
   // ---- values -------------------------------------------------------------
-  int acne_count = 0;   // spots zapped; 11 once the tenth is done
-  int stone_count = 0;  // stones laid; 5 once the check has seen the fourth
+  int acne_count = 0;   // spots zapped; kAcneSpots + 1 once the last is done
+  int stone_count = 0;  // stones laid; kStonePlaces + 1 once the check has seen the last
   void list_state(PlayState& state) const override;
   int steam_sound_id = 0, pour_sound_id = 0, mix_sound_id = 0, brush_sound_id = 0,
       towel_sound_id = 0, powder_sound_id = 0, laser_sound_id = 0, shower_sound_id = 0,
@@ -85,9 +87,9 @@ class Backspaview : public spa::SpaScreen {
   engine::Sprite *cleanser_mask = nullptr, *resurfacing_mask = nullptr, *clay_mask = nullptr,
                  *lotion_mask = nullptr, *clay_mask_set = nullptr,
                  *resurfacing_mask_set = nullptr, *emulsion_mask = nullptr;
-  std::array<engine::Sprite*, 10> acne_spots{}, target_marker{};
+  std::array<engine::Sprite*, kAcneSpots> acne_spots{}, target_marker{};
   std::array<engine::Sprite*, 5> water_drops{};
-  std::array<engine::Sprite*, 4> stone_hints{}, placed_stones{};
+  std::array<engine::Sprite*, kStonePlaces> stone_hints{}, placed_stones{};
 
   // ---- tools on the tray and in the hand ---------------------------------------
   engine::ParticleSystem *steam_particles = nullptr, *shower_particles = nullptr;
@@ -137,7 +139,7 @@ class Backspaview : public spa::SpaScreen {
   engine::Handle<engine::ParticleSystem>& finale_burst = finale_particle;
 
   // Where the remover rests while it zaps acne spot k (design points).
-  static const std::array<engine::Vec2, 10> zap_points;
+  static const std::array<engine::Vec2, kAcneSpots> zap_points;
 
  protected:
   void build_scene() override;

@@ -79,8 +79,8 @@ void Facespaview::build_face() {
   }
   right_brow_marker = hidden(add_sprite("dorv_circle.png", {471.60f, 512.90f}));
   const float s = layout().s;
-  for (int i = 0; i < 9; ++i) pimples[i] = add_sprite("Pimple.png", kPimpleAt[i]);
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < kPimpleCount; ++i) pimples[i] = add_sprite("Pimple.png", kPimpleAt[i]);
+  for (int i = 0; i < kPimpleCount; ++i) {
     pimple_markers[i] = hidden(add_sprite("dorv_circle.png", kPimpleAt[i]));
     pimple_markers[i]->run_action(nav::scale_loop(1, s, 0.9f * s));
   }

@@ -59,9 +59,11 @@ class Facespaview : public spa::SpaScreen {
   // A brow marker waits at 255 and is taken (254) once its brow is cleared.
   static constexpr int kBrowMarked = OPACITY_FREE, kBrowTaken = OPACITY_HELD;
 
+  static constexpr int kBrowSides = 2, kPimpleCount = 9;
+
   // ---- values -------------------------------------------------------------
-  int brow_count = 0;    // brows cleared; 3 once the step is over
-  int pimple_count = 0;  // pimples popped; 10 once the step is over
+  int brow_count = 0;    // brows cleared; kBrowSides + 1 once the step is over
+  int pimple_count = 0;  // pimples popped; kPimpleCount + 1 once the step is over
   void list_state(PlayState& state) const override;
   int sponge_sound_id = 0, shower_sound_id = 0, towel_sound_id = 0, scissors_sound_id = 0,
       brush_sound_id = 0, steam_sound_id = 0;
@@ -72,7 +74,7 @@ class Facespaview : public spa::SpaScreen {
                  *brows = nullptr, *hair = nullptr, *lips = nullptr;
   std::array<engine::Sprite*, 3> left_brow_hairs{}, right_brow_hairs{};
   engine::Sprite *left_brow_marker = nullptr, *right_brow_marker = nullptr;
-  std::array<engine::Sprite*, 9> pimples{}, pimple_markers{};
+  std::array<engine::Sprite*, kPimpleCount> pimples{}, pimple_markers{};
   engine::Sprite *left_eye_blackheads = nullptr, *right_eye_blackheads = nullptr,
                  *nose_blackheads = nullptr;
   engine::Sprite *dirt_mask = nullptr, *green_mask = nullptr, *face_cream_mask = nullptr,

@@ -484,7 +484,7 @@ bool SpaScreen::rub(const RubRule& rule) {
     bar->set_percentage(static_cast<float>(static_cast<double>(bar->percentage()) + rule.gain));
     spot->set_opacity(spot->opacity() - rule.take);
   }
-  return bar->percentage() > 95;
+  return bar->percentage() > kRubDone;
 }
 
 void SpaScreen::move_rub_steps() {

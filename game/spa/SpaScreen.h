@@ -71,6 +71,12 @@ inline constexpr int kWipeFloor = 56;
 inline constexpr int kFillCeiling = 199;
 // A towel or a soap wipes a drop or a bubble while it is at least this.
 inline constexpr int kDryFloor = 51;
+// A rub step is done once the bar is above this percent.
+inline constexpr float kRubDone = 95;
+// A falling counter (the steam's, a stirring's: an opacity from 255) works
+// while it is at least kCountWorks and is done at exactly kCountDone.
+inline constexpr int kCountWorks = 11;
+inline constexpr int kCountDone = 9;
 // The back and face spas' rub spots count down to this opacity (the others'
 // to kWipeFloor).
 inline constexpr int kRubFloor = 6;

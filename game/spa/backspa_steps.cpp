@@ -68,13 +68,14 @@ void Backspaview::move_steamer() {
     steamer->set_position({steamer->position().x, at_point({0, 562}).y});
 
   const int counter = steam_overlay->opacity();
-  if (steamer_tip->bounding_box().intersects(steam_overlay->bounding_box()) && counter >= 11) {
+  if (steamer_tip->bounding_box().intersects(steam_overlay->bounding_box()) &&
+      counter >= spa::kCountWorks) {
     handaction(spa::kHintOff);
     engine::audio().resume_effect(steam_sound_id);
     steam_overlay->set_opacity(static_cast<int>(std::trunc(counter - 2.5)));  // 3 a move
     steam_particles->set_visible(true);
   }
-  if (steam_overlay->opacity() != 9) return;
+  if (steam_overlay->opacity() != spa::kCountDone) return;
   steam_particles->set_visible(false);
   engine::audio().stop_effect(steam_sound_id);
   steam_overlay->set_opacity(0);
@@ -177,7 +178,7 @@ void Backspaview::move_acne() {
   acne_remover->set_position(touch_point);
   place_tip({-30, 95});
   // Every fresh spot under the tip is zapped, several in one move if they overlap.
-  for (int k = 0; k < 10; ++k) {
+  for (int k = 0; k < kAcneSpots; ++k) {
     Sprite* spot = acne_spots[k];
     if (is_free(spot) &&
         tool_tip->bounding_box().intersects(spot->bounding_box()))
@@ -196,7 +197,7 @@ void Backspaview::zap(int k) {
   target_marker[k]->set_visible(false);
   after(2, [this] { engine::audio().stop_effect(laser_sound_id); });
   const Vec2 button_at = acne_remover_button->position();
-  if (acne_count <= 9) {
+  if (acne_count < kAcneSpots) {
     // The remover comes back to be picked up for the next spot; fading back
     // it is on its way, not held at the 254 it passes.
     run_cues({{.seconds = 2,
@@ -205,8 +206,8 @@ void Backspaview::zap(int k) {
                .sound = spa::kReturnTool}});
     send_on_way(acne_remover_button, act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}),
                 {.wait = 2, .landed = [this] { handaction(kTrayOntoBack); }});
-  } else if (acne_count == 10) {
-    acne_count = 11;
+  } else if (acne_count == kAcneSpots) {
+    acne_count = kAcneSpots + 1;
     step_no = kAcne + 1;
     mark_done(acne_remover_button);
     tool_finish({.burst = kToolDone,
@@ -323,7 +324,8 @@ void Backspaview::move_stir() {
   if (spoon->position().y < lo.y) spoon->set_position({touch_point.x, at_point({0, 579}).y});
 
   Sprite* counter = p->counter;
-  if (spoon->bounding_box().intersects(counter->bounding_box()) && counter->opacity() >= 11) {
+  if (spoon->bounding_box().intersects(counter->bounding_box()) &&
+      counter->opacity() >= spa::kCountWorks) {
     counter->set_opacity(counter->opacity() - 2);
     p->mix->set_visible(true);
     engine::audio().resume_effect(mix_sound_id);
@@ -331,7 +333,7 @@ void Backspaview::move_stir() {
   for (const auto& [value, picture] : p->mix_frames) {
     if (counter->opacity() == value) p->mix->set_picture(picture);
   }
-  if (counter->opacity() != 9) return;
+  if (counter->opacity() != spa::kCountDone) return;
   counter->set_opacity(0);
   step_no = p->stir_busy;
   engine::audio().stop_effect(mix_sound_id);
@@ -376,7 +378,7 @@ void Backspaview::close_popup(const MixPopup& p) {
 void Backspaview::move_stone() {
   if (!is_dragged(stone_button)) return;
   stone->set_position(touch_point);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kStonePlaces; ++k) {
     Sprite* place = placed_stones[k];
     if (!is_free(place) ||
         !stone->bounding_box().intersects(place->bounding_box()))
@@ -396,15 +398,15 @@ void Backspaview::move_stone() {
 }
 
 void Backspaview::stones_check() {
-  if (stone_count == 4) {
-    stone_count = 5;  // the step cannot be entered again
+  if (stone_count == kStonePlaces) {
+    stone_count = kStonePlaces + 1;  // the step cannot be entered again
     step_no = kLotion;
     run_cues({
         {.seconds = 1, .node = stone_button, .action = act::move_by(1, kLeft), .sound = spa::kToolBack},
         {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kLeft)},
         Cue::then(2, [this] { handaction(kClockWait); }),
     });
-  } else if (stone_count <= 3) {
+  } else if (stone_count < kStonePlaces) {
     step_no = kStones;
     handaction(kTrayOntoBack);
     mark_free(stone_button);

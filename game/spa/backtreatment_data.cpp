@@ -332,7 +332,7 @@ void BackTreatment::make_tables() {
   // and the burst at 0.5 s, praise at 1 s, out at 2 s, the next tool in at
   // 3.5 s, hint and step at 4 s unless a row says otherwise.
   spa::CountedTool laser{.count = &laser_count,
-                         .limit = 4,
+                         .limit = kLaserDirt,
                          .sound_id = &laser_sound_id,
                          .button = laser_button,
                          .in_hand = laser_use,
@@ -349,7 +349,7 @@ void BackTreatment::make_tables() {
                                   .next_step = kLemonDip}};
 
   spa::CountedTool remover{.count = &pimple_count,
-                           .limit = 4,
+                           .limit = kSmallPimples,
                            .button = pimple_remover_button,
                            .in_hand = pimple_remover_use,
                            .ready = kPimpleRemover,
@@ -364,7 +364,7 @@ void BackTreatment::make_tables() {
                                     .next_step = kCotton}};
 
   spa::CountedTool cotton{.count = &cotton_count,
-                          .limit = 4,
+                          .limit = kSmallPimples,
                           .sound_id = &cotton_sound_id,
                           .button = cotton_button,
                           .in_hand = cotton_use,
@@ -382,7 +382,7 @@ void BackTreatment::make_tables() {
 
   // The band-aid stays on its pimple: nothing flies back, the button never hid.
   spa::CountedTool band_aid{.count = &band_aid_count,
-                            .limit = 4,
+                            .limit = kSmallPimples,
                             .button = band_aid_button,
                             .short_hint = kTapTrayButton,
                             .short_after = 0.3f,
@@ -401,7 +401,7 @@ void BackTreatment::make_tables() {
 
   // Once both big pimples are out, the band-aids' markers show over the zoomed pimples.
   std::vector<spa::Cue> band_aids_marked;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kSmallPimples; ++i) {
     Sprite* m = band_aid_markers[i];
     Sprite* pimple = zoom_pimples[i];
     band_aids_marked.push_back(spa::Cue::then(2, [m, pimple] {
@@ -410,7 +410,7 @@ void BackTreatment::make_tables() {
     }));
   }
   spa::CountedTool big{.count = &big_pimple_count,
-                       .limit = 2,
+                       .limit = kBigPimples,
                        .sound_id = &laser_sound_id,
                        .button = big_pimple_remover_button,
                        .in_hand = big_pimple_remover_use,
@@ -429,7 +429,7 @@ void BackTreatment::make_tables() {
                                 .extra = std::move(band_aids_marked)}};
 
   spa::CountedTool cream{.count = &white_cream_count,
-                         .limit = 2,
+                         .limit = kScratches,
                          .sound_id = &cream_sound_id,
                          .button = white_cream_button,
                          .in_hand = white_cream_use,

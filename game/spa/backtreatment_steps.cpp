@@ -15,8 +15,8 @@ void BackTreatment::followup(int n) {
   }
   switch (n) {
     case kBandAidsOffCheck:  // the last band-aid is off: the view closes, the white cream comes
-      if (band_aid_off_count != 4) return;
-      band_aid_off_count = 5;
+      if (band_aid_off_count != kSmallPimples) return;
+      band_aid_off_count = kSmallPimples + 1;
       close_zoom();
       praise_after(1);
       run_cues({

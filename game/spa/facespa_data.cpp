@@ -355,7 +355,7 @@ void Facespaview::make_tables() {
   };
 
   pimple_tool_ = {.count = &pimple_count,
-                  .limit = 9,
+                  .limit = kPimpleCount,
                   .button = pimple_remover_button,
                   .in_hand = pimple_remover_in_hand,
                   .ready = kPimples,
@@ -373,7 +373,7 @@ void Facespaview::make_tables() {
                            .next_step = kStrip}};
 
   brow_tool_ = {.count = &brow_count,
-                .limit = 2,
+                .limit = kBrowSides,
                 .sound_id = &scissors_sound_id,
                 .button = brow_remover_button,
                 .in_hand = brow_remover_in_hand,

@@ -196,8 +196,8 @@ void Facespaview::followup(int n) {
       return;
     }
     case kBrowCleared:
-      if (brow_count <= 1) brow_sparks->set_visible(false);
-      if (brow_count == 2) step_no = kBrowsDone;
+      if (brow_count < kBrowSides) brow_sparks->set_visible(false);
+      if (brow_count == kBrowSides) step_no = kBrowsDone;
       counted_followup(brow_tool_);
       return;
     case kPimplePoppedOver:

@@ -209,7 +209,7 @@ void LegSpaview::stir() {
   if (p.y > 642) p.y = 641;
   if (p.y < 578) p.y = 579;
   spoon->set_position(p);
-  if (meets(spoon, bowl_water) && mix_counter() >= 11) {
+  if (meets(spoon, bowl_water) && mix_counter() >= spa::kCountWorks) {
     step_opacity(bowl_water, -2);
     bowl_mixture->set_visible(true);
     engine::audio().resume_effect(mix_sound_id);
@@ -220,7 +220,7 @@ void LegSpaview::stir() {
     case 45: bowl_mixture->set_picture("Bentonite_Clay_Mask_Animation_04.png"); break;
     default: break;
   }
-  if (mix_counter() != 9) return;
+  if (mix_counter() != spa::kCountDone) return;
   bowl_water->set_opacity(0);  // the water is all taken up
   step_no = kMixed;
   engine::audio().stop_effect(mix_sound_id);

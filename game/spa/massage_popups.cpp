@@ -270,11 +270,12 @@ void Backmassageview::stir_spoon() {
   if (p.y > 625) p.y = 624;
   if (p.y < 580) p.y = 581;
   spoon->set_position(p);
-  if (spoon->bounding_box().intersects(beaker_mix->bounding_box()) && beaker_mix->opacity() <= 249) {
+  if (spoon->bounding_box().intersects(beaker_mix->bounding_box()) &&
+      beaker_mix->opacity() < kBeakerMixed) {
     beaker_mix->set_opacity(beaker_mix->opacity() + 2);
     engine::audio().resume_effect(mix_sound_id);
   }
-  if (beaker_mix->opacity() != 250) return;
+  if (beaker_mix->opacity() != kBeakerMixed) return;
   beaker_mix->set_opacity(255);
   step_no = kSpoonStir + 1;
   engine::audio().stop_effect(mix_sound_id);
@@ -306,7 +307,8 @@ void Backmassageview::stir_stick() {
   if (p.x > 263) p = {262, 603};
   if (p.x < 231) p = {232, 603};
   stick->set_position(p);
-  if (stick->bounding_box().intersects(base_liquid->bounding_box()) && base_liquid->opacity() >= 11) {
+  if (stick->bounding_box().intersects(base_liquid->bounding_box()) &&
+      base_liquid->opacity() >= spa::kCountWorks) {
     base_liquid->set_opacity(base_liquid->opacity() - 2);
     swirl->set_opacity(255);
     engine::audio().resume_effect(mix_sound_id);
@@ -322,7 +324,7 @@ void Backmassageview::stir_stick() {
                                     {.at_opacity = 45, .picture = "Yellow_LIquid_Animation_In_Bottle_03.png"}};
   for (const Look& l : kSwirl)
     if (base_liquid->opacity() == l.at_opacity) swirl->set_picture(l.picture);
-  if (base_liquid->opacity() != 9) return;
+  if (base_liquid->opacity() != spa::kCountDone) return;
   white_liquid->set_visible(false);
   yellow_liquid->set_visible(false);
   swirl->set_opacity(255);
