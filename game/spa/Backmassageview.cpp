@@ -74,32 +74,33 @@ void Backmassageview::build_scene() {
 }
 
 void Backmassageview::build_back() {
-  background = add_sprite("backspaBg.png", {384, 512});
-  girl_body = add_sprite("Girl_Body_Animation_01.png", {384, 512});
-  eye_blink = add_sprite("Eye_Blink_Animation_01.png", {421.20f, 778.82f});
+  background = place_sprite("backspaBg.png", {384, 512});
+  girl_body = place_sprite("Girl_Body_Animation_01.png", {384, 512});
+  eye_blink = place_sprite("Eye_Blink_Animation_01.png", {421.20f, 778.82f});
   animate_girl(girl_body, eye_blink);
-  blanket = add_sprite("Blanket.png", {385.20f, 110.87f});
+  blanket = place_sprite("Blanket.png", {385.20f, 110.87f});
   const Vec2 rub[5] = {{310.80f, 289.35f}, {416.40f, 355.15f}, {356.40f, 418.25f},
                        {285.60f, 490.37f}, {409.20f, 526.42f}};
-  for (const Vec2& p : rub) rub_spots.push_back(hide(add_sprite("CloseNormal.png", p)));
+  for (const Vec2& p : rub) rub_spots.push_back(hide(place_sprite("CloseNormal.png", p)));
   const float spine_y[5] = {530, 440, 380, 310, 250};
-  for (int i = 0; i < 5; ++i) spine_spots[i] = hide(add_sprite("CloseNormal.png", {360, spine_y[i]}));
+  for (int i = 0; i < 5; ++i)
+    spine_spots[i] = hide(place_sprite("CloseNormal.png", {360, spine_y[i]}));
 }
 
 void Backmassageview::build_products() {
   const Vec2 up30{0, 30};
-  body_cream = clear(add_sprite("Pink_Cream_On_Body.png", {361.20f, 374.08f}));
-  cream_mask = clear(add_sprite("Pink_Cream_Mask_01.png", {366.00f, 378.59f}));
-  pink_potion_mask = clear(add_sprite("Pink_Liquid_Mask_01.png", {366.00f, 378.59f}));
+  body_cream = clear(place_sprite("Pink_Cream_On_Body.png", {361.20f, 374.08f}));
+  cream_mask = clear(place_sprite("Pink_Cream_Mask_01.png", {366.00f, 378.59f}));
+  pink_potion_mask = clear(place_sprite("Pink_Liquid_Mask_01.png", {366.00f, 378.59f}));
   pink_potion_mask->set_position(pink_potion_mask->position() + up30);
-  yellow_potion_mask = clear(add_sprite("Yellow_Liquid_Mask.png", {366.00f, 378.59f}));
+  yellow_potion_mask = clear(place_sprite("Yellow_Liquid_Mask.png", {366.00f, 378.59f}));
   yellow_potion_mask->set_position(yellow_potion_mask->position() + up30);
-  p_cream_mask = clear(add_sprite("P_Cream_Mask.png", {361.20f, 390.31f}));
-  g_cream_mask = clear(add_sprite("G_Cream_Mask.png", {361.20f, 390.31f}));
+  p_cream_mask = clear(place_sprite("P_Cream_Mask.png", {361.20f, 390.31f}));
+  g_cream_mask = clear(place_sprite("G_Cream_Mask.png", {361.20f, 390.31f}));
 
   tool_tray = add_parked("Plate.png", kTrayHome);
   cream_tube = add_parked("Pink_Massage_Cream_Button.png", kTubeHome);
-  cream_tube_in_hand = hide(add_sprite("Pink_Massage_Cream_Use.png", {267.60f, 469.63f}));
+  cream_tube_in_hand = hide(place_sprite("Pink_Massage_Cream_Use.png", {267.60f, 469.63f}));
   tube_cream_blob = hide(cream_tube_in_hand->add_child(Sprite::create("Pink_Cream.png"), 0));
   tube_cream_blob->set_position({162.00f, 0.000264f});
 
@@ -107,37 +108,37 @@ void Backmassageview::build_products() {
   auto slider = std::make_unique<engine::Layer>();
   slider->set_position({0, -300});
   massage_slider = add_child(std::move(slider), 0);
-  slider_bar = add_sprite("Massage_Hint_Down_Part.png", {535, 105}, 0, massage_slider);
-  slider_knob = add_sprite("Massage_Hint_Up_Part.png", {415, 105}, 0, massage_slider);
+  slider_bar = place_sprite("Massage_Hint_Down_Part.png", {535, 105}, 0, massage_slider);
+  slider_knob = place_sprite("Massage_Hint_Up_Part.png", {415, 105}, 0, massage_slider);
 
   potion_bottle_1 = add_parked("Empty_Bottle.png", kBottleHome);
   build_beaker_popup();
   for (auto& d : pink_drops) {
-    d = add_sprite("Pink_Drop_Dark.png", {357.60f, 472.34f});
+    d = place_sprite("Pink_Drop_Dark.png", {357.60f, 472.34f});
     d->set_scale(0);
   }
-  pour_bottle_1 = hide(add_sprite("Pink_Liquid_Bottle_Use.png", {432.00f, 481.35f}));
+  pour_bottle_1 = hide(place_sprite("Pink_Liquid_Bottle_Use.png", {432.00f, 481.35f}));
   potion_bottle_2 = add_parked("Empty_Bottle.png", kBottleHome);
   build_bottle_popup();
   for (auto& d : yellow_drops) {
-    d = add_sprite("Yellow_Drop.png", {357.60f, 472.34f});
+    d = place_sprite("Yellow_Drop.png", {357.60f, 472.34f});
     d->set_scale(0);
   }
-  pour_bottle_2 = hide(add_sprite("Yellow_Liquid_Bottle_Use.png", {262.80f, 496.68f}));
-  yellow_on_body = clear(add_sprite("Yellow_Drop_On_Body.png", {361.20f, 374.08f}));
+  pour_bottle_2 = hide(place_sprite("Yellow_Liquid_Bottle_Use.png", {262.80f, 496.68f}));
+  yellow_on_body = clear(place_sprite("Yellow_Drop_On_Body.png", {361.20f, 374.08f}));
 
   const char* hands[5] = {"Hand_02.png", "Hand_03.png", "Hand_04.png", "Hand_05.png", "Hand_06.png"};
   for (int i = 0; i < 5; ++i)
-    massage_hands[i] = hide(add_sprite(hands[i], i < 4 ? Vec2{360, 325} : Vec2{360, 250}));
-  massage_probe = hide(add_sprite("CloseNormal.png", {360, 250}));
+    massage_hands[i] = hide(place_sprite(hands[i], i < 4 ? Vec2{360, 325} : Vec2{360, 250}));
+  massage_probe = hide(place_sprite("CloseNormal.png", {360, 250}));
   massage_probe->set_scale(1.5f * layout().s);
 
   p_brush = add_parked("P_Brush_Button.png", kBrushHome);
   p_cream = add_parked("P_Cream_Button.png", kPotHome);
-  p_brush_loaded = hide(add_sprite("P_Brush_Use.png", kLoadedBrushRest));
+  p_brush_loaded = hide(place_sprite("P_Brush_Use.png", kLoadedBrushRest));
   g_brush = add_parked("G_Brush_Button.png", kBrushHome);
   g_cream = add_parked("G_Cream_Button.png", kPotHome);
-  g_brush_loaded = hide(add_sprite("G_Brush_Use.png", kLoadedBrushRest));
+  g_brush_loaded = hide(place_sprite("G_Brush_Use.png", kLoadedBrushRest));
 }
 
 void Backmassageview::start_play() {

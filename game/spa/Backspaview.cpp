@@ -55,13 +55,13 @@ Backspaview::Backspaview() : SpaScreen(back_spa_config()) {}
 // ---- scene ------------------------------------------------------------------------
 
 Sprite* Backspaview::hidden(const std::string& picture, Vec2 design, Node* parent) {
-  Sprite* s = add_sprite(picture, design, 0, parent);
+  Sprite* s = place_sprite(picture, design, 0, parent);
   s->set_visible(false);
   return s;
 }
 
 Sprite* Backspaview::parked_right(const std::string& picture, Vec2 place) {
-  Sprite* s = add_sprite(picture, place);
+  Sprite* s = place_sprite(picture, place);
   s->set_position(s->position() + Vec2{spa::kPark, 0});
   return s;
 }
@@ -88,11 +88,11 @@ void Backspaview::build_scene() {
 }
 
 void Backspaview::build_body() {
-  backdrop = add_sprite("backspaBg.png", {384, 512});
-  girl_body = add_sprite("Girl_Body_Animation_01.png", {384, 512});
-  eye_blink = add_sprite("Eye_Blink_Animation_01.png", {421.199188f, 778.816772f});
+  backdrop = place_sprite("backspaBg.png", {384, 512});
+  girl_body = place_sprite("Girl_Body_Animation_01.png", {384, 512});
+  eye_blink = place_sprite("Eye_Blink_Animation_01.png", {421.199188f, 778.816772f});
   animate_girl(girl_body, eye_blink);
-  blanket = add_sprite("Blanket.png", {385.199188f, 110.873444f});
+  blanket = place_sprite("Blanket.png", {385.199188f, 110.873444f});
   steam_overlay = hidden("Moisture_Emulsion_Mask_On_Body.png", kOnTheBack);
 
   // Design points, then pixels added after scaling.
@@ -108,7 +108,7 @@ void Backspaview::build_body() {
   }
 
   auto faded = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_opacity(0);
     return s;
   };
@@ -127,10 +127,10 @@ void Backspaview::build_body() {
                          {281.999237f, 576.901428f}, {349.199188f, 594.929504f},
                          {458.399139f, 559.774658f}, {399.599152f, 448.000061f},
                          {431.999146f, 359.662079f}, {428.399139f, 262.309998f}};
-  for (int k = 0; k < kAcneSpots; ++k) acne_spots[k] = add_sprite(acne_pictures[k], acne[k]);
+  for (int k = 0; k < kAcneSpots; ++k) acne_spots[k] = place_sprite(acne_pictures[k], acne[k]);
   for (int k = 0; k < kAcneSpots; ++k) {
     target_marker[k] = hidden("dorv_circle.png", acne[k]);
-    pulse(target_marker[k], 0.5f);
+    keep_pulsing(target_marker[k], 0.5f);
   }
   const Vec2 drops[5] = {{308.3992f, 279.436768f}, {409.199188f, 358.760651f},
                          {308.3992f, 465.126801f}, {416.399139f, 525.521118f},
@@ -157,7 +157,7 @@ void Backspaview::build_back_tools() {
   emulsion_bottle = hidden("Moisture_Emulsion_Use_01.png", {443.999146f, 426.366241f});
   auto drops = [this](std::array<Sprite*, 3>& list, const char* picture) {
     for (Sprite*& d : list) {
-      d = add_sprite(picture, kDropStart);
+      d = place_sprite(picture, kDropStart);
       d->set_scale(0);
     }
   };
@@ -180,18 +180,18 @@ void Backspaview::build_mask_popup() {
   layer->set_scale(0);  // closed
   mix_popup_1 = add_child(std::move(layer), 0);
   Node* p = mix_popup_1;
-  popup_1_backdrop = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
-  popup_1_panel = add_sprite("Pop_Up.png", {384, 512}, 0, p);
+  popup_1_backdrop = place_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_1_panel = place_sprite("Pop_Up.png", {384, 512}, 0, p);
   popup_1_close = hidden("Close_Button.png", {665.999023f, 831.999878f}, p);
-  bowl_back_1 = add_sprite("Bowl_Back.png", {298.799225f, 514.704224f}, 0, p);
-  powder_in_bowl = add_sprite("Powder_In_Bowl.png", {299.999207f, 479.549347f}, 0, p);
+  bowl_back_1 = place_sprite("Bowl_Back.png", {298.799225f, 514.704224f}, 0, p);
+  powder_in_bowl = place_sprite("Powder_In_Bowl.png", {299.999207f, 479.549347f}, 0, p);
   powder_in_bowl->set_scale(0);
-  water_in_bowl_1 = add_sprite("Water_In_Bowl.png", {292.799255f, 503.88739f}, 0, p);
+  water_in_bowl_1 = place_sprite("Water_In_Bowl.png", {292.799255f, 503.88739f}, 0, p);
   water_in_bowl_1->set_scale(0);
-  pink_liquid_in_bowl = add_sprite("Pink_Liquid_In_Bowl.png", {296.3992f, 506.591583f}, 0, p);
+  pink_liquid_in_bowl = place_sprite("Pink_Liquid_In_Bowl.png", {296.3992f, 506.591583f}, 0, p);
   pink_liquid_in_bowl->set_scale(0);
   resurfacing_mix = hidden("Resurfacing_Mask_Mix_Animation_01.png", {296.3992f, 506.591583f}, p);
-  bowl_front_1 = add_sprite("Bowl_Front.png", {299.999207f, 479.549347f}, 0, p);
+  bowl_front_1 = place_sprite("Bowl_Front.png", {299.999207f, 479.549347f}, 0, p);
   bowl_probe_1 = hidden("CloseNormal.png", {286.799225f, 557.070435f}, p);
 
   // The tools are the screen's own, drawn over the open pop-up.
@@ -213,16 +213,17 @@ void Backspaview::build_clay_popup() {
   layer->set_scale(0);  // closed
   mix_popup_2 = add_child(std::move(layer), 0);
   Node* p = mix_popup_2;
-  popup_2_backdrop = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
-  popup_2_panel = add_sprite("Pop_Up.png", {384, 512}, 0, p);
+  popup_2_backdrop = place_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_2_panel = place_sprite("Pop_Up.png", {384, 512}, 0, p);
   popup_2_close = hidden("Close_Button.png", {665.999023f, 831.999878f}, p);
-  bowl_back_2 = add_sprite("Bowl_Back.png", {298.799225f, 514.704224f}, 0, p);
-  clay_powder_in_bowl = add_sprite("Bentonite_Clay_Powder_In_Bowl.png", {299.999207f, 479.549347f}, 0, p);
+  bowl_back_2 = place_sprite("Bowl_Back.png", {298.799225f, 514.704224f}, 0, p);
+  clay_powder_in_bowl =
+      place_sprite("Bentonite_Clay_Powder_In_Bowl.png", {299.999207f, 479.549347f}, 0, p);
   clay_powder_in_bowl->set_scale(0);
-  water_in_bowl_2 = add_sprite("Water_In_Bowl.png", {292.799255f, 503.88739f}, 0, p);
+  water_in_bowl_2 = place_sprite("Water_In_Bowl.png", {292.799255f, 503.88739f}, 0, p);
   water_in_bowl_2->set_scale(0);
   clay_mix = hidden("Bentonite_Clay_Mask_Animation_01.png", {296.3992f, 506.591583f}, p);
-  bowl_front_2 = add_sprite("Bowl_Front.png", {299.999207f, 479.549347f}, 0, p);
+  bowl_front_2 = place_sprite("Bowl_Front.png", {299.999207f, 479.549347f}, 0, p);
   bowl_probe_2 = hidden("CloseNormal.png", {286.799225f, 557.070435f}, p);
 
   clay_powder_button = parked_right("Bentonite_Clay_Powder_Button.png", kPowderPlace);

@@ -56,7 +56,7 @@ void Facespaview::build_face() {
   // `place` is where the sprite stands, already kLowered pixels below its
   // design point: the offset is added after the scaling.
   auto lowered = [this](const char* picture, Vec2 place) {
-    Sprite* s = add_sprite(picture, {place.x, place.y + kLowered});
+    Sprite* s = place_sprite(picture, {place.x, place.y + kLowered});
     s->set_position(s->position() - Vec2{0, kLowered});
     return s;
   };
@@ -64,29 +64,29 @@ void Facespaview::build_face() {
     s->set_visible(false);
     return s;
   };
-  background = add_sprite("facespaBg.png", {384, 512});
+  background = place_sprite("facespaBg.png", {384, 512});
   eyes = lowered("face_Eyes.png", {381.60f, 425.94f});
   face_base = lowered("facenewimg_Face.png", {397.20f, 351.13f});
   left_lashes = lowered("facenewimg_Eye_Lash_Left.png", {300, 440});
   const Vec2 left_hairs[3] = {{340.80f, 503.89f}, {332.40f, 511.10f}, {319.20f, 516.51f}};
-  for (int i = 0; i < 3; ++i) left_brow_hairs[i] = add_sprite("Eye_Brow_Hair.png", left_hairs[i]);
-  left_brow_marker = hidden(add_sprite("dorv_circle.png", {332.40f, 511.10f}));
+  for (int i = 0; i < 3; ++i) left_brow_hairs[i] = place_sprite("Eye_Brow_Hair.png", left_hairs[i]);
+  left_brow_marker = hidden(place_sprite("dorv_circle.png", {332.40f, 511.10f}));
   right_lashes = hidden(lowered("facenewimg_Eye_Lash_Right.png", {516.00f, 443.97f}));
   const Vec2 right_hairs[3] = {{453.60f, 508.39f}, {471.60f, 512.90f}, {488.40f, 520.11f}};
   for (int i = 0; i < 3; ++i) {
-    right_brow_hairs[i] = add_sprite("Eye_Brow_Hair.png", right_hairs[i]);
+    right_brow_hairs[i] = place_sprite("Eye_Brow_Hair.png", right_hairs[i]);
     right_brow_hairs[i]->set_flipped_x(true);
   }
-  right_brow_marker = hidden(add_sprite("dorv_circle.png", {471.60f, 512.90f}));
+  right_brow_marker = hidden(place_sprite("dorv_circle.png", {471.60f, 512.90f}));
   const float s = layout().s;
-  for (int i = 0; i < kPimpleCount; ++i) pimples[i] = add_sprite("Pimple.png", kPimpleAt[i]);
+  for (int i = 0; i < kPimpleCount; ++i) pimples[i] = place_sprite("Pimple.png", kPimpleAt[i]);
   for (int i = 0; i < kPimpleCount; ++i) {
-    pimple_markers[i] = hidden(add_sprite("dorv_circle.png", kPimpleAt[i]));
+    pimple_markers[i] = hidden(place_sprite("dorv_circle.png", kPimpleAt[i]));
     pimple_markers[i]->run_action(nav::scale_loop(1, s, 0.9f * s));
   }
-  left_eye_blackheads = add_sprite("Black_Head_Left_Eye.png", {309.60f, 429.07f});
-  right_eye_blackheads = add_sprite("Black_Head_Right_Eye.png", {502.80f, 429.97f});
-  nose_blackheads = add_sprite("Nose_Black_Head.png", {404.40f, 338.03f});
+  left_eye_blackheads = place_sprite("Black_Head_Left_Eye.png", {309.60f, 429.07f});
+  right_eye_blackheads = place_sprite("Black_Head_Right_Eye.png", {502.80f, 429.97f});
+  nose_blackheads = place_sprite("Nose_Black_Head.png", {404.40f, 338.03f});
   eye_blink = hidden(lowered("facenewimg_Close_Eye.png", {409.20f, 448.48f}));
   eye_blink->run_action(act::repeat_forever(
       act::sequence({act::delay(5), act::show(), act::delay(1), act::hide()})));
@@ -105,7 +105,7 @@ void Facespaview::build_face() {
   for (int i = 0; i < 20; ++i) {
     water_drops[i] = lowered("bath_Hair_Drop.png", kDropAt[i]);
     water_drops[i]->set_opacity(0);
-    pulse(water_drops[i], 1);
+    keep_pulsing(water_drops[i], 1);
   }
   foam_mask = lowered("Tube_Mask_Use.png", {404.40f, 408.82f});
   foam_mask->set_opacity(0);
@@ -115,7 +115,7 @@ void Facespaview::build_face() {
 
 void Facespaview::build_tools() {
   auto hidden = [this](const char* picture, Vec2 p) {
-    Sprite* s = add_sprite(picture, p);
+    Sprite* s = place_sprite(picture, p);
     s->set_visible(false);
     return s;
   };

@@ -88,35 +88,35 @@ void LegSpaview::build_scene() {
 
 void LegSpaview::build_tub_and_leg() {
   auto hidden = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_visible(false);
     return s;
   };
   auto clear = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_opacity(0);
     return s;
   };
   auto unscaled = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_scale(0);
     return s;
   };
-  background = add_sprite("bath_Bg.png", {384, 512});
-  tap_fitting = add_sprite("leg_Bath_Shower.png", {108.00f, 482.25f});
-  cold_tap = add_sprite("leg_Cold_Tap.png", {81.60f, 441.69f});
-  hot_tap = add_sprite("leg_Hot_Tap.png", {64.80f, 555.27f});
-  tub_back = add_sprite("leg_Bath_Back_Part.png", {388.80f, 223.55f});
+  background = place_sprite("bath_Bg.png", {384, 512});
+  tap_fitting = place_sprite("leg_Bath_Shower.png", {108.00f, 482.25f});
+  cold_tap = place_sprite("leg_Cold_Tap.png", {81.60f, 441.69f});
+  hot_tap = place_sprite("leg_Hot_Tap.png", {64.80f, 555.27f});
+  tub_back = place_sprite("leg_Bath_Back_Part.png", {388.80f, 223.55f});
   tub_water = unscaled("leg_Bath_Water.png", {408.00f, 229.86f});
   tap_stream = add_particles("shower_particle_finalnew.plist", {160.80f, 595.83f}, 0);
   tap_stream->set_scale(1.1f * layout().s);
   for (int i = 0; i < 10; ++i) bubbles[i] = clear("Bubble.png", kBubbleAt[i]);
   for (Sprite*& d : gel_drops) d = unscaled("Bubble_Gel_Bottle_Drop.png", {585.60f, 298.37f});
-  leg = add_sprite("Leg.png", kLegAt);
-  tub_front = add_sprite("leg_Bath_Front_Part.png", {388.80f, 223.55f});
-  front_hair = add_sprite("Leg_Front_Hair.png", {398.40f, 357.86f});
-  back_hair_1 = add_sprite("Leg_Back_Hair_01.png", {571.20f, 476.85f});
-  back_hair_2 = add_sprite("Leg_Back_Hair_02.png", {452.40f, 269.52f});
+  leg = place_sprite("Leg.png", kLegAt);
+  tub_front = place_sprite("leg_Bath_Front_Part.png", {388.80f, 223.55f});
+  front_hair = place_sprite("Leg_Front_Hair.png", {398.40f, 357.86f});
+  back_hair_1 = place_sprite("Leg_Back_Hair_01.png", {571.20f, 476.85f});
+  back_hair_2 = place_sprite("Leg_Back_Hair_02.png", {452.40f, 269.52f});
   for (const Vec2& p : kSpotAt) rub_spots.push_back(hidden("CloseNormal.png", p));
   green_puddle = unscaled("Green_Drop_On_Leg.png", kPuddleAt);
   purple_puddle = unscaled("Purple_Drop_On_Leg.png", kPuddleAt);
@@ -134,18 +134,18 @@ void LegSpaview::build_tub_and_leg() {
 
 void LegSpaview::build_tools() {
   auto hidden = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_visible(false);
     return s;
   };
   auto unscaled = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_scale(0);
     return s;
   };
   // The clay-mixing tools wait off the right edge.
   auto parked_right = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_position(s->position() + Vec2{spa::kPark, 0});
     return s;
   };
@@ -193,7 +193,7 @@ void LegSpaview::build_popup() {
   build_zoom_layer();  // closed until the clay bowl is tapped
   mix_popup = zoom_layer;
   auto in_popup = [this](const char* picture, Vec2 design) {
-    return add_sprite(picture, design, 0, mix_popup);
+    return place_sprite(picture, design, 0, mix_popup);
   };
   popup_backdrop = in_popup("Transparent_Bg.png", {384, 512});
   popup_panel = in_popup("Pop_Up.png", {384, 512});

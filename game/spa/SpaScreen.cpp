@@ -67,7 +67,7 @@ bool SpaScreen::init() {
   return true;
 }
 
-Sprite* SpaScreen::add_sprite(const std::string& picture, Vec2 design, int z, Node* parent) {
+Sprite* SpaScreen::place_sprite(const std::string& picture, Vec2 design, int z, Node* parent) {
   auto sprite = Sprite::create(picture);
   sprite->set_position(at_point(design));
   sprite->set_scale(layout().s);
@@ -75,7 +75,7 @@ Sprite* SpaScreen::add_sprite(const std::string& picture, Vec2 design, int z, No
 }
 
 Sprite* SpaScreen::add_parked(const std::string& picture, Vec2 design, int z) {
-  Sprite* s = add_sprite(picture, design, z);
+  Sprite* s = place_sprite(picture, design, z);
   s->set_position(s->position() + config_.park);
   return s;
 }
@@ -102,7 +102,7 @@ void SpaScreen::build_clock(Vec2 offset_pixels) {
   layer->set_position({-1000, 0});
   clock_layer = add_child(std::move(layer), 0);
   auto clock_sprite = [&](const char* picture, Vec2 design, Vec2 anchor) {
-    Sprite* s = add_sprite(picture, design, 4, clock_layer);
+    Sprite* s = place_sprite(picture, design, 4, clock_layer);
     s->set_position(s->position() + offset_pixels);
     s->set_anchor(anchor);
     return s;
@@ -119,7 +119,7 @@ void SpaScreen::build_zoom_layer() {
 }
 
 void SpaScreen::build_progress_bar() {
-  bar_frame = add_sprite("Progress_Bar_Down_Part.png", config_.bar_place);
+  bar_frame = place_sprite("Progress_Bar_Down_Part.png", config_.bar_place);
   auto node = engine::ProgressBar::create("Progress_Bar_Up_Part.png");
   node->set_type(engine::ProgressBar::Type::bar);
   node->set_position({3.59939f, 0.000264f});
@@ -132,22 +132,22 @@ void SpaScreen::build_progress_bar() {
 }
 
 void SpaScreen::build_hint_and_tip() {
-  hint_hand = add_sprite("Hand.png", {248.788635f, 230.400208f}, 10);
+  hint_hand = place_sprite("Hand.png", {248.788635f, 230.400208f}, 10);
   hint_hand->set_visible(false);
-  tool_tip = add_sprite("CloseNormal.png", {523, 563});
+  tool_tip = place_sprite("CloseNormal.png", {523, 563});
   tool_tip->set_scale(1.5f * layout().s);
   tool_tip->set_visible(false);
 }
 
 void SpaScreen::build_navigation() {
-  home_button = add_sprite("Level_Screen_Button.png", {80, 940}, 3);
-  more_button = add_sprite("More_Games_Button.png", {80, 940}, 3);
+  home_button = place_sprite("Level_Screen_Button.png", {80, 940}, 3);
+  more_button = place_sprite("More_Games_Button.png", {80, 940}, 3);
   more_button->set_position(more_button->position() + Vec2{0, -120});
-  next_button = add_sprite("Next_Button.png", {80, 940}, 3);
+  next_button = place_sprite("Next_Button.png", {80, 940}, 3);
   next_button->set_position(next_button->position() + Vec2{0, -240});
   next_button->set_visible(false);
-  pulse(next_button, 1);
-  pulse(more_button, 1);
+  keep_pulsing(next_button, 1);
+  keep_pulsing(more_button, 1);
 }
 
 void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
@@ -159,7 +159,7 @@ void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
        act::animate(numbered_frames("Eye_Blink_Animation_0%d.png", {1, 2, 1}), 0.3f), act::hide()})));
 }
 
-void SpaScreen::pulse(Node* node, float seconds) {
+void SpaScreen::keep_pulsing(Node* node, float seconds) {
   const float s = layout().s;
   node->run_action(nav::scale_loop(seconds, 0.9f * s, s));
 }

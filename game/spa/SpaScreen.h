@@ -33,6 +33,10 @@
 //     list), bursts kept or removed (Burst::remove_when_done),
 //     where tools park (SpaConfig::park: left, or below on the face spa), the
 //     bar's gain per rub hit (RubRule::gain).
+//   - It stands on Screen, not on play::PlayScreen: its bar, navigation,
+//     back key, exit pop-up, loader chain and dumped state are all its own,
+//     so its helpers carry names of their own (place_sprite, keep_pulsing)
+//     where the play machinery's take other arguments.
 //   - Counted tools take at most one target per move (take_target), so a
 //     pick-up never counts twice.
 #pragma once
@@ -371,8 +375,8 @@ class SpaScreen : public Screen {
 
   // ---- building ---------------------------------------------------------------
   // A sprite at design point `at`, scale s, added to `parent` (null: the layer).
-  engine::Sprite* add_sprite(const std::string& picture, engine::Vec2 at, int z = 0,
-                             engine::Node* parent = nullptr);
+  engine::Sprite* place_sprite(const std::string& picture, engine::Vec2 at, int z = 0,
+                               engine::Node* parent = nullptr);
   // Same, parked off `at` by SpaConfig::park.
   engine::Sprite* add_parked(const std::string& picture, engine::Vec2 at, int z = 0);
   // An endless particle system, hidden.
@@ -389,7 +393,7 @@ class SpaScreen : public Screen {
   // The girl breathing and the eyes blinking.
   void animate_girl(engine::Sprite* body, engine::Sprite* blink);
   // Pulses forever between 0.9 s and s, `seconds` each way.
-  void pulse(engine::Node* node, float seconds);
+  void keep_pulsing(engine::Node* node, float seconds);
 
   // ---- timing -------------------------------------------------------------------
   DesignLayout layout() const { return DesignLayout::current(); }
