@@ -176,34 +176,6 @@ void Facespaview::start_play() {
   set_step_after(1, kCleanser);
 }
 
-// ---- timing helpers ------------------------------------------------------------------
-
-Cue Facespaview::burst_after(float seconds, const Burst& b) {
-  return Cue::then(seconds, [this, b] { done_burst(b); });
-}
-
-std::vector<Cue> Facespaview::slide_down(float at, float seconds, std::vector<Node*> tools) {
-  std::vector<Cue> cues;
-  for (size_t i = 0; i < tools.size(); ++i)
-    cues.push_back({.seconds = at,
-                    .node = tools[i],
-                    .action = act::move_by(seconds, kDown),
-                    .sound = i == 0 ? spa::kToolBack : nullptr});
-  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kDown)});
-  return cues;
-}
-
-std::vector<Cue> Facespaview::slide_up(float at, float seconds, std::vector<Node*> tools) {
-  std::vector<Cue> cues;
-  for (size_t i = 0; i < tools.size(); ++i)
-    cues.push_back({.seconds = at,
-                    .node = tools[i],
-                    .action = act::move_by(seconds, kUp),
-                    .sound = i == 0 ? spa::kPanelCome : nullptr});
-  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kUp)});
-  return cues;
-}
-
 // ---- touch ------------------------------------------------------------------------
 
 void Facespaview::step_began() {

@@ -137,7 +137,6 @@ class Facespaview : public spa::SpaScreen {
   void peel_strip();
   void move_brush_load(const BrushLoad& b);
   void move_lemon(const LemonDrop& l);
-  spa::Cue burst_after(float seconds, const spa::Burst& b);
   // The panel and `tools` slide down (the first with its sound).
   std::vector<spa::Cue> slide_down(float at, float seconds, std::vector<engine::Node*> tools);
   std::vector<spa::Cue> slide_up(float at, float seconds, std::vector<engine::Node*> tools);

@@ -6,6 +6,30 @@
 
 using namespace facespa_parts;
 
+// ---- timing helpers ------------------------------------------------------------------
+
+std::vector<Cue> Facespaview::slide_down(float at, float seconds, std::vector<Node*> tools) {
+  std::vector<Cue> cues;
+  for (size_t i = 0; i < tools.size(); ++i)
+    cues.push_back({.seconds = at,
+                    .node = tools[i],
+                    .action = act::move_by(seconds, kDown),
+                    .sound = i == 0 ? spa::kToolBack : nullptr});
+  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kDown)});
+  return cues;
+}
+
+std::vector<Cue> Facespaview::slide_up(float at, float seconds, std::vector<Node*> tools) {
+  std::vector<Cue> cues;
+  for (size_t i = 0; i < tools.size(); ++i)
+    cues.push_back({.seconds = at,
+                    .node = tools[i],
+                    .action = act::move_by(seconds, kUp),
+                    .sound = i == 0 ? spa::kPanelCome : nullptr});
+  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kUp)});
+  return cues;
+}
+
 // ---- the brows ---------------------------------------------------------------------
 
 void Facespaview::move_brow_remover() {

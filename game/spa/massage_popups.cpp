@@ -23,6 +23,19 @@ constexpr Vec2 kCapPoint{244.80f, 670.65f};  // the bottle's mouth
 
 }  // namespace
 
+// ---- timing ------------------------------------------------------------------------
+
+void Backmassageview::slide_in(Node* tool, float at_seconds, float move_seconds) {
+  run_cues({{.seconds = at_seconds,
+             .node = tool,
+             .action = act::move_by(move_seconds, {-spa::kPark, 0}),
+             .sound = spa::kPanelCome}});
+}
+
+void Backmassageview::burst_at(float seconds, const Burst& b, Vec2 raw_at) {
+  after(seconds, [this, b, raw_at] { done_burst(b, raw_at); });
+}
+
 // ---- building -----------------------------------------------------------------------
 
 void Backmassageview::build_beaker_popup() {

@@ -133,16 +133,3 @@ void Backmassageview::move_brush_dip(Sprite* brush, Sprite* pot, Sprite* loaded)
   set_step_after(0.5f, dip + 2);
   handaction_after(0.5f, kBrushOntoBack);
 }
-
-// ---- timing ------------------------------------------------------------------------
-
-void Backmassageview::slide_in(Node* tool, float at_seconds, float move_seconds) {
-  run_cues({{.seconds = at_seconds,
-             .node = tool,
-             .action = act::move_by(move_seconds, {-spa::kPark, 0}),
-             .sound = spa::kPanelCome}});
-}
-
-void Backmassageview::burst_at(float seconds, const Burst& b, Vec2 raw_at) {
-  after(seconds, [this, b, raw_at] { done_burst(b, raw_at); });
-}
