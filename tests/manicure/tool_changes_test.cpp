@@ -184,13 +184,15 @@ TEST_P(ToolChanges, ArrowPointsAtEachOfferedTool) {
     met.insert(g->offer);
     std::vector<Vec2> seen;
     bool shown = false;
+    int unturned = 0;  // frames not at -90
     for (int f = 0; f < 120; ++f) {
       h.advance_frames(1);
       seen.push_back(screen->hint_hand->position());
       shown = shown || screen->hint_hand->is_visible();
-      EXPECT_FLOAT_EQ(screen->hint_hand->rotation(), -90);
+      if (screen->hint_hand->rotation() != -90) ++unturned;
     }
     EXPECT_TRUE(shown);
+    EXPECT_EQ(unturned, 0);
     auto closest = [&](Vec2 p) {
       float best = std::numeric_limits<float>::max();
       for (Vec2 s : seen) best = std::min(best, std::hypot(s.x - p.x, s.y - p.y));
