@@ -511,6 +511,35 @@ void Renderer::draw_scene(engine::Node* scene, const ParticleSim& particles) {
   apply_clips({});
 }
 
+void Renderer::draw_tool_marks(const std::vector<engine::Rect>& boxes) {
+  if (boxes.empty()) return;
+  apply_clips({});
+  // About two frame pixels wide, in design units, edged in black so the mark
+  // reads on any card.
+  const float unit = drawable_width_ > 0 ? window_.width / static_cast<float>(drawable_width_) : 1;
+  const float line = std::max(2 * unit, 1.0f), edge = line;
+  const engine::Color4 ink = kToolMarkColour, dark{0, 0, 0, 255};
+  for (const engine::Rect& b : boxes) {
+    const float cx = b.mid_x(), cy = b.mid_y();
+    const float arm = std::max(std::min(b.size.width, b.size.height) / 2, 6 * line);
+    auto frame = [&](float x0, float y0, float x1, float y1, float w, engine::Color4 c) {
+      solid_quad({}, x0 - w, y0 - w, x1 + w, y0, c);
+      solid_quad({}, x0 - w, y1, x1 + w, y1 + w, c);
+      solid_quad({}, x0 - w, y0, x0, y1, c);
+      solid_quad({}, x1, y0, x1 + w, y1, c);
+    };
+    frame(b.min_x() - line, b.min_y() - line, b.max_x() + line, b.max_y() + line, edge, dark);
+    frame(b.min_x(), b.min_y(), b.max_x(), b.max_y(), line, ink);
+    solid_quad({}, cx - arm - edge, cy - line / 2 - edge, cx + arm + edge, cy + line / 2 + edge,
+               dark);
+    solid_quad({}, cx - line / 2 - edge, cy - arm - edge, cx + line / 2 + edge, cy + arm + edge,
+               dark);
+    solid_quad({}, cx - arm, cy - line / 2, cx + arm, cy + line / 2, ink);
+    solid_quad({}, cx - line / 2, cy - arm, cx + line / 2, cy + arm, ink);
+  }
+  flush();
+}
+
 void Renderer::draw_veil(float alpha) {
   if (!(alpha > 0)) return;
   const auto a = static_cast<uint8_t>(std::lround(std::min(alpha, 1.0f) * 255));

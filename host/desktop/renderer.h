@@ -35,6 +35,9 @@ struct FrameImage {
 // Writes `image` as PNG; false with a reason in `error`.
 bool save_png(const FrameImage& image, const std::string& path, std::string& error);
 
+// What draw_tool_marks draws in: a saturated magenta.
+inline constexpr engine::Color4 kToolMarkColour{255, 0, 220, 255};
+
 class Renderer {
  public:
   // Null with a reason in `error` when shaders or buffers cannot be made.
@@ -48,6 +51,9 @@ class Renderer {
   // `drawable_*` in pixels; `window` in design units.
   void begin_frame(int drawable_width, int drawable_height, engine::Size window, PixelRect view = {});
   void draw_scene(engine::Node* scene, const ParticleSim& particles);
+  // Where a held tool works (world boxes, probe_marks.h): each box outlined
+  // with a cross at its centre, in a colour no placeholder card takes.
+  void draw_tool_marks(const std::vector<engine::Rect>& boxes);
   // Black over everything at `alpha` (0 clear .. 1 black).
   void draw_veil(float alpha);
   // The ads over the game; `frame_*` is the frame size the state's pixels use.
