@@ -1,10 +1,12 @@
 // Nothing a player must take or work on lies under a solid placeholder
 // card, on every play screen, step after step: a player follows the hint
-// hand (down where its gesture starts, the held tool's working point to
-// where it ends, rubbing there), and at each hint the nodes it points at,
-// and while the tool is held the nodes at its working point, must not be
-// covered by a card drawn above them (the catalogue marks such a card
-// `overlay`, so the window draws it translucent).
+// hand as far as it leads (a tap where it jumps; else down where its
+// gesture starts, the held tool's working point brought to where it ends
+// and rubbed about there). What the press there takes up, and what the
+// working point meets and changes, must not lie under a card drawn above
+// it (the catalogue marks such a card `overlay`, so the window draws it
+// translucent). The held tool's own card counts where its working point
+// lies outside it: there it only hides what lies ahead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,16 +74,32 @@ std::vector<const Node*> changed_at(const std::vector<Look>& before, const std::
   return found;
 }
 
+// A node seen under a solid card (pointers only compared: either may be
+// gone by the time they are).
+struct Covered {
+  const Node* node;
+  const Node* cover;
+  std::string picture, cover_picture;
+};
+
 class HiddenWork : public AwkwardTouches {
  protected:
+  // Every small sprite in the window under a solid card now, but the held tool's own.
+  void note_covers(std::vector<Covered>& covered, const std::set<const Node*>& held) {
+    const auto items = desktop::build_draw_list(h->scene());
+    for (const Look& w : looks(h->scene())) {
+      if (held.count(w.node)) continue;
+      const Node* cover = desktop::solid_cover(items, w.node);
+      if (cover && !held.count(cover))
+        covered.push_back({w.node, cover, w.picture, picture_of(cover)});
+    }
+  }
   // Each of `nodes` that a solid card drawn above it in `items` hides, once per pair.
   void check(const std::string& screen, const std::string& when,
-             const std::vector<desktop::DrawItem>& items, const std::vector<const Node*>& nodes,
-             const Node* held) {
+             const std::vector<desktop::DrawItem>& items, const std::vector<const Node*>& nodes) {
     for (const Node* n : nodes) {
       const Node* cover = desktop::solid_cover(items, n);
-      // The held tool's own card over its working point works as the real art does.
-      if (!cover || cover == held) continue;
+      if (!cover) continue;
       const std::string pair = screen + ": " + picture_of(n) + " under " + picture_of(cover);
       if (reported_.insert(pair).second) ADD_FAILURE() << pair << " (" << when << ")";
     }
@@ -133,34 +151,76 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
       // Follow it: take what it starts on and bring the working point to its end.
       const auto items_before = desktop::build_draw_list(h->scene());
       const auto before = looks(h->scene());
+      if (std::hypot(end.x - start.x, end.y - start.y) < 40) {
+        // A tap: the hand jumps in place.
+        h->touch_down(start);
+        check(s.name, at + ", what it takes", items_before,
+              changed_at(before, looks(h->scene()), start, nullptr));
+        h->touch_up(start);
+        h->advance(0.5);
+        ++followed;
+        continue;
+      }
       ProbeMarks marks;
       marks.update(h->scene(), true, kWindow);
       h->touch_down(start);
       h->touch_move(start + Vec2{2, 2});
       check(s.name, at + ", what it takes", items_before,
-            changed_at(before, looks(h->scene()), start, nullptr), nullptr);
+            changed_at(before, looks(h->scene()), start, nullptr));
+      // Where the tool works from the finger, read from its mark mid-screen.
+      const Vec2 middle{384, 512};
+      h->touch_move(middle);
       const auto boxes = marks.update(h->scene(), true, kWindow);
-      const Vec2 tip =
-          boxes.empty() ? start + Vec2{2, 2} : Vec2{boxes[0].mid_x(), boxes[0].mid_y()};
-      const Vec2 reach = end - (tip - (start + Vec2{2, 2}));
-      for (int i = 1; i <= 6; ++i) h->touch_move(start + (reach - start) * (i / 6.0f));
-      // The card under the finger is the held tool's own.
-      const Node* held = nullptr;
-      for (const auto& item : desktop::build_draw_list(h->scene())) {
-        if (item.kind == desktop::ItemKind::sprite && std::abs(world(item.node).x - reach.x) < 1 &&
-            std::abs(world(item.node).y - reach.y) < 1)
-          held = item.node;
+      const Vec2 tip = boxes.empty() ? middle : Vec2{boxes[0].mid_x(), boxes[0].mid_y()};
+      const Vec2 reach = end - (tip - middle);
+      const auto at_middle = looks(h->scene());
+      for (int i = 1; i <= 6; ++i) h->touch_move(middle + (reach - middle) * (i / 6.0f));
+      // What the finger carries is the held tool: over its working point its
+      // card works as the real art does (a sponge over what it wipes); off
+      // it, it only hides what lies ahead.
+      std::set<const Node*> held;
+      const auto at_reach = looks(h->scene());
+      for (const Look& m : at_middle) {
+        for (const Look& r : at_reach) {
+          if (r.node != m.node) continue;
+          const Vec2 moved{r.box.mid_x() - m.box.mid_x(), r.box.mid_y() - m.box.mid_y()};
+          if (std::abs(moved.x - (reach.x - middle.x)) < 1 &&
+              std::abs(moved.y - (reach.y - middle.y)) < 1 &&
+              (reach.x != middle.x || reach.y != middle.y) && r.box.contains(end))
+            held.insert(r.node);
+        }
       }
-      const auto items_held = desktop::build_draw_list(h->scene());
       const auto at_work = looks(h->scene());
-      // Rub about the end, as a player does until the work is done.
-      for (int i = 0; i < 120 && h->screen() == l; ++i) {
-        const float a = static_cast<float>(i) * 0.7f;
-        h->touch_move(reach + Vec2{30 * std::cos(a), 30 * std::sin(a)});
+      // Rub about the end in widening turns, as a player does until the work
+      // is done; what the working point met and changed is what the tool works on.
+      std::vector<engine::Rect> met;
+      std::vector<Covered> covered;
+      for (int i = 0; i < 480 && h->screen() == l; ++i) {
+        if (i % 20 == 0) note_covers(covered, held);
+        const float a = static_cast<float>(i) * 0.5f, r = 2.5f * static_cast<float>(i % 60);
+        h->touch_move(reach + Vec2{r * std::cos(a), r * std::sin(a)});
+        for (const engine::Rect& b : marks.update(h->scene(), true, kWindow)) met.push_back(b);
       }
-      if (h->screen() == l)
-        check(s.name, at + ", what the held tool works on", items_held,
-              changed_at(at_work, looks(h->scene()), end, held), held);
+      if (h->screen() == l) {
+        const auto after = looks(h->scene());
+        std::set<const Node*> worked;
+        for (const Look& w : at_work) {
+          if (held.count(w.node) ||
+              w.box.size.width * w.box.size.height > kWindow.width * kWindow.height / 4)
+            continue;
+          if (std::find(after.begin(), after.end(), w) != after.end()) continue;
+          if (std::any_of(met.begin(), met.end(),
+                          [&](const engine::Rect& b) { return b.intersects(w.box); }))
+            worked.insert(w.node);
+        }
+        // Targets the design lays over one another are as placed.
+        for (const Covered& c : covered) {
+          if (!worked.count(c.node) || worked.count(c.cover)) continue;
+          const std::string pair = s.name + ": " + c.picture + " under " + c.cover_picture;
+          if (reported_.insert(pair).second)
+            ADD_FAILURE() << pair << " (" << at << ", what the held tool works on)";
+        }
+      }
       h->touch_up(reach);
       h->advance(0.5);
       ++followed;
