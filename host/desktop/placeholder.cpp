@@ -111,6 +111,12 @@ Rgb placeholder_ink(Rgb f) {
   return luma > 140 ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
 }
 
+bool at_one_place(const CardAtPlace& a, const CardAtPlace& b) {
+  const float dx = std::max(kSamePlace, std::min(a.width, b.width) / 2);
+  const float dy = std::max(kSamePlace, std::min(a.height, b.height) / 2 + kSamePlace);
+  return std::fabs(a.x - b.x) < dx && std::fabs(a.y - b.y) < dy;
+}
+
 std::vector<bool> label_holders(const std::vector<CardAtPlace>& cards) {
   // Later wins among equals: it is drawn on top.
   auto rank = [](const CardAtPlace& c) {
@@ -119,9 +125,7 @@ std::vector<bool> label_holders(const std::vector<CardAtPlace>& cards) {
   std::vector<bool> keeps(cards.size(), true);
   for (size_t i = 0; i < cards.size(); ++i) {
     for (size_t j = 0; j < cards.size() && keeps[i]; ++j) {
-      if (j == i || std::fabs(cards[i].x - cards[j].x) >= kSamePlace ||
-          std::fabs(cards[i].y - cards[j].y) >= kSamePlace)
-        continue;
+      if (j == i || !at_one_place(cards[i], cards[j])) continue;
       const int ri = rank(cards[i]), rj = rank(cards[j]);
       if (rj > ri || (rj == ri && j > i)) keeps[i] = false;
     }

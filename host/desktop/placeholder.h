@@ -53,13 +53,18 @@ Rgb placeholder_ink(Rgb fill);
 // each other: one of them keeps its label. A card as the window draws it,
 // in draw order.
 struct CardAtPlace {
-  float x = 0, y = 0;    // world centre
-  bool shown = true;     // drawn at some opacity
-  bool solid = true;     // not an overlay
-  bool partial = false;  // a bar, drawn only in part, which would cut its label
+  float x = 0, y = 0;           // world centre
+  float width = 0, height = 0;  // world size
+  bool shown = true;            // drawn at some opacity
+  bool solid = true;            // not an overlay
+  bool partial = false;         // a bar, drawn only in part, which would cut its label
 };
-// Centres closer than this, in design units, are one place.
+// Two cards are at one place when their labels, centred in them, would run
+// into each other: centres nearer than half the narrower card's width and
+// half the lower card's height and a little (two bars, a frame and its
+// fill, share a middle line), or than this, in design units.
 inline constexpr float kSamePlace = 4;
+bool at_one_place(const CardAtPlace& a, const CardAtPlace& b);
 // For each card, whether it keeps its label: at each place the topmost
 // shown whole solid card, else the topmost shown whole one, else the
 // topmost shown one.

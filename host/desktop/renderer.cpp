@@ -606,7 +606,9 @@ std::vector<bool> Renderer::labelled_items(const std::vector<DrawItem>& items) {
     if (!t.card) continue;
     const engine::Size size = item.node->content_size();
     const engine::Vec2 c = item.world.apply(engine::Vec2{size.width / 2, size.height / 2});
-    cards.push_back({c.x, c.y, item.node->opacity() > 0, t.solid, item.kind == ItemKind::progress});
+    const engine::Rect box = item.node->world_bounding_box();
+    cards.push_back({c.x, c.y, box.size.width, box.size.height, item.node->opacity() > 0, t.solid,
+                     item.kind == ItemKind::progress});
     card_item.push_back(i);
   }
   std::vector<bool> labelled(items.size(), true);

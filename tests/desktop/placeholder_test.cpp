@@ -189,9 +189,15 @@ TEST(PlaceholderLabel, OneLabelPerPlace) {
     std::vector<CardAtPlace> cards;
     std::vector<bool> keeps;
   };
-  const CardAtPlace solid{100, 100}, overlay{100, 101, true, false},
-      bar{101, 100, true, true, true}, unseen{100, 100, false},
-      apart{100, 100 + desktop::kSamePlace};
+  const CardAtPlace solid{.x = 100, .y = 100}, overlay{.x = 100, .y = 101, .solid = false},
+      bar{.x = 101, .y = 100, .partial = true}, unseen{.x = 100, .y = 100, .shown = false},
+      apart{.x = 100, .y = 100 + desktop::kSamePlace};
+  // The rub bar: its frame, and the fill a little off its middle.
+  const CardAtPlace frame{.x = 250, .y = 30, .width = 500, .height = 60},
+      fill{.x = 241, .y = 50, .width = 480, .height = 40, .partial = true};
+  // Two nails side by side.
+  const CardAtPlace nail{.x = 100, .y = 100, .width = 36, .height = 30},
+      next_nail{.x = 150, .y = 100, .width = 36, .height = 30};
   const Case cases[] = {
       {"two nails one over the other", {solid, solid}, {false, true}},
       {"a bar's fill over its frame", {solid, bar}, {true, false}},
@@ -199,6 +205,8 @@ TEST(PlaceholderLabel, OneLabelPerPlace) {
       {"two overlays", {overlay, overlay}, {false, true}},
       {"a hidden card over a solid one", {solid, unseen}, {true, false}},
       {"cards apart", {solid, apart}, {true, true}},
+      {"a bar's fill off its frame's middle", {frame, fill}, {true, false}},
+      {"nails side by side", {nail, next_nail}, {true, true}},
       {"alone", {bar}, {true}},
   };
   for (const Case& c : cases) {
