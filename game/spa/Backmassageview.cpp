@@ -191,6 +191,11 @@ void Backmassageview::step_ended() {
   for (const spa::ReturnHome& r : returns_) send_home(r);
 }
 
+void Backmassageview::list_probes(std::vector<const engine::Node*>& probes) const {
+  SpaScreen::list_probes(probes);
+  probes.push_back(massage_probe);
+}
+
 void Backmassageview::list_state(PlayState& state) const {
   SpaScreen::list_state(state);
   state.add("slider_state", slider_state);

@@ -76,6 +76,7 @@ class Backspaview : public spa::SpaScreen {
   int acne_count = 0;   // spots zapped; kAcneSpots + 1 once the last is done
   int stone_count = 0;  // stones laid; kStonePlaces + 1 once the check has seen the last
   void list_state(PlayState& state) const override;
+  void list_probes(std::vector<const engine::Node*>& probes) const override;
   int steam_sound_id = 0, pour_sound_id = 0, mix_sound_id = 0, brush_sound_id = 0,
       towel_sound_id = 0, powder_sound_id = 0, laser_sound_id = 0, shower_sound_id = 0,
       massage_sound_id = 0;
