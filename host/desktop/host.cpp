@@ -24,6 +24,7 @@
 #include "game/app/SharedState.h"
 #include "host/desktop/ads_layer.h"
 #include "host/desktop/draw_list.h"
+#include "host/desktop/frame_fingerprint.h"
 #include "host/desktop/input_router.h"
 #include "host/desktop/letterbox.h"
 #include "host/desktop/particle_sim.h"
@@ -39,6 +40,16 @@ namespace {
 constexpr int kMaxCatchUpFrames = 4;
 
 void say(const std::string& text) { std::fprintf(stderr, "salon: %s\n", text.c_str()); }
+
+// Sleeps until the performance counter reaches `until`, in whole
+// milliseconds rounded up: rounded down, the last part of each frame would
+// be spun through with zero-length delays.
+void wait_until(Uint64 until) {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now >= until) return;
+  const Uint64 per_second = SDL_GetPerformanceFrequency();
+  SDL_Delay(static_cast<Uint32>(((until - now) * 1000 + per_second - 1) / per_second));
+}
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -166,6 +177,18 @@ class Session {
     SDL_GL_SwapWindow(window_.window);
   }
 
+  // Draws and shows the frame unless it is the one on screen: without vsync
+  // a still screen would otherwise be drawn anew at every frame.
+  void show_if_changed() {
+    ads_.poll();
+    const std::optional<uint64_t> now = fingerprint();
+    if (take_redraw() || !now || now != shown_) {
+      draw();
+      present(window_.window);
+    }
+    shown_ = now;
+  }
+
   // A replayed touch: a left-button mouse event at frame pixel `p`, sent
   // through SDL's queue and the input router as the mouse's own would be.
   void send_mouse(Uint32 type, engine::Vec2 p) {
@@ -219,6 +242,13 @@ class Session {
   }
 
   void render() {
+    ads_.poll();
+    draw();
+  }
+
+ private:
+  // Draws the frame with the ads as last polled.
+  void draw() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     const engine::Size f = stage_.frame_size();
@@ -226,7 +256,6 @@ class Session {
                           fit_frame(static_cast<int>(f.width), static_cast<int>(f.height), w, h));
     renderer_.draw_scene(stage_.drawn_scene(), particles_);
     renderer_.draw_veil(stage_.fade_veil());
-    ads_.poll();
     if (ads_.is_active()) {
       renderer_.draw_ads(ads_.state(), static_cast<int>(stage_.frame_size().width),
                          static_cast<int>(stage_.frame_size().height));
@@ -234,7 +263,20 @@ class Session {
     renderer_.end_frame();
   }
 
- private:
+  // Everything draw() shows, or nothing while particles move.
+  std::optional<uint64_t> fingerprint() const {
+    std::optional<uint64_t> d = frame_fingerprint(stage_.drawn_scene(), particles_);
+    if (!d) return d;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.window, &w, &h);
+    *d = fold(fold(fold(*d, w), h), stage_.fade_veil());
+    if (!ads_.is_active()) return d;
+    const AdsState& a = ads_.state();
+    *d = fold(fold(fold(fold(fold(*d, a.banner), a.banner_height), a.rect), a.rect_position),
+              a.icon);
+    return fold_bytes(*d, a.front.data(), a.front.size());
+  }
+
   void handle(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED))
@@ -258,6 +300,7 @@ class Session {
   InputRouter input_;
   ParticleSim particles_;
   bool redraw_ = false;
+  std::optional<uint64_t> shown_;  // the frame on screen, when known
 };
 
 // Plays a script's commands in the window: touches and keys as events
@@ -355,9 +398,7 @@ class Replay {
       session_.step();
       session_.show();
       next += period;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (options_.fast || now >= next) continue;
-      SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+      if (!options_.fast) wait_until(next);
     }
   }
 
@@ -511,7 +552,7 @@ int run_desktop(const Options& given) {
       }
       const Uint64 now = SDL_GetPerformanceCounter();
       if (now < next) {
-        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / ticks_per_second));
+        wait_until(next);
         continue;
       }
       for (int i = 0; i < kMaxCatchUpFrames && now >= next; ++i) {
@@ -519,8 +560,7 @@ int run_desktop(const Options& given) {
         next += period;
       }
       if (now >= next) next = now + period;
-      session.render();
-      present(window.window);
+      session.show_if_changed();
     }
   }
 
