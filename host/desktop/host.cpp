@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +62,22 @@ struct Window {
     SDL_Quit();
   }
 };
+
+// Without a session (no XDG_RUNTIME_DIR) there is no Wayland display to
+// find, and libwayland says so on the terminal when SDL looks for one: SDL
+// then tries its other drivers only. A driver the person names still wins.
+void skip_unreachable_wayland() {
+  if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_DISPLAY")) return;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  if (runtime && *runtime && std::filesystem::is_directory(runtime, ec)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name != "wayland") drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
 
 // Hands the frame to the window. Mesa's software drivers keep queuing
 // frames on the offscreen driver unless the commands are flushed first, so
@@ -419,7 +437,13 @@ int run_desktop(const Options& given) {
   std::vector<scenario::Command> script;
   if (!options.script.empty()) {
     // Read whole before any window opens, so a bad line is refused at once.
-    if (const std::string error = scenario::read_script(options.script, script); !error.empty()) {
+    std::ifstream file;
+    if (const std::string error = scenario::open_script(options.script, file); !error.empty()) {
+      say(error);
+      return kExitBadScript;
+    }
+    if (const std::string error = scenario::read_script(file, options.script, script);
+        !error.empty()) {
       say("cannot replay " + options.script + ": " + error);
       return kExitBadScript;
     }
@@ -449,6 +473,7 @@ int run_desktop(const Options& given) {
   AdsLayer ads;
   ads.prepare();
   Window window;
+  skip_unreachable_wayland();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     say(std::string("cannot open a display (") + SDL_GetError() +
         "). Set DISPLAY, run under xvfb-run, or set SDL_VIDEODRIVER=offscreen.");
@@ -459,7 +484,8 @@ int run_desktop(const Options& given) {
   // for a run without a person, an invisible game for one with a person.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const bool unattended = frames || (!options.script.empty() && options.quit);
-  if (!unattended && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+  const bool offscreen = driver == "offscreen" || driver == "dummy";
+  if (!unattended && !SDL_getenv("SDL_VIDEODRIVER") && offscreen) {
     say("cannot open a display (only SDL's " + driver +
         " driver started). Set DISPLAY, or run under xvfb-run.");
     return kExitNoDisplay;
@@ -473,7 +499,9 @@ int run_desktop(const Options& given) {
         "). Set DISPLAY, run under xvfb-run, or set SDL_VIDEODRIVER=offscreen.");
     return kExitNoDisplay;
   }
-  if (!frames) open_at_display_size(window.window, options);
+  // Offscreen there is no display to fit, and a script's shots keep the
+  // frame's size as in a window that holds it.
+  if (!frames && !offscreen) open_at_display_size(window.window, options);
   window.context = SDL_GL_CreateContext(window.window);
   if (!window.context) {
     say(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
