@@ -414,7 +414,12 @@ class Replay {
     for (int64_t i = 0; i < frames && !session_.quit(); ++i) {
       session_.handle_events();
       session_.step();
-      session_.show();
+      // At game speed a still screen is left as it stands, as in play.
+      if (options_.fast) {
+        session_.show();
+      } else {
+        session_.show_if_changed();
+      }
       next += period;
       if (!options_.fast) wait_until(next);
     }
