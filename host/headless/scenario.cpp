@@ -527,6 +527,12 @@ std::string read_script(std::istream& script, const std::string& name,
   });
 }
 
+std::string read_script(const std::string& path, std::vector<Command>& commands) {
+  std::ifstream file;
+  if (std::string error = open_script(path, file); !error.empty()) return error;
+  return read_script(file, path, commands);
+}
+
 int run_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err) {
   bool view_pixels = false;

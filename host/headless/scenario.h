@@ -117,6 +117,8 @@ int run_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
 // "line N: " and why that line cannot be read.
 std::string read_script(std::istream& script, const std::string& name,
                         std::vector<Command>& commands);
+// The same for the file at `path`, or open_script's reason it cannot be opened.
+std::string read_script(const std::string& path, std::vector<Command>& commands);
 // Opens the script at `path`: an empty string, or "cannot read PATH: " and
 // why (no such file, a directory, no permission).
 std::string open_script(const std::string& path, std::ifstream& file);
