@@ -200,9 +200,10 @@ class Session {
   // a still screen would otherwise be drawn anew at every frame.
   void show_if_changed() {
     ads_.poll();
-    const std::optional<uint64_t> now = fingerprint();
+    const std::vector<engine::Rect> marks = tool_marks();
+    const std::optional<uint64_t> now = fingerprint(marks);
     if (take_redraw() || !now || now != shown_) {
-      draw();
+      draw(marks);
       present(window_.window);
     }
     shown_ = now;
@@ -262,20 +263,24 @@ class Session {
 
   void render() {
     ads_.poll();
-    draw();
+    draw(tool_marks());
   }
 
  private:
+  // Once per drawn frame: the marks follow the press from frame to frame.
+  std::vector<engine::Rect> tool_marks() {
+    return probes_.update(stage_.running_scene(), input_.pressing(), stage_.window_size());
+  }
+
   // Draws the frame with the ads as last polled.
-  void draw() {
+  void draw(const std::vector<engine::Rect>& marks) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     const engine::Size f = stage_.frame_size();
     renderer_.begin_frame(w, h, stage_.window_size(),
                           fit_frame(static_cast<int>(f.width), static_cast<int>(f.height), w, h));
     renderer_.draw_scene(stage_.drawn_scene(), particles_);
-    renderer_.draw_tool_marks(
-        probes_.update(stage_.running_scene(), input_.pressing(), stage_.window_size()));
+    renderer_.draw_tool_marks(marks);
     renderer_.draw_veil(stage_.fade_veil());
     if (ads_.is_active()) {
       renderer_.draw_ads(ads_.state(), static_cast<int>(stage_.frame_size().width),
@@ -285,9 +290,10 @@ class Session {
   }
 
   // Everything draw() shows, or nothing while particles move.
-  std::optional<uint64_t> fingerprint() const {
+  std::optional<uint64_t> fingerprint(const std::vector<engine::Rect>& marks) const {
     std::optional<uint64_t> d = frame_fingerprint(stage_.drawn_scene(), particles_);
     if (!d) return d;
+    for (const engine::Rect& mark : marks) *d = fold(*d, mark);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     *d = fold(fold(fold(*d, w), h), stage_.fade_veil());
