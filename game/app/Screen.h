@@ -100,7 +100,9 @@ class Screen : public engine::Layer {
   // all, whatever opacity the fade passes through on the way.
   //
   // Runs `action` on `tool` after `way.wait`; from then until the action
-  // ends the tool is on its way.
+  // ends the tool is on its way. Stopped (stop_all_actions), the way is over
+  // for good, without its landing, whatever the tool runs later; a later
+  // way of the same tool, once it sets out, replaces it.
   void send_on_way(engine::Node* tool, engine::Action action, ToolWay way = {});
   // The tool stops being on its way now (taken up again, or its state set by hand).
   void end_way(const engine::Node* tool);
@@ -120,7 +122,8 @@ class Screen : public engine::Layer {
     const engine::Node* tool = nullptr;
     int number = 0;
     std::optional<int> keeps{};
-    bool operator==(const Out&) const = default;
+    std::weak_ptr<const engine::ActionDef> carrier{};  // the sequence that carries the tool
+    bool carried() const;  // the sequence still runs: neither ended nor stopped
   };
   std::vector<Out> ways_;
   int way_count_ = 0;
