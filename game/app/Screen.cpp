@@ -3,11 +3,23 @@
 #include <algorithm>
 
 #include "engine/action.h"
+#include "engine/stage.h"
 #include "game/app/SharedState.h"
 
-void Screen::listen_touches(bool swallow) {
+namespace {
+
+// Whether a listener that ignores a leaving screen hears nothing now.
+bool deaf(bool ignores_when_leaving) {
+  return ignores_when_leaving && engine::stage().is_replacement_pending();
+}
+
+}  // namespace
+
+void Screen::listen_touches(bool swallow, WhileLeaving leaving) {
+  const bool ignores = leaving == WhileLeaving::ignored;
   engine::TouchListener l;
-  l.on_began = [this](const engine::Touch& t) {
+  l.on_began = [this, ignores](const engine::Touch& t) {
+    if (deaf(ignores)) return false;
     last_seen_ = t;
     return onTouchBegan(t);
   };
@@ -15,12 +27,13 @@ void Screen::listen_touches(bool swallow) {
   // the player cannot see what it would do. Let go there, it lets go where
   // the screen last saw it, so a held tool goes home as on any release and
   // after No the play stands where it stood.
-  l.on_moved = [this](const engine::Touch& t) {
-    if (SharedState::open_check != 0) return;
+  l.on_moved = [this, ignores](const engine::Touch& t) {
+    if (deaf(ignores) || SharedState::open_check != 0) return;
     last_seen_ = t;
     onTouchMoved(t);
   };
-  l.on_ended = [this](const engine::Touch& t) {
+  l.on_ended = [this, ignores](const engine::Touch& t) {
+    if (deaf(ignores)) return;
     onTouchEnded(SharedState::open_check != 0 ? last_seen_ : t);
   };
   l.swallow = swallow;
@@ -33,8 +46,11 @@ void Screen::after(float seconds, std::function<void()> fn) {
   run_action(sequence({delay(seconds), call(std::move(fn))}));
 }
 
-void Screen::listen_keys() {
-  add_key_listener([this](int key_code) { onKeyReleased(key_code); });
+void Screen::listen_keys(WhileLeaving leaving) {
+  const bool ignores = leaving == WhileLeaving::ignored;
+  add_key_listener([this, ignores](int key_code) {
+    if (!deaf(ignores)) onKeyReleased(key_code);
+  });
 }
 
 void Screen::send_on_way(engine::Node* tool, engine::Action action, ToolWay way) {

@@ -86,10 +86,16 @@ class Screen : public engine::Layer {
   }
 
  protected:
+  // What a screen's listeners do once it has asked to be replaced (the
+  // change is applied at the next frame). A menu goes on hearing (a pick
+  // during its fade still latches); a play screen hears nothing more, so a
+  // touch in the frame of its Next or of the pop-up's Yes takes no tool and
+  // starts no sound on the way out.
+  enum class WhileLeaving { heard, ignored };
   // One single-touch listener bound to the three touch handlers.
-  void listen_touches(bool swallow = false);
+  void listen_touches(bool swallow = false, WhileLeaving leaving = WhileLeaving::heard);
   // One key listener bound to onKeyReleased.
-  void listen_keys();
+  void listen_keys(WhileLeaving leaving = WhileLeaving::heard);
   // Runs `fn` on this layer after `seconds`.
   void after(float seconds, std::function<void()> fn);
 
