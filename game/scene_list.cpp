@@ -110,13 +110,13 @@ constexpr auto kNames = [] {
 
 // The numbers are the ones the screens have always stored: dumps and
 // scripts show them.
-constexpr scenes::Link kSpaChain[] = {
+constexpr scenes::ChainStop kSpaChain[] = {
     {.link = 1, .screen = "Backspaview"}, {.link = 2, .screen = "Backmassageview"},
     {.link = 3, .screen = "BathView"},    {.link = 4, .screen = "LegSpaview"},
     {.link = 5, .screen = "Facespaview"},
 };
 
-constexpr scenes::Link kSalonChain[] = {
+constexpr scenes::ChainStop kSalonChain[] = {
     {.link = 1, .screen = "Lvel_Scr"},        {.link = 2, .screen = "LegDecorationView"},
     {.link = 3, .screen = "HandNailArtView"}, {.link = 4, .screen = "LegNailArtView"},
     {.link = 5, .screen = "Hand_Treatment"},  {.link = 6, .screen = "Leg_Treatment"},
@@ -144,19 +144,19 @@ void fade_to(std::string_view name, float seconds) {
   if (auto scene = make(name)) engine::stage().replace_scene_with_fade(seconds, std::move(scene));
 }
 
-std::span<const Link> spa_chain() { return kSpaChain; }
-std::span<const Link> salon_chain() { return kSalonChain; }
+std::span<const ChainStop> spa_chain() { return kSpaChain; }
+std::span<const ChainStop> salon_chain() { return kSalonChain; }
 
-int32_t link_of(std::span<const Link> chain, std::string_view screen) {
+int32_t link_of(std::span<const ChainStop> chain, std::string_view screen) {
   if (screen.empty()) return 0;
-  const auto it = std::ranges::find(chain, screen, &Link::screen);
+  const auto it = std::ranges::find(chain, screen, &ChainStop::screen);
   if (it != chain.end()) return it->link;
   engine::log_warning("scenes", "\"" + std::string(screen) + "\" is in no chain; link 0 stored");
   return 0;
 }
 
-std::string_view screen_of(std::span<const Link> chain, int32_t link) {
-  const auto it = std::ranges::find(chain, link, &Link::link);
+std::string_view screen_of(std::span<const ChainStop> chain, int32_t link) {
+  const auto it = std::ranges::find(chain, link, &ChainStop::link);
   return it != chain.end() ? it->screen : std::string_view{};
 }
 

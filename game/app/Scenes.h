@@ -27,21 +27,21 @@ void go_to(std::string_view name);
 // The same through a fade to black and back over `seconds`.
 void fade_to(std::string_view name, float seconds);
 
-// A loader's chain: the number a screen's Next stores in the chain's shared
+// One stop of a loader's chain: the number a screen's Next stores in the chain's shared
 // variable, and the screen the loader then opens.
-struct Link {
+struct ChainStop {
   int32_t link;
   std::string_view screen;
 };
 // LEVELNO, read by loading_screen.
-std::span<const Link> spa_chain();
+std::span<const ChainStop> spa_chain();
 // level_count, read by Loading_AD (the salon chain and the tattoo branch).
-std::span<const Link> salon_chain();
+std::span<const ChainStop> salon_chain();
 // The number that opens `screen` through `chain`. An empty name (a screen
 // without a way on) gives 0 silently; a name not in the chain gives 0 with
 // one warning.
-int32_t link_of(std::span<const Link> chain, std::string_view screen);
+int32_t link_of(std::span<const ChainStop> chain, std::string_view screen);
 // The screen that `link` opens through `chain`; empty when none does.
-std::string_view screen_of(std::span<const Link> chain, int32_t link);
+std::string_view screen_of(std::span<const ChainStop> chain, int32_t link);
 
 }  // namespace scenes

@@ -70,7 +70,7 @@ class Screen : public engine::Layer {
   // it. A test resolves every one against the registry.
   struct Link {
     std::string_view screen;
-    std::span<const scenes::Link> (*chain)() = nullptr;
+    std::span<const scenes::ChainStop> (*chain)() = nullptr;
   };
   virtual void list_links(std::vector<Link>& /*links*/) const {}
 

@@ -80,7 +80,7 @@ void Loding_Screen_Quenvaro::progressbar_fill_start() {
 void Loding_Screen_Quenvaro::progress_done(float) {
   using namespace engine::act;
   if (count_bar->percentage() < 100) count_bar->set_percentage(count_bar->percentage() + kCountStep);
-  if (count > 99) {
+  if (count >= kCountFull) {
     // The tick after the one that showed 100 brings the buttons in.
     unschedule(kTickKey);
     count_label->run_action(scale_to(0.5f, 0));

@@ -23,6 +23,7 @@ class Loding_Screen_Quenvaro : public Screen {
   static constexpr const char* kTickKey = "progress_done";
   static constexpr float kTickSeconds = 0.1f;
   static constexpr int kCountStep = 2;  // per tick, on the counter and the bar
+  static constexpr int kCountFull = 100;
 
   engine::Sprite* background = nullptr;
   engine::Sprite* title = nullptr;

@@ -362,7 +362,9 @@ class ManicureScreen : public SalonScreen {
     // How its tools come: once the row before is done (`comes_after` when
     // something else runs between), step_no becomes its first value (the
     // squeeze's tap, else `waiting`) and what the row before `departs` leaves
-    // with what `arrival` sends away.
+    // with what `arrival` sends away, in its free `leaving` slots. No two
+    // rows share a step value, and the slots hold what leaves: both are
+    // checked as the table compiles.
     ToolArrival<ManicureScreen> arrival{};
     std::optional<int> comes_after{};
     std::array<Sprite, 2> departs{};        // its nodes, sent away as the next tool comes

@@ -29,6 +29,11 @@ inline constexpr double kLimbRubStep = 0.8510638298;  // 100 / 117.5
 inline constexpr float kSlowLoop = 1.333333f;         // loop marker of the limb rubs
 inline constexpr int kCounted = 20;                   // a target below this is finished
 inline constexpr int kMarked = 23;  // a rubbed target at this or more still gets a marker
+// A nail cream counts up from 0 in twos: at this or below it takes one more
+// rub, at this or above it gets no marker (its last rub lifts it from 234
+// to 236, so it never stands here).
+inline constexpr int kCreamCovered = 235;
+inline constexpr int kNails = 5;  // the nails each nail tool works, one by one
 
 inline constexpr const char* kPick = "button_touch.mp3";
 inline constexpr const char* kJump = "magic_jump_pum.mp3";

@@ -1,5 +1,8 @@
 // The manicure and pedicure screens' tables: the tools in their order, and
 // what differs between the hand and the foot.
+#include <array>
+#include <cstddef>
+
 #include "game/salon/ManicureScreen.h"
 #include "game/salon/manicure_common.h"
 
@@ -356,7 +359,50 @@ constexpr ManicureScreen::Tool ManicureScreen::kTools[] = {
                   .parks_spot = true}},
 };
 
+namespace {
+
+// The step values a row answers to: a value two rows shared would reach only
+// the first of them.
+template <class Row>
+constexpr std::array<int, 6> own_steps(const Row& t) {
+  return {t.waiting, t.held, t.home, t.done, t.squeeze.tap, t.squeeze.busy};
+}
+
+template <class Row, size_t N>
+constexpr bool steps_are_unique(const Row (&rows)[N]) {
+  for (size_t a = 0; a < N; ++a) {
+    const auto mine = own_steps(rows[a]);
+    const size_t count = rows[a].squeeze.tap ? mine.size() : 4;
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t b = a; b < N; ++b) {
+        const auto theirs = own_steps(rows[b]);
+        const size_t other_count = rows[b].squeeze.tap ? theirs.size() : 4;
+        for (size_t j = a == b ? i + 1 : 0; j < other_count; ++j) {
+          if (mine[i] == theirs[j]) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// What the row before `departs` leaves in the free slots of a row's
+// `leaving`: one more than the slots hold would stay behind on the screen.
+template <class Row, size_t N>
+constexpr bool departures_fit(const Row (&rows)[N]) {
+  for (size_t k = 1; k < N; ++k) {
+    size_t used = 0;
+    for (const auto& m : rows[k].arrival.leaving) used += m.node != nullptr;
+    for (const auto node : rows[k - 1].departs) used += node != nullptr;
+    if (used > rows[k].arrival.leaving.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<ToolArrival<ManicureScreen>> ManicureScreen::arrival_after(int step) {
+  static_assert(departures_fit(kTools), "a tool row leaves with more nodes than it has slots");
   const Tool* before = nullptr;
   for (const Tool& t : kTools) {
     const int after = t.comes_after ? *t.comes_after : before ? before->done : ms::kStart;
@@ -379,6 +425,7 @@ std::optional<ToolArrival<ManicureScreen>> ManicureScreen::arrival_after(int ste
 }
 
 const ManicureScreen::Tool* ManicureScreen::tool_where(int Tool::*value, int step) {
+  static_assert(steps_are_unique(kTools), "a step value stands twice in the tool rows");
   for (const Tool& t : kTools) {
     if (t.*value == step) return &t;
   }

@@ -112,7 +112,7 @@ void ManicureScreen::mark_targets(Marks marks) {
       return;
     case Marks::bare_nails:
       for (int i = 0; i < 5; ++i) {
-        if (nail_creams[i]->opacity() > 234) continue;
+        if (nail_creams[i]->opacity() >= kCreamCovered) continue;
         mark_free(rub_spots[i]);
         mark(i, nail(i));
       }

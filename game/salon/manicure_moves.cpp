@@ -88,7 +88,7 @@ void ManicureScreen::move_nail_rub(const Tool& t, Vec2 p) {
     burst(kPizza, target->position(), 1, nullptr, 0, s());
     park(target);
     ++spot_count;
-    if (spot_count < 5 || step_no != t.held) continue;
+    if (spot_count < kNails || step_no != t.held) continue;
     park_follower(follower);
     stop_effects();
     step_no = t.home;
@@ -109,7 +109,7 @@ void ManicureScreen::move_cream(const Tool& t, Vec2 p) {
     if (!meets(cream, tool_tip)) continue;
     target_marker[i]->set_visible(false);
     start_rub_loop(pusher_tool, kRubSound);
-    if (cream->opacity() <= 235) {
+    if (cream->opacity() <= kCreamCovered) {
       add_progress(kNailRubStep);
       cream->set_opacity(cream->opacity() + 2);
       continue;
@@ -120,7 +120,7 @@ void ManicureScreen::move_cream(const Tool& t, Vec2 p) {
     mark_held(rub_spots[i]);  // latch: this nail is done
     cream->set_opacity(255);
     burst(kPizza, cream->position(), 1, nullptr, 0, s());
-    if (++spot_count < 5 || step_no != t.held) continue;
+    if (++spot_count < kNails || step_no != t.held) continue;
     stop_effects();
     pusher_panel->run_action(sequence({delay(0.5f), show()}));
     step_no = t.home;

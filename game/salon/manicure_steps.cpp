@@ -58,12 +58,12 @@ void ManicureScreen::end_tool(int done) {
 }
 
 void ManicureScreen::complete_cut(const Tool& t) {
-  if (++spot_count > 5) return;
+  if (++spot_count > kNails) return;
   step_no = t.waiting;
   offer_again(clipper_panel, clipper_tool);
   reward();
   burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-  if (spot_count == 5) end_tool(t.done);
+  if (spot_count == kNails) end_tool(t.done);
 }
 
 // File, cuticle cream, pusher, nail brush and pumice, home after their fifth nail.
@@ -135,12 +135,12 @@ void ManicureScreen::complete_soak() {
 }
 
 void ManicureScreen::complete_lift(const Tool& t) {
-  if (++target_index > 5) return;
+  if (++target_index > kNails) return;
   step_no = t.waiting;
   offer_again(remover_panel, remover_tool);
   reward();
   burst(kPizza, nail(spot_count - 1), 1, nullptr, 10, s());
-  if (target_index == 5) {
+  if (target_index == kNails) {
     spot_count = 0;
     step_no = t.done;
     reward();
@@ -149,13 +149,13 @@ void ManicureScreen::complete_lift(const Tool& t) {
 }
 
 void ManicureScreen::complete_drop(const Tool& t) {
-  if (++spot_count > 5) return;
+  if (++spot_count > kNails) return;
   step_no = t.waiting;
   shampoo_tool->set_rotation(0);
   offer_again(shampoo_panel, shampoo_tool);
   reward();
   burst(kPizza, nail(target_index - 1), 1, nullptr, 10, s());
-  if (spot_count == 5) end_tool(t.done);
+  if (spot_count == kNails) end_tool(t.done);
 }
 
 void ManicureScreen::complete_wax_strip(const Tool& t) {

@@ -27,7 +27,7 @@ void TreatmentScreen::onTouchMoved(const engine::Touch& touch) {
   if (step_no == kGermSprayHeld) move_germ_spray(p);
   if (step_no == kCreamHeld) move_cream(p);
   if (step_no == kXrayHeld) move_xray(p);
-  if (step_no == kObjectHeld && target_index >= 1 && target_index <= 3) {
+  if (step_no == kObjectHeld && target_index >= 1 && target_index <= kPopObjects) {
     engine::Sprite* object = pop_objects[target_index - 1];
     object->set_position(p);
     object->set_local_z(5);
@@ -49,7 +49,7 @@ void TreatmentScreen::move_cotton(Vec2 p) {
     play("magic_wand.mp3");
     wound_burst = engine::Handle(burst(kOkBurst, wound->position(), 0.5f, this, 0, s()));
     wound->set_position(kParked);
-    if (++target_index == 5) {
+    if (++target_index == kWounds) {
       engine::audio().stop_all_effects();
       step_no = kCottonDone;
       whoosh(0.1f);
@@ -62,7 +62,7 @@ void TreatmentScreen::move_cotton(Vec2 p) {
 void TreatmentScreen::move_rash_spray(Vec2 p) {
   rash_spray_use->set_position(p);
   tool_tip->set_position(p + offset(-8, 60));
-  for (int k = 1; k <= 4; ++k) {
+  for (int k = 1; k <= kRashes; ++k) {
     engine::Sprite* rash = rashes[k - 1];
     if (!meets(tool_tip, rash)) continue;
     add_progress(25);
@@ -115,7 +115,7 @@ void TreatmentScreen::move_ice(Vec2 p) {
   ice_use->set_position(p);
   ice_use->set_scale(0.6f * s());
   if (!meets(ice_use, bruise)) return;
-  if (bruise->opacity() >= 21) {
+  if (bruise->opacity() >= kBruiseCounted) {
     start_rub_loop(ice_use, "licking.mp3");
     bruise->set_opacity(bruise->opacity() - 1);
     add_progress(kIceGain);

@@ -17,7 +17,7 @@ using namespace treatment_step;
 // ============================================================================
 
 engine::Sprite* TreatmentScreen::held_bandage() const {
-  return spot_count >= 1 && spot_count <= 5 ? bandages[spot_count - 1] : nullptr;
+  return spot_count >= 1 && spot_count <= kBandages ? bandages[spot_count - 1] : nullptr;
 }
 
 void TreatmentScreen::pick(Node* panel, int drag_value) {
@@ -259,7 +259,7 @@ void TreatmentScreen::onTouchEnded(const engine::Touch&) {
 }
 
 void TreatmentScreen::drop_object() {
-  if (target_index < 1 || target_index > 3) return;
+  if (target_index < 1 || target_index > kPopObjects) return;
   engine::Sprite* object = pop_objects[target_index - 1];
   Node* marker = target_marker[0];
   if (meets(object, marker)) {

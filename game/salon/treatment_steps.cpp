@@ -107,10 +107,10 @@ void TreatmentScreen::complete_object() {
   step_no = kObjects;
   ++spot_count;
   setRandom_Sound(0);  // the drop has played the jump already
-  if (target_index >= 1 && target_index <= 3) {
+  if (target_index >= 1 && target_index <= kPopObjects) {
     burst(kCleanBurst, pop_objects[target_index - 1]->position(), 0.5f, pop_layer, 11);
   }
-  if (spot_count < 3) return;
+  if (spot_count < kPopObjects) return;
   step_no = kPlasterComes;
   xray_panel->set_position(kParked);
   spot_count = 0;
@@ -141,11 +141,11 @@ void TreatmentScreen::complete_screen() {
 void TreatmentScreen::complete_rash() {
   const TreatmentData& d = data_;
   ++spot_count;
-  if (spot_count > 4) return;
-  const bool last_rash = spot_count == 4;
+  if (spot_count > kRashes) return;
+  const bool last_rash = spot_count == kRashes;
   rash_spray_mist->set_visible(false);
   reward();
-  if (target_index >= 1 && target_index <= 4) {
+  if (target_index >= 1 && target_index <= kRashes) {
     engine::Sprite* rash = rashes[target_index - 1];
     wound_burst = engine::Handle(burst(kOkBurst, rash->position(), 0.5f, this, 0, s()));
     rash->set_position(kParked);
@@ -176,7 +176,7 @@ void TreatmentScreen::complete_bandage() {
   ++spot_count;
   setRandom_Sound(0);
   play(kJump);
-  if (spot_count <= 5) {
+  if (spot_count <= kBandages) {
     arrive(bandages[spot_count - 1], 0, 0.8f, at(kBandageOnTray), [this] { HintManage(0); });
     return;
   }

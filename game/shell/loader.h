@@ -79,7 +79,7 @@ struct LoaderStyle {
   float fade_seconds;                   // 0: replaced at once
   // The screens by link value (see game/app/Scenes.h); a value it does not
   // hold opens nothing and the loader stays.
-  std::span<const scenes::Link> (*chain)();
+  std::span<const scenes::ChainStop> (*chain)();
 };
 
 // The label's text for a percentage: the value right-aligned in three

@@ -20,6 +20,7 @@ spa::SpaConfig back_spa_config() {
   c.icon_point = {675, 118};
   // Nothing is preloaded on this screen.
   c.bar_place = {662.4f, 435.38f};
+  c.bar_come_sound = spa::kPanelCome;
   auto drag = [](Vec2 from, Vec2 to, float seconds) {
     spa::Gesture g = spa::drag(from, to);
     g.drag_seconds = seconds;

@@ -31,10 +31,8 @@ spa::SpaConfig leg_spa_config() {
                "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
                "Excellent.mp3"};
   c.bar_place = {738.00f, 740.96f};
-  Gesture clay_bowl_tap = spa::tap({120.00f, 138.82f});
-  clay_bowl_tap.stops_first = true;
-  Gesture clay_brush_in = drag({134.40f, 308.28f}, {140.40f, 121.69f}, {});
-  clay_brush_in.stops_first = true;
+  const Gesture clay_bowl_tap = spa::tap({120.00f, 138.82f});
+  const Gesture clay_brush_in = drag({134.40f, 308.28f}, {140.40f, 121.69f}, {});
   c.gestures = {
       spa::tap({57.60f, 586.82f}, {0, 50}),                     // 1 the hot tap
       spa::tap({75.60f, 457.01f}, {0, 50}),                     // 2 the cold tap

@@ -183,7 +183,9 @@ void SpaScreen::bar_go_after(float seconds) {
 void SpaScreen::handaction(int n) {
   if (n >= 1 && n <= static_cast<int>(config_.gestures.size())) {
     const Gesture& g = config_.gestures[n - 1];
-    if (g.stops_first) hint_hand->stop_all_actions();
+    // One gesture at a time: a loop left running would drag the hand along
+    // its own route and hide it at its own times.
+    hint_hand->stop_all_actions();
     if (g.rotation) hint_hand->set_rotation(*g.rotation);
     const Vec2 start = at_point(g.start) + g.start_pixels;
     hint_hand->set_position(start);
@@ -207,6 +209,7 @@ void SpaScreen::handaction(int n) {
 
 void SpaScreen::progressbar_Come(float) {
   bar->set_percentage(0);
+  if (config_.bar_come_sound) engine::audio().play_effect(config_.bar_come_sound);
   bar_frame->run_action(act::move_by(0.5f, {-300, 0}));
 }
 

@@ -12,9 +12,9 @@
 //     (Screen::send_on_way). Rub spots, overlays and target marks are
 //     opacity counters.
 //   - Per-screen data, not code: the SpaConfig (Next's screen, icon point,
-//     preloads, bar place, clock timing, hint gestures) and the screen's
-//     tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule, Handoff
-//     and CountedTool rows, which the functions below read.
+//     preloads, bar place and sound, clock timing, hint gestures) and the
+//     screen's tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule,
+//     Handoff and CountedTool rows, which the functions below read.
 //   - Timed hand-offs are lists of Cue rows (seconds, node, action, sound),
 //     each its own delayed sequence on the node it moves, all side by side,
 //     timed from the event that started them.
@@ -25,9 +25,10 @@
 //     followup (handaction values other than the gestures, 100 and 1010).
 //   - Known differences between the screens, all data or hooks: gesture
 //     tables (a rotation or none), the clock's offset (build_clock) and
-//     timetable (ClockTiming), hand-off times (Handoff), the bar's place,
-//     Next or none (no next_screen, finale(false)), which spots 1010 resets
-//     (the `rub_spots` list), bursts kept or removed (Burst::remove_when_done),
+//     timetable (ClockTiming), hand-off times (Handoff), the bar's place
+//     and its arrival sound (SpaConfig::bar_come_sound), Next or none (no
+//     next_screen, finale(false)), which spots 1010 resets (the `rub_spots`
+//     list), bursts kept or removed (Burst::remove_when_done),
 //     where tools park (SpaConfig::park: left, or below on the face spa), the
 //     bar's gain per rub hit (RubRule::gain).
 //   - Counted tools take at most one target per move (take_target), so a
@@ -103,12 +104,12 @@ struct Gesture {
   engine::Vec2 end{};                  // design point (drag only)
   engine::Vec2 start_pixels{};         // added to start after scaling
   std::optional<float> rotation{};     // degrees set first; none keeps the hand's
-  float drag_seconds = 2;            // the way to the end (drag only)
-  bool stops_first = false;          // stops the hand's running actions first
+  float drag_seconds = 2;              // the way to the end (drag only)
 };
 
-// A drag loops: to the end in 2 s, hide, back in 0.5 s, show. A tap sets
-// -150 degrees (never set back) and jumps in place, 1 s, height 10.
+// A gesture first stops the one running. A drag loops: to the end in 2 s,
+// hide, back in 0.5 s, show. A tap sets -150 degrees (never set back) and
+// jumps in place, 1 s, height 10.
 inline Gesture drag(engine::Vec2 from, engine::Vec2 to) {
   return {.kind = Gesture::Kind::drag, .start = from, .end = to};
 }
@@ -132,6 +133,7 @@ struct SpaConfig {
   engine::Vec2 icon_point{};            // icon_ad_block's point
   std::vector<std::string> preload{};   // effects preloaded by the initialisation
   engine::Vec2 bar_place{};             // design point of the bar frame in sight
+  const char* bar_come_sound = nullptr;  // played as the bar slides in (null: silent)
   ClockTiming clock{};
   std::vector<Gesture> gestures{};      // gestures[n - 1] is handaction(n)
   engine::Vec2 park{-kPark, 0};       // where parked tools wait from their place, and the

@@ -84,8 +84,8 @@ constexpr StripSetup kStripSetups[4] = {
     {.midpoint = {-1, 1}, .change_rate = {1, 0}},   // along the bottom: toward the left
 };
 // Every screen turns its scissors and bursts its first three cuts alike.
-constexpr float kCutRotation[4] = {0, 90, -180, -90};
-constexpr Place kCutBursts[3] = {{144, 745}, {610, 770}, {622, 430}};
+constexpr float kCutRotation[DrawingScreen::kCuts] = {0, 90, -180, -90};
+constexpr Place kCutBursts[DrawingScreen::kCuts - 1] = {{144, 745}, {610, 770}, {622, 430}};
 constexpr float kCutSeconds = 2;
 constexpr float kStripSeconds = 2.1f;
 constexpr float kSnipSeconds = 0.2f;  // per frame
@@ -226,7 +226,7 @@ void DrawingScreen::on_step_touch(Vec2 p) {
       if ((on_box || nav::hits(scissor_button, p)) && is_free(scissors)) {
         pick_up(ds::kScissorsHeld, scissor_button, scissors);
         cut_start_marker->set_position(at_point(data_.cut_start));
-      } else if (is_held(scissors) && nav::hits(scissors, p) && cut_count < 4) {
+      } else if (is_held(scissors) && nav::hits(scissors, p) && cut_count < kCuts) {
         start_cut(cut_count + 1);
       }
       break;
@@ -490,7 +490,7 @@ void DrawingScreen::complete_cut() {
   using namespace engine::act;
   mark_held(scissors);  // parked where the cut ended
   ++cut_count;
-  if (cut_count >= 1 && cut_count <= 3) {
+  if (cut_count >= 1 && cut_count < kCuts) {
     step_no = ds::kScissorsWait;
     engine::audio().stop_all_effects();
     scissors->stop_all_actions();
@@ -499,7 +499,7 @@ void DrawingScreen::complete_cut() {
     add_progress(kCutGain);
     show_burst(kCutBurst, at(kCutBursts[cut_count - 1]));
     run_action(sequence({call([this] { HandIndicator(0); })}));
-  } else if (cut_count == 4) {
+  } else if (cut_count == kCuts) {
     // The fourth cut adds nothing: the bar leaves at 75 %.
     step_no = ds::kGlueWaits;
     engine::audio().stop_all_effects();
@@ -545,7 +545,7 @@ void DrawingScreen::HandIndicator(float) {
       gesture(at(kPencilHintFrom), {trace_dots[1]->position() + kFirstDotHintOffset});
       break;
     case ds::kScissorsWait: {
-      if (cut_count >= 4) break;
+      if (cut_count >= kCuts) break;
       if (cut_count == 0) {
         // Before the first cut the bar comes in (again, on every run).
         bring_bar_in(0);

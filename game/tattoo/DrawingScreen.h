@@ -102,6 +102,7 @@ inline constexpr int DOT_REACHED = 255;
 class DrawingScreen : public play::PlayScreen {
  public:
   static constexpr int kDotSlots = 49;
+  static constexpr int kCuts = 4;        // round the paper; the last one brings the glue
   static constexpr int kGlueFull = 245;  // glue_layer's opacity when the glue is done
 
   explicit DrawingScreen(const DrawingData& data) : data_(data) {}

@@ -60,7 +60,7 @@ TEST(Scenes, EveryNameBuildsItsScreenAndEveryNameItsTablesUseResolves) {
 
 TEST(Scenes, ChainsKeepTheirNumbersAndNameRegisteredScreens) {
   struct Case {
-    std::span<const scenes::Link> chain;
+    std::span<const scenes::ChainStop> chain;
     std::vector<std::string_view> by_number;  // link 1, 2, ...
   };
   const Case cases[] = {

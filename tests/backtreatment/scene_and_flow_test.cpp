@@ -131,31 +131,32 @@ TEST_F(BackTreatmentTest, SceneHoldsItsNodesWithTheirPicturesPlacesAndStates) {
   for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(index(order[i - 1]), index(order[i])) << i;
 }
 
-// Each pick-up: the sound, 254, the in-hand sprite, the markers and the
-// paused loop, as the step table gives them.
+// The nodes under `root` whose own visibility is off.
+void collect_hidden(const Node* root, std::vector<const Node*>& hidden) {
+  for (const Node* child : root->children()) {
+    if (!child->is_visible()) hidden.push_back(child);
+    collect_hidden(child, hidden);
+  }
+}
+
+// Each pick-up: the sound, 254, the pictures it brings into sight (the
+// in-hand sprite, the markers, particles) and the paused loop.
 TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
-  using Shown = std::function<std::vector<Node*>(BackTreatment*)>;
+  using Pictures = std::vector<std::string>;
+  const std::string marker = "dorv_circle.png";
   struct Row {
     int step;
     SpritePtr tool;
     bool hides_tool = true;
-    SpritePtr in_hand = nullptr;  // null member: none
-    Shown shown = no_nodes;       // markers, particles
+    Pictures shown{};  // what the pick-up shows
     const char* loop = nullptr;
     IntPtr loop_id = nullptr;
     bool in_view = false;
   };
-  auto list = [](auto member) {
-    return [member](BackTreatment* b) {
-      const auto& a = b->*member;
-      return std::vector<Node*>(a.begin(), a.end());
-    };
-  };
   const Row rows[] = {
       {.step = B::kLaser,
        .tool = &B::laser_button,
-       .in_hand = &B::laser_use,
-       .shown = list(&B::laser_markers),
+       .shown = {"Laser_Machine_Use.png", marker, marker, marker, marker},
        .loop = "laser2.mp3",
        .loop_id = &B::laser_sound_id},
       {.step = B::kLemonDip, .tool = &B::lemon_brush_button, .hides_tool = false},
@@ -166,66 +167,60 @@ TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
        .loop_id = &B::brush_sound_id},
       {.step = B::kTowelLemon,
        .tool = &B::towel_button,
-       .in_hand = &B::towel_use,
+       .shown = {"Towel_Use.png"},
        .loop = "towel.mp3",
        .loop_id = &B::towel_sound_id},
       {.step = B::kMagnifier, .tool = &B::magnifier_button, .hides_tool = false},
       {.step = B::kSpray,
        .tool = &B::spray_button,
-       .in_hand = &B::spray_use,
+       .shown = {"Liquid_Spray_Use_02.png"},
        .loop = "spray.mp3",
        .loop_id = &B::spray_sound_id,
        .in_view = true},
       {.step = B::kPimpleRemover,
        .tool = &B::pimple_remover_button,
-       .in_hand = &B::pimple_remover_use,
-       .shown = list(&B::pimple_markers),
+       .shown = {"Pimple_Remover_Use.png", marker, marker, marker, marker},
        .in_view = true},
       {.step = B::kCotton,
        .tool = &B::cotton_button,
-       .in_hand = &B::cotton_use,
-       .shown = list(&B::cotton_markers),
+       .shown = {"Cotton_Use.png", marker, marker, marker, marker},
        .loop = "cotton.mp3",
        .loop_id = &B::cotton_sound_id,
        .in_view = true},
       {.step = B::kBandAid,
        .tool = &B::band_aid_button,
        .hides_tool = false,
-       .in_hand = &B::band_aid_use,
-       .shown = list(&B::band_aid_markers),
+       .shown = {"Band_Aid_Button.png", marker, marker, marker, marker},
        .in_view = true},
       {.step = B::kBigPimpleRemover,
        .tool = &B::big_pimple_remover_button,
-       .in_hand = &B::big_pimple_remover_use,
-       .shown = list(&B::big_pimple_markers),
+       .shown = {"Big_Pimple_Remover_Use.png", marker, marker},
        .loop = "laser2.mp3",
        .loop_id = &B::laser_sound_id,
        .in_view = true},
       {.step = B::kWhiteCream,
        .tool = &B::white_cream_button,
-       .in_hand = &B::white_cream_use,
-       .shown = list(&B::cream_markers),
+       .shown = {"White_Cream_Use.png", marker, marker},
        .loop = "cream.mp3",
        .loop_id = &B::cream_sound_id},
       {.step = B::kRazor,
        .tool = &B::razor_button,
-       .in_hand = &B::razor_use,
+       .shown = {"Razor_Use.png"},
        .loop = "brush_brushing_hair.mp3",
        .loop_id = &B::brush_sound_id},
       {.step = B::kTowelHair,
        .tool = &B::towel_button,
-       .in_hand = &B::towel_use,
+       .shown = {"Towel_Use.png"},
        .loop = "towel.mp3",
        .loop_id = &B::towel_sound_id},
       {.step = B::kShower,
        .tool = &B::shower_button,
-       .in_hand = &B::shower_use,
-       .shown = [](BackTreatment* b) { return std::vector<Node*>{b->shower_particle}; },
+       .shown = {"Shower_Use.png", "hand_spa_shower.plist"},
        .loop = "spa_shower.mp3",
        .loop_id = &B::shower_sound_id},
       {.step = B::kTowelDrops,
        .tool = &B::towel_button,
-       .in_hand = &B::towel_use,
+       .shown = {"Towel_Use.png"},
        .loop = "towel.mp3",
        .loop_id = &B::towel_sound_id},
       {.step = B::kFinalDip, .tool = &B::final_brush_button, .hides_tool = false},
@@ -245,13 +240,21 @@ TEST_F(BackTreatmentTest, EachPickUpTakesItsToolAsTheStepTableSays) {
     if (r.step == B::kLemonRub || r.step == B::kFinalRub)
       tool->set_visible(true);  // dipped, waiting in the bowl or jar
     if (r.in_view) open_view();
+    std::vector<const Node*> hidden;
+    collect_hidden(bt, hidden);
     down_on(tool);
     EXPECT_EQ(count_played("button.mp3"), 1);
     EXPECT_EQ(tool->opacity(), OPACITY_HELD);
     EXPECT_EQ(tool->is_visible(), !r.hides_tool);
     EXPECT_FALSE(bt->hint_hand->is_visible());
-    if (r.in_hand) { EXPECT_TRUE((bt->*r.in_hand)->is_visible()); }
-    for (Node* m : r.shown(bt)) EXPECT_TRUE(m->is_visible());
+    Pictures shown;
+    for (const Node* n : hidden) {
+      if (n->is_visible()) shown.push_back(harness::describe_picture(n));
+    }
+    Pictures expected = r.shown;
+    std::ranges::sort(shown);
+    std::ranges::sort(expected);
+    EXPECT_EQ(shown, expected);
     if (r.loop) {
       const int id = bt->*r.loop_id;
       EXPECT_EQ(id, last_id(r.loop));

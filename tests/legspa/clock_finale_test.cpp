@@ -44,16 +44,16 @@ TEST_F(LegSpaTest, HintGesturesStartAndTurnAsTheirTableSays) {
   }
 }
 
-// Hints 6 and 8 stop what the hand was doing; the others rely on the
-// hint-off of every pick-up.
-TEST_F(LegSpaTest, OnlyHints6And8StopTheHandFirst) {
+// Every hint stops what the hand was doing, not only 6 and 8: a hint that
+// comes after another without a pick-up in between runs alone.
+TEST_F(LegSpaTest, EveryHintStopsTheHandFirst) {
   h.advance(1.1);
   for (int n : {6, 7, 8, 9}) {
     SCOPED_TRACE(n);
     ls->handaction(spa::kHintOff);
     ls->handaction(5);
     ls->handaction(n);
-    EXPECT_EQ(ls->hint_hand->running_action_count(), n == 6 || n == 8 ? 1 : 2);
+    EXPECT_EQ(ls->hint_hand->running_action_count(), 1);
   }
 }
 

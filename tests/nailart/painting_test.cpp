@@ -25,7 +25,8 @@ struct PaintCase {
   const char* label;
   int kind;
   int item;
-  const char* nail3_picture;  // "%s" is the art prefix
+  const char* hand_nail3;  // nail 3's art, shape 1
+  const char* foot_nail3;
   bool tinted;
 };
 
@@ -33,9 +34,11 @@ struct PaintCase {
 // with the picked colour for colour and glitter; a stroke reveals it.
 TEST_P(Painting, EachKindBuildsItsArtAndAStrokeRevealsIt) {
   const PaintCase cases[] = {
-      {"colour", N::kColour, 6, "%s1_Fin_3_Use_3.png", true},
-      {"glitter", N::kGlitter, 6, "%s1_glitter_fin_3.png", true},
-      {"pattern", N::kPattern, 7, "%s1_Fin_3_pattern_use_7.png", false},
+      {"colour", N::kColour, 6, "N_shep_1_Fin_3_Use_3.png", "Leg_shep_1_Fin_3_Use_3.png", true},
+      {"glitter", N::kGlitter, 6, "N_shep_1_glitter_fin_3.png", "Leg_shep_1_glitter_fin_3.png",
+       true},
+      {"pattern", N::kPattern, 7, "N_shep_1_Fin_3_pattern_use_7.png",
+       "Leg_shep_1_Fin_3_pattern_use_7.png", false},
   };
   to_painting(1);
   for (const PaintCase& c : cases) {
@@ -49,9 +52,7 @@ TEST_P(Painting, EachKindBuildsItsArtAndAStrokeRevealsIt) {
     EXPECT_EQ(screen->paint_flags[c.kind - 1], 3);
     EXPECT_EQ(screen->paint_tool, c.kind);
     engine::Sprite* art = screen->nail_paint[c.kind - 1][2];
-    char name[96];
-    std::snprintf(name, sizeof name, c.nail3_picture, data().art_prefix);
-    EXPECT_EQ(art->picture(), name);
+    EXPECT_EQ(art->picture(), leg() ? c.foot_nail3 : c.hand_nail3);
     EXPECT_TRUE(near(art->position(), nail_point(3)));
     EXPECT_EQ(art->color(), c.tinted ? (engine::Color3{152, 50, 211}) : (engine::Color3{}));
     EXPECT_EQ(screen->nail_shines[2]->local_z(), art->local_z() + 1);

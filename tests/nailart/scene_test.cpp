@@ -80,10 +80,11 @@ TEST_P(Choices, NailShapeLaterTouchWins) {
   pick_shape(3);
   pick_shape(2);
   EXPECT_EQ(screen->nail_shape, 2);
-  const std::string p = data().art_prefix;
-  EXPECT_EQ(screen->nails[3]->picture(), p + "2_Fin_4_Use_4.png");
-  EXPECT_EQ(screen->nail_hit_copy[3]->picture(), p + "2_Fin_4_Use_4.png");
-  EXPECT_EQ(screen->nail_shines[3]->picture(), p + "2_Fin_4_shining_Use.png");
+  const char* nail = leg() ? "Leg_shep_2_Fin_4_Use_4.png" : "N_shep_2_Fin_4_Use_4.png";
+  EXPECT_EQ(screen->nails[3]->picture(), nail);
+  EXPECT_EQ(screen->nail_hit_copy[3]->picture(), nail);
+  EXPECT_EQ(screen->nail_shines[3]->picture(),
+            leg() ? "Leg_shep_2_Fin_4_shining_Use.png" : "N_shep_2_Fin_4_shining_Use.png");
   if (leg()) {
     EXPECT_EQ(h.first_by_picture("legshapebtn02.png"), screen->shape_buttons[1]);
   }
