@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/assets.h"
+#include "engine/clock.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -80,44 +81,74 @@ void RecordingAudio::preload_effect(const std::string& file) {
   }
 }
 
-double RecordingAudio::run_seconds() const {
-  if (!Stage::has_current()) return 0;
-  const Stage& stage = Stage::current();
-  return static_cast<double>(stage.frame_count()) * stage.frame_interval();
+void RecordingAudio::set_keeps_calls(bool keep) {
+  keeps_calls_ = keep;
+  if (keep) return;
+  calls_.clear();
+  std::erase_if(effects_, [](const auto& entry) {
+    return entry.second.state == State::stopped || entry.second.state == State::finished;
+  });
 }
 
-double RecordingAudio::one_shot_seconds(const std::string& file) {
+int64_t RecordingAudio::run_ticks() const {
+  if (!Stage::has_current()) return 0;
+  const Stage& stage = Stage::current();
+  return stage.frame_count() * stage.frame_ticks();
+}
+
+int64_t RecordingAudio::one_shot_ticks(const std::string& file) {
   if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
   const std::optional<std::string> path = Assets::instance().find_file(file);
   // No file, or none the window could play: silence, over at once.
   const double seconds = path ? sound_file_seconds(*path).value_or(0) : 0;
-  return lengths_[file] = seconds;
+  return lengths_[file] = seconds > 0 ? seconds_to_ticks(seconds) : 0;
+}
+
+void RecordingAudio::end(int id, State state) const {
+  // Without the history nothing asks after an ended effect again: its id
+  // is ignored as an unknown one is.
+  if (keeps_calls_) {
+    effects_.at(id).state = state;
+  } else {
+    effects_.erase(id);
+  }
+}
+
+RecordingAudio::Effect* RecordingAudio::live_effect(int id) {
+  auto it = effects_.find(id);
+  if (it == effects_.end()) return nullptr;
+  const State state = it->second.state;
+  return state == State::playing || state == State::paused ? &it->second : nullptr;
 }
 
 void RecordingAudio::finish_ended() const {
   if (!ends_one_shots_) return;
-  const double now = run_seconds();
+  const int64_t now = run_ticks();
   std::erase_if(live_, [&](int id) {
-    Effect& e = effects_[id - 1];
+    const Effect& e = effects_.at(id);
     if (e.loop || e.state != State::playing || now < e.ends_at) return false;
-    e.state = State::finished;
+    end(id, State::finished);
     return true;
   });
 }
 
 int RecordingAudio::play_effect(const std::string& file, bool loop, float, float, float) {
   finish_ended();
-  Effect effect;
+  const int id = ++last_id_;
+  Effect& effect = effects_[id];
   effect.file = file;
   effect.loop = loop;
+  bool over = false;
   if (ends_one_shots_ && !loop) {
-    const double seconds = one_shot_seconds(file);
-    effect.ends_at = run_seconds() + seconds;
-    if (seconds <= 0) effect.state = State::finished;
+    const int64_t ticks = one_shot_ticks(file);
+    effect.ends_at = run_ticks() + ticks;
+    over = ticks <= 0;
   }
-  effects_.push_back(effect);
-  const int id = static_cast<int>(effects_.size());
-  if (effect.state == State::playing) live_.push_back(id);
+  if (over) {
+    end(id, State::finished);
+  } else {
+    live_.push_back(id);
+  }
   log("play_effect", file, id, loop);
   return id;
 }
@@ -125,44 +156,40 @@ int RecordingAudio::play_effect(const std::string& file, bool loop, float, float
 void RecordingAudio::pause_effect(int id) {
   finish_ended();
   log("pause_effect", {}, id);
-  if (id < 1 || id > static_cast<int>(effects_.size())) return;
-  Effect& e = effects_[id - 1];
-  if (e.state != State::playing) return;
-  e.state = State::paused;
-  e.seconds_left = e.ends_at - run_seconds();
+  Effect* e = live_effect(id);
+  if (!e || e->state != State::playing) return;
+  e->state = State::paused;
+  e->ticks_left = e->ends_at - run_ticks();
 }
 
 void RecordingAudio::resume_effect(int id) {
   finish_ended();
   log("resume_effect", {}, id);
-  if (id < 1 || id > static_cast<int>(effects_.size())) return;
-  Effect& e = effects_[id - 1];
-  if (e.state != State::paused) return;
-  e.state = State::playing;
-  e.ends_at = run_seconds() + e.seconds_left;
+  Effect* e = live_effect(id);
+  if (!e || e->state != State::paused) return;
+  e->state = State::playing;
+  e->ends_at = run_ticks() + e->ticks_left;
   std::erase(paused_by_all_, id);
 }
 
 void RecordingAudio::stop_effect(int id) {
   finish_ended();
   log("stop_effect", {}, id);
-  if (id < 1 || id > static_cast<int>(effects_.size())) return;
-  Effect& e = effects_[id - 1];
-  if (e.state != State::playing && e.state != State::paused) return;
-  e.state = State::stopped;
+  if (!live_effect(id)) return;
   std::erase(live_, id);
   std::erase(paused_by_all_, id);
+  end(id, State::stopped);
 }
 
 void RecordingAudio::pause_all_effects() {
   finish_ended();
   std::vector<int> changed;
-  const double now = run_seconds();
+  const int64_t now = run_ticks();
   for (int id : live_) {
-    Effect& e = effects_[id - 1];
+    Effect& e = effects_.at(id);
     if (e.state != State::playing) continue;
     e.state = State::paused;
-    e.seconds_left = e.ends_at - now;
+    e.ticks_left = e.ends_at - now;
     changed.push_back(id);
   }
   paused_by_all_.insert(paused_by_all_.end(), changed.begin(), changed.end());
@@ -172,13 +199,13 @@ void RecordingAudio::pause_all_effects() {
 void RecordingAudio::resume_all_effects() {
   finish_ended();
   std::vector<int> changed;
-  const double now = run_seconds();
+  const int64_t now = run_ticks();
   // Only what pause_all paused: an effect paused by id stays paused.
   for (int id : paused_by_all_) {
-    Effect& e = effects_[id - 1];
-    if (e.state != State::paused) continue;
-    e.state = State::playing;
-    e.ends_at = now + e.seconds_left;
+    Effect* e = live_effect(id);
+    if (!e || e->state != State::paused) continue;
+    e->state = State::playing;
+    e->ends_at = now + e->ticks_left;
     changed.push_back(id);
   }
   paused_by_all_.clear();
@@ -189,7 +216,7 @@ void RecordingAudio::stop_all_effects() {
   finish_ended();
   std::vector<int> changed = std::move(live_);
   live_.clear();
-  for (int id : changed) effects_[id - 1].state = State::stopped;
+  for (int id : changed) end(id, State::stopped);
   paused_by_all_.clear();
   log("stop_all_effects", {}, 0, false, std::move(changed));
 }
@@ -209,15 +236,15 @@ std::vector<std::string> RecordingAudio::played_effects() const {
 
 const RecordingAudio::Effect* RecordingAudio::effect(int id) const {
   finish_ended();
-  if (id < 1 || id > static_cast<int>(effects_.size())) return nullptr;
-  return &effects_[id - 1];
+  auto it = effects_.find(id);
+  return it == effects_.end() ? nullptr : &it->second;
 }
 
 std::vector<int> RecordingAudio::audible_effects() const {
   finish_ended();
   std::vector<int> ids;
   for (int id : live_)
-    if (effects_[id - 1].state == State::playing) ids.push_back(id);
+    if (effects_.at(id).state == State::playing) ids.push_back(id);
   return ids;
 }
 

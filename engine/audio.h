@@ -6,6 +6,7 @@
 // Paused music reports not playing; resume after a stop does nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,7 +48,7 @@ class Audio {
 };
 
 // The recording backend (tests, headless runs): a time-stamped call log and
-// the state of every id.
+// the state of every id (without the log, of those not ended yet).
 class RecordingAudio : public Audio {
  public:
   enum class State { playing, paused, stopped, finished };
@@ -63,9 +64,9 @@ class RecordingAudio : public Audio {
     std::string file;
     bool loop = false;
     State state = State::playing;
-    // With ends_one_shots: the run time a playing one-shot ends at, or the
-    // seconds left of a paused one.
-    double ends_at = 0, seconds_left = 0;
+    // With ends_one_shots, in whole ticks so that pauses add no drift: the
+    // run time a playing one-shot ends at, or what is left of a paused one.
+    int64_t ends_at = 0, ticks_left = 0;
   };
 
   void play_music(const std::string& file, bool loop) override;
@@ -92,6 +93,8 @@ class RecordingAudio : public Audio {
   void clear_calls() { calls_.clear(); }
   // Files of play_effect calls in order.
   std::vector<std::string> played_effects() const;
+  // The record of effect `id`, or null for an id never given out or, without
+  // the call history, one that has ended.
   const Effect* effect(int id) const;
   // Effects playing now (not paused, stopped or finished). One-shot effects
   // count as playing until stopped, unless ends_one_shots is on.
@@ -109,11 +112,10 @@ class RecordingAudio : public Audio {
   // Called with each call as it is logged (the scenario runner prints them).
   void set_observer(std::function<void(const Call&)> fn) { observer_ = std::move(fn); }
   // Whether calls() keeps each call (default); off, calls go only to the
-  // observer, so a long run does not grow.
-  void set_keeps_calls(bool keep) {
-    keeps_calls_ = keep;
-    if (!keep) calls_.clear();
-  }
+  // observer and an effect's record goes once it has ended (stopped or
+  // finished), so a long run does not grow. An ended id is ignored either
+  // way.
+  void set_keeps_calls(bool keep);
 
  private:
   void log(std::string method, std::string file = {}, int id = 0, bool loop = false,
@@ -123,12 +125,16 @@ class RecordingAudio : public Audio {
   // Marks the one-shots whose time is up as finished. Ending is a matter of
   // time, so it happens whenever anyone looks, the const inspectors too.
   void finish_ended() const;
-  double run_seconds() const;
-  double one_shot_seconds(const std::string& file);
-  mutable std::vector<Effect> effects_;  // index id - 1
-  mutable std::vector<int> live_;        // ids playing or paused, in order
+  // Sets an effect that has ended, dropping its record without the history.
+  void end(int id, State state) const;
+  Effect* live_effect(int id);
+  int64_t run_ticks() const;
+  int64_t one_shot_ticks(const std::string& file);
+  mutable std::map<int, Effect> effects_;  // by id
+  mutable std::vector<int> live_;          // ids playing or paused, in order
+  int last_id_ = 0;
   bool ends_one_shots_ = false;
-  std::map<std::string, double> lengths_;  // of each file played, once read
+  std::map<std::string, int64_t> lengths_;  // of each file played, once read
   std::vector<int> paused_by_all_;
   std::vector<std::string> preloaded_;
   std::string music_file_;

@@ -304,8 +304,10 @@ void Runner::step(double seconds) {
   harness::Harness& h = ensure_harness();
   const int64_t frames = frames_for(seconds, h.stage().frame_interval());
   for (int64_t i = 0; i < frames && !h.stage().has_ended(); ++i) {
-    h.advance_frames(1);
+    // Counted first, as the stage counts its clock, so that what the frame
+    // plays carries the frame's run time.
     ++frames_run_;
+    h.advance_frames(1);
     flush_events();
   }
 }

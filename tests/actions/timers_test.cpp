@@ -219,3 +219,32 @@ TEST_F(Timers, TimersOnASceneNotYetOnStageWait) {
   h.advance(2);
   EXPECT_EQ(fires, (std::vector<int64_t>{arrival + 30000, arrival + 60000}));
 }
+
+// A call-back is handed the time since its entry's last firing on its own
+// clock, which stood while its target waited off stage: a timer on a scene
+// shown 2 s after it was built gets its interval, not 2 s more.
+TEST_F(Timers, ATimerWhoseTargetWaitedOffStageIsHandedItsInterval) {
+  struct Case {
+    const char* label;
+    TimerOptions options;
+    std::vector<float> seconds;
+  };
+  const Case cases[] = {
+      {"every 0.5 s", every(0.5f, 2), {0.5f, 0.5f}},
+      {"first after 0.2 s, then every 0.5 s", every(0.5f, 2, 0.2f), {0.2f, 0.5f}},
+      {"once after 1 s", every(0, 1, 1), {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto next = Scene::create();
+    Node* n = next->add_child(std::make_unique<Node>());
+    std::vector<float> seconds;
+    n->schedule(
+        "t", [&](float s) { seconds.push_back(s); }, c.options);
+    h.advance(2);
+    h.stage().replace_scene(std::move(next));
+    h.advance(3);
+    ASSERT_EQ(seconds.size(), c.seconds.size());
+    for (size_t i = 0; i < seconds.size(); ++i) EXPECT_FLOAT_EQ(seconds[i], c.seconds[i]) << i;
+  }
+}

@@ -182,8 +182,10 @@ TEST_F(AudioTest, CallsAreLoggedWithStageTime) {
 
 namespace {
 // `frames` MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes
-// each, 1152 samples), after an ID3v2 tag of `tag` bytes.
-std::string mp3_of(int frames, size_t tag = 0) {
+// each, 1152 samples), after an ID3v2 tag of `tag` bytes. Padded, as an
+// encoder keeps that rate: each frame but every 25th has the padding bit
+// set and one byte more.
+std::string mp3_of(int frames, size_t tag = 0, bool padded = false) {
   std::string b;
   if (tag) {
     b = std::string("ID3\x04\x00\x00", 6);
@@ -193,9 +195,30 @@ std::string mp3_of(int frames, size_t tag = 0) {
     b += static_cast<char>(tag & 0x7f);
     b += std::string(tag, '\0');
   }
-  for (int i = 0; i < frames; ++i) b += std::string("\xff\xfb\x90\x00", 4) + std::string(413, '\0');
+  for (int i = 0; i < frames; ++i) {
+    const bool pad = padded && i % 25 != 0;
+    b += std::string(pad ? "\xff\xfb\x92\x00" : "\xff\xfb\x90\x00", 4) +
+         std::string(pad ? 414 : 413, '\0');
+  }
   return b;
 }
+
+// A RIFF WAVE file of the chunks given, each padded to an even size as RIFF
+// asks (the pad is not in the chunk's size).
+std::string riff_of(const std::vector<std::pair<std::string, std::string>>& chunks) {
+  const auto u32 = [](size_t v) {
+    std::string b;
+    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i) & 0xff);
+    return b;
+  };
+  std::string body = "WAVE";
+  for (const auto& [id, bytes] : chunks)
+    body += id + u32(bytes.size()) + bytes + (bytes.size() % 2 ? std::string(1, '\0') : "");
+  return "RIFF" + u32(body.size()) + body;
+}
+
+// PCM, mono, 16 bits at 22,050 Hz: 44,100 bytes a second.
+const std::string kFormat("\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0", 16);
 }  // namespace
 
 // Lengths are read from the file, as the window's mixer plays it.
@@ -217,6 +240,82 @@ TEST(SoundFile, LengthsOfWavAndMp3AndNoneForTheRest) {
   EXPECT_FALSE(seconds("noise.mp3"));
   EXPECT_FALSE(seconds("cut.wav"));  // ends inside its format
   EXPECT_FALSE(seconds("none.wav"));
+}
+
+// Real files as encoders and editors write them: padded MP3 frames, and a
+// RIFF chunk of odd size (a name, a cue list) padded to even before the
+// next.
+TEST(SoundFile, PaddedMp3FramesAndOddSizedRiffChunksAreReadToTheirEnd) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    double seconds;
+  };
+  const std::string half_second(22050, '\0');
+  const Case cases[] = {
+      {"padded.mp3", mp3_of(100, 0, true), 100 * 1152 / 44100.0},
+      {"tagged_padded.mp3", mp3_of(441, 45, true), 441 * 1152 / 44100.0},
+      {"named.wav", riff_of({{"fmt ", kFormat}, {"LIST", "INFOx"}, {"data", half_second}}), 0.5},
+      {"junk_first.wav", riff_of({{"JUNK", "abc"}, {"fmt ", kFormat}, {"data", half_second}}), 0.5},
+      {"odd_data.wav", riff_of({{"fmt ", kFormat}, {"data", std::string(4411, '\0')}}),
+       4411 / 44100.0},
+  };
+  TempAssets assets("riff");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    assets.write(c.file, c.bytes);
+    const auto seconds = sound_file_seconds((assets.dir() / c.file).string());
+    ASSERT_TRUE(seconds);
+    EXPECT_NEAR(*seconds, c.seconds, 1e-9);
+  }
+}
+
+// With ends_one_shots, the frame a one-shot is over in: the first whose run
+// time reaches its length of play. A pause by id or by pause-all holds what
+// is left; a paused stage holds nothing, since run time goes on.
+TEST_F(AudioTest, AOneShotIsOverInTheFrameItsLengthOfPlayIsReached) {
+  struct Case {
+    const char* label;
+    double file_seconds;
+    enum { none, by_id, by_all, stage } pause;
+    int paused_from, paused_to;  // frames after the play
+    int over_at;                 // the first frame it is finished in
+  };
+  const Case cases[] = {
+      {"0.5 s", 0.5, Case::none, 0, 0, 30},
+      {"1 s paused by id for 2 s", 1, Case::by_id, 30, 150, 180},
+      {"1 s paused by pause-all for 2 s", 1, Case::by_all, 30, 150, 180},
+      {"0.5 s under a paused stage", 0.5, Case::stage, 10, 100, 30},
+  };
+  TempAssets assets("over_at");
+  a.set_ends_one_shots(true);
+  h.advance_frames(7);  // not from the run's start
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // A file's length is read once: one name per length.
+    const std::string file = "tone_" + std::to_string(c.file_seconds) + ".wav";
+    assets.write_wav(file, c.file_seconds);
+    const int id = audio().play_effect(file);
+    int over_at = -1;
+    for (int frame = 1; frame <= 400 && over_at < 0; ++frame) {
+      h.advance_frames(1);
+      if (state(id) == State::finished) over_at = frame;
+      if (c.pause != Case::none && frame == c.paused_from) {
+        if (c.pause == Case::by_id) audio().pause_effect(id);
+        if (c.pause == Case::by_all) audio().pause_all_effects();
+        if (c.pause == Case::stage) h.stage().pause();
+      }
+      if (c.pause != Case::none && frame == c.paused_to) {
+        if (c.pause == Case::by_id) audio().resume_effect(id);
+        if (c.pause == Case::by_all) audio().resume_all_effects();
+        if (c.pause == Case::stage) h.stage().resume();
+      }
+      if (frame > c.paused_from && frame < c.paused_to && c.pause != Case::stage) {
+        EXPECT_EQ(state(id), State::paused) << frame;
+      }
+    }
+    EXPECT_EQ(over_at, c.over_at);
+  }
 }
 
 // With ends_one_shots (salon-run's): a one-shot ends as in the window, at
@@ -248,6 +347,56 @@ TEST_F(AudioTest, OneShotsEndAtOnceWithoutTheirFileAndAfterTheirLengthWithIt) {
   EXPECT_EQ(state(tone), State::finished);
   audio().stop_all_effects();
   EXPECT_EQ(a.calls().back().ids, std::vector<int>{loop});
+}
+
+// salon-run's long runs: without its call history the audio keeps no record
+// of what has ended, so a run of many sounds stays flat, and the ids it
+// still holds (a loop, a one-shot paused by id, one playing) act and are
+// listed as ever. An ended id can still be passed: it does nothing.
+TEST_F(AudioTest, WithoutItsHistoryTheAudioKeepsOnlyWhatHasNotEnded) {
+  TempAssets assets("forgets");
+  assets.write_wav("tone.wav", 1.0);
+  a.set_ends_one_shots(true);
+  a.set_keeps_calls(false);
+  std::vector<RecordingAudio::Call> calls;
+  a.set_observer([&](const RecordingAudio::Call& c) { calls.push_back(c); });
+
+  const int over = audio().play_effect("tone.wav");
+  h.advance(1.5);
+  const int loop = audio().play_effect("towel.mp3", true);
+  const int held = audio().play_effect("tone.wav");
+  audio().pause_effect(held);
+  std::vector<int> ended{over};
+  for (int i = 0; i < 2000; ++i) {
+    ended.push_back(audio().play_effect("button_touch.mp3"));  // no file: over at once
+    ended.push_back(audio().play_effect("spray.mp3", true));
+    audio().stop_effect(ended.back());
+  }
+  const int playing = audio().play_effect("tone.wav");
+
+  std::vector<int> kept;
+  for (int id = 1; id <= playing; ++id)
+    if (a.effect(id)) kept.push_back(id);
+  EXPECT_EQ(kept, (std::vector<int>{loop, held, playing}));
+
+  for (int id : {ended.front(), ended[1], ended.back()}) {
+    audio().pause_effect(id);
+    audio().resume_effect(id);
+    audio().stop_effect(id);
+    EXPECT_EQ(calls.back().method, "stop_effect");
+    EXPECT_EQ(calls.back().id, id);
+  }
+  audio().pause_all_effects();
+  EXPECT_EQ(calls.back().ids, (std::vector<int>{loop, playing}));
+  audio().resume_all_effects();
+  EXPECT_EQ(calls.back().ids, (std::vector<int>{loop, playing}));
+  audio().resume_effect(held);
+  audio().pause_effect(loop);
+  EXPECT_EQ(a.audible_effects(), (std::vector<int>{held, playing}));
+  audio().stop_all_effects();
+  EXPECT_EQ(calls.back().ids, (std::vector<int>{loop, held, playing}));
+  EXPECT_EQ(a.effect(loop), nullptr) << "stopped, so over";
+  EXPECT_TRUE(a.calls().empty());
 }
 
 // Without it (the default for screen tests), one-shots play until stopped.

@@ -389,7 +389,8 @@ TEST(Scenario, TextsThatAreNotUtf8AreEscaped) {
     const char* json;
   };
   const Case cases[] = {
-      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+       "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
       {"a\xff", "\"a\\u00ff\""},
       {"\xc3", "\"\\u00c3\""},                                   // cut short at the end
       {"\xe2\x82z", "\"\\u00e2\\u0082z\""},                      // cut short by another byte
@@ -400,6 +401,10 @@ TEST(Scenario, TextsThatAreNotUtf8AreEscaped) {
        "\"\xe0\xa0\x80 \xf0\x90\x80\x80\""},                     // the shortest that are not
       {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},             // a surrogate
       {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""},  // beyond U+10FFFF
+      {"\xf5\x80\x80\x80", "\"\\u00f5\\u0080\\u0080\\u0080\""},  // leads that would be too
+      {"\xf6\x80\x80\x80", "\"\\u00f6\\u0080\\u0080\\u0080\""},
+      {"\xf7\xbf\xbf\xbf", "\"\\u00f7\\u00bf\\u00bf\\u00bf\""},
+      {"\xf4\x8f\xbf\xbf", "\"\xf4\x8f\xbf\xbf\""},  // U+10FFFF itself
       {"\x80", "\"\\u0080\""},
   };
   for (const Case& c : cases) EXPECT_EQ(scenario::json_string(c.text), c.json) << c.text;
