@@ -367,7 +367,7 @@ class ManicureScreen : public SalonScreen {
     // checked as the table compiles.
     ToolArrival<ManicureScreen> arrival{};
     std::optional<int> comes_after{};
-    std::array<Sprite, 2> departs{};        // its nodes, sent away as the next tool comes
+    std::array<Sprite, 2> departs{};  // its nodes, sent to the waiting line as the next tool comes
     Hint hint = Hint::none;                 // at `waiting`
     Hint held_hint = Hint::none;            // shown once it is picked up
     Squeeze squeeze{};

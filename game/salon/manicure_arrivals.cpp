@@ -45,8 +45,9 @@ void ManicureScreen::ToolsCome(float) {
     step_no = ms::kMidNext;
     whoosh(0.3f);
     whoosh(1);
-    for (auto* node : {tool_tray, cream_panel, pusher_panel}) {
-      node->run_action(move_to(0.5f, {node->position().x, at({0, kAway}).y}));
+    tool_tray->run_action(move_to(0.5f, at({kTrayX, kAway})));
+    for (auto* panel : {cream_panel, pusher_panel}) {
+      panel->run_action(move_to(0.5f, at({kPanelX, kAway})));
     }
     mid_next_button->run_action(pulse(0.9f, 1, 0.5f));
     mid_next_button->run_action(

@@ -414,7 +414,8 @@ std::optional<ToolArrival<ManicureScreen>> ManicureScreen::arrival_after(int ste
         auto slot = change.leaving.begin();
         for (Sprite node : before->departs) {
           while (slot != change.leaving.end() && slot->node) ++slot;
-          if (node && slot != change.leaving.end()) slot->node = node;
+          // Every panel sinks to the panels' waiting line, wherever it stood.
+          if (node && slot != change.leaving.end()) *slot = {node, Place{kPanelX, kAway}};
         }
       }
       return change;

@@ -256,6 +256,43 @@ TEST_F(Actions, ProgressActionsDriveABarAndOnlyTakeTimeElsewhere) {
   EXPECT_EQ(fired, 1);
 }
 
+// The salon bars fill on from where they stand (a second fill from 50, a
+// cut after the last one) and the tattoo strips empty from full: a progress
+// action starts from the bar as it stands when the action takes its first
+// step, not from 0 nor from the bar as it stood when the action was run.
+TEST_F(Actions, ProgressToGoesOnFromTheBarAsItStandsWhenItStarts) {
+  struct Case {
+    const char* label;
+    float at_run;   // the bar as the action is run
+    float at_wait;  // set halfway through a 0.5 s wait before it; negative: no wait
+    float to;
+    float half, end;  // 0.5 s and 1 s into the 1 s action
+  };
+  const Case cases[] = {
+      {"40 given 80", 40, -1, 80, 60, 80},
+      {"full emptied", 100, -1, 0, 50, 0},
+      {"50 given 100, as the second fill", 50, -1, 100, 75, 100},
+      {"set to 40 during the wait", 0, 40, 80, 60, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto* bar = h.scene()->add_child(ProgressBar::create("bar.png"));
+    bar->set_percentage(c.at_run);
+    if (c.at_wait < 0) {
+      bar->run_action(act::progress_to(1, c.to));
+    } else {
+      bar->run_action(act::sequence({act::delay(0.5f), act::progress_to(1, c.to)}));
+      frames(15);
+      bar->set_percentage(c.at_wait);
+      frames(15);
+    }
+    frames(30);
+    EXPECT_NEAR(bar->percentage(), c.half, 1e-3);
+    frames(30);
+    EXPECT_EQ(bar->percentage(), c.end);
+  }
+}
+
 // Picture k of n shows from (k - 1) × seconds per frame; the last one stays.
 TEST_F(Actions, FrameAnimationSwapsPicturesOnExactBoundaries) {
   auto* sprite = h.scene()->add_child(Sprite::create("blink_0.png"));

@@ -1,8 +1,9 @@
 // The rectangle ad beside what the four screens that show it give the
 // player to read or touch (the two loaders' bar, label, More and icon ad, the
-// two exit pop-ups' question box and buttons), as the window draws them at
-// several frame shapes: the boxes do not meet, and the real renderer shows
-// each control's own colours where the ad is not.
+// spa loader's title, the two exit pop-ups' question box and buttons), as the
+// window draws them at several frame shapes: the boxes do not meet, and the
+// real renderer shows each control's own colours where the ad is not. The ad
+// stands in the band its position 1 names, at the same place on every one.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -81,6 +82,10 @@ class AdsRoomTest : public ::testing::TestWithParam<Screen> {
         ASSERT_NE(l, nullptr);
         h_->advance(3);
         controls_ = {l->bar_back, l->load_bar, l->percent_label, l->more_button, l->ad_frame};
+        if (GetParam() == Screen::spa_loader) {
+          ASSERT_NE(l->title, nullptr);
+          controls_.push_back(l->title);  // the title bar, drawn in full by now
+        }
         break;
       }
       case Screen::spa_popup:
@@ -139,6 +144,32 @@ TEST_P(AdsRoomTest, RectangleAdMeetsNoControlNorTheIconAd) {
     const bool loader = GetParam() == Screen::spa_loader || GetParam() == Screen::salon_loader;
     EXPECT_EQ(!layout_.icon.empty(), loader);
     EXPECT_FALSE(meet(r, layout_.icon));
+  }
+}
+
+// Position 1 is the band from 1/32 to 7/16 of the frame down from the top:
+// the 300 x 250 ad as large as the band allows, at most 3/4 of the frame
+// wide, centred in it (whole pixels, rounded down).
+TEST_P(AdsRoomTest, RectangleAdFillsTheTopBand) {
+  struct Row {
+    Frame frame;
+    PixelRect rect;
+  };
+  const Row rows[] = {
+      {{768, 1024}, {134, 32, 499, 415}},    // the band's height decides
+      {{1080, 2400}, {135, 225, 810, 675}},  // the frame's width decides
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.frame.width) + "x" + std::to_string(row.frame.height));
+    open(row.frame);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ads_.rect);
+    EXPECT_EQ(ads_.rect_position, 1);
+    const PixelRect& r = layout_.rect;
+    EXPECT_EQ(r.left, row.rect.left);
+    EXPECT_EQ(r.top, row.rect.top);
+    EXPECT_EQ(r.width, row.rect.width);
+    EXPECT_EQ(r.height, row.rect.height);
   }
 }
 

@@ -89,6 +89,7 @@ class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
   void squeeze(Node* panel) {
     h.tap(world(panel));
     h.advance(0.8 + 2 * kFrameSlack);
+    arrived();  // the loaded tool
   }
   void spread_cream() {
     squeeze(screen->pusher_panel);
@@ -110,15 +111,18 @@ class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
   void soak() {
     h.tap(world(screen->mid_next_button));
     h.advance(0.2 + 1.3 + 2 * kFrameSlack);
+    arrived();  // the shampoo
     pour(screen->shampoo_panel, {-15, 70});
     h.advance(1.6 + 0.8 + 2 * kFrameSlack);
     if (screen->data().has_salt_and_hydrogen) {
       h.advance(1.3 + kFrameSlack);
+      arrived();  // the salt spoon
       for (int k = 0; k < bs::salt_spoonfuls; ++k) {
         pour(screen->spoon_tool, {-30, -20});
         h.advance(1.8 + 0.3 + 2 * kFrameSlack);
       }
       h.advance(0.8 + 1.3 + 2 * kFrameSlack);
+      arrived();  // the hydrogen
       pour(screen->hydrogen_panel, {-15, 70});
       h.advance(1.6 + 0.8 + 2 * kFrameSlack);
     }
@@ -167,7 +171,8 @@ class ManicureTest : public family_test::FamilyTest<ManicureScreen> {
     h.advance(0.6 + 0.8 + 0.8 + 3 * kFrameSlack);  // away, bar out, the towel comes
   }
   // Run by play_to each time the next tool (or a Next button) has arrived,
-  // so that a test can look at the screen as the player finds it.
+  // a squeezed tool and the foot bath's spoon and bottle included, so that a
+  // test can look at the screen as the player finds it.
   std::function<void()> on_arrival;
   void arrived() {
     if (on_arrival) on_arrival();
