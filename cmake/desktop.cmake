@@ -1,9 +1,9 @@
 # The desktop host: the `salon` executable (SDL2 window, OpenGL 3.3 core
 # drawing through libepoxy, SDL_mixer sound, the ads layer's pictures), the
-# PNG checker its screenshot test uses, and the render benchmark.
+# PNG checker its screenshot test uses, and the render and audio benchmarks.
 #
 #   salon_desktop   library with everything but main(); tests_desktop and
-#                   bench_render link it
+#                   the desktop benchmarks link it
 #   salon           the game in a window
 #   salon_png_check exits 0 when a PNG is not blank (screenshot test)
 #   salon_replay_check  checks a replay's shots against the scene (replay test)
@@ -45,5 +45,7 @@ if(SALON_BENCH AND NOT SALON_SANITIZE)
     target_link_libraries(bench_render PRIVATE salon_desktop game benchmark::benchmark)
     target_compile_definitions(bench_render PRIVATE SALON_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
       SALON_MOMENTS_SCRIPT="${CMAKE_SOURCE_DIR}/tests/desktop/replay_moments.txt")
+    add_executable(bench_audio_memory ${CMAKE_SOURCE_DIR}/host/desktop/bench/audio_memory.cpp)
+    target_link_libraries(bench_audio_memory PRIVATE salon_desktop benchmark::benchmark)
   endif()
 endif()

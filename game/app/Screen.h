@@ -74,6 +74,10 @@ class Screen : public engine::Layer {
   };
   virtual void list_links(std::vector<Link>& /*links*/) const {}
 
+  // The hidden boxes the screen moves with a held tool and tests its targets
+  // against (where the tool works), so a viewer can show them. Menus have none.
+  virtual void list_probes(std::vector<const engine::Node*>& /*probes*/) const {}
+
   template <class T>
   static std::unique_ptr<engine::Scene> make_scene() {
     auto scene = engine::Scene::create();

@@ -238,6 +238,10 @@ engine::Vec2 PlayScreen::take_up(engine::Node* node) {
   return node->position();
 }
 
+void PlayScreen::list_probes(std::vector<const engine::Node*>& probes) const {
+  if (tool_tip) probes.push_back(tool_tip);
+}
+
 void PlayScreen::list_state(PlayState& state) const {
   state.add("step_no", step_no);
   state.add("spot_count", spot_count);

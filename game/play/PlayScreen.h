@@ -56,6 +56,7 @@ class PlayScreen : public Screen {
   // ---- the machinery's own ---------------------------------------------------------
   void list_state(PlayState& state) const override;
   void list_links(std::vector<Link>& links) const override;
+  void list_probes(std::vector<const engine::Node*>& probes) const override;
   engine::Vec2 pick_point;  // where the held tool was picked up; it flies back there
 
   engine::Sprite* hint_hand = nullptr;      // "Treatment_Arrow.png", parked at kParked

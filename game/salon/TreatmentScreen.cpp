@@ -27,6 +27,11 @@ bool TreatmentScreen::init() {
   return true;
 }
 
+void TreatmentScreen::list_probes(std::vector<const engine::Node*>& probes) const {
+  SalonScreen::list_probes(probes);
+  if (zoom_tool_tip) probes.push_back(zoom_tool_tip);
+}
+
 void TreatmentScreen::build_scene() {
   const TreatmentData& d = data_;
   const float side = d.side_panel_x;

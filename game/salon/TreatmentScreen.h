@@ -137,6 +137,7 @@ class TreatmentScreen : public SalonScreen {
 
   bool init() override;
   const TreatmentData& data() const { return data_; }
+  void list_probes(std::vector<const engine::Node*>& probes) const override;
 
   // ---- names fixed from outside (game/app/Screen.h) ---------------------------
   void onTouchMoved(const engine::Touch& touch) override;

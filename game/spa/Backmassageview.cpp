@@ -548,6 +548,11 @@ void Backmassageview::burst_at(float seconds, const Burst& b, Vec2 raw_at) {
   after(seconds, [this, b, raw_at] { done_burst(b, raw_at); });
 }
 
+void Backmassageview::list_probes(std::vector<const engine::Node*>& probes) const {
+  SpaScreen::list_probes(probes);
+  probes.push_back(massage_probe);
+}
+
 void Backmassageview::list_state(PlayState& state) const {
   SpaScreen::list_state(state);
   state.add("slider_state", slider_state);

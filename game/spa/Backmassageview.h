@@ -86,6 +86,7 @@ class Backmassageview : public spa::SpaScreen {
   // ---- values -------------------------------------------------------------
   int slider_state = kSliderIdle;
   void list_state(PlayState& state) const override;
+  void list_probes(std::vector<const engine::Node*>& probes) const override;
   int tube_sound_id = 0, mix_sound_id = 0, slider_sound_id = 0, pour_sound_id = 0,
       brush_sound_id = 0;
 

@@ -895,6 +895,11 @@ void Backspaview::followup(int n) {
   }
 }
 
+void Backspaview::list_probes(std::vector<const engine::Node*>& probes) const {
+  SpaScreen::list_probes(probes);
+  probes.insert(probes.end(), {hand_tip, steamer_tip});
+}
+
 void Backspaview::list_state(PlayState& state) const {
   SpaScreen::list_state(state);
   state.add("acne_count", acne_count);

@@ -71,6 +71,7 @@ class Backspaview : public spa::SpaScreen {
   int acne_count = 0;   // spots zapped; 11 once the tenth is done
   int stone_count = 0;  // stones laid; 5 once the check has seen the fourth
   void list_state(PlayState& state) const override;
+  void list_probes(std::vector<const engine::Node*>& probes) const override;
   int steam_sound_id = 0, pour_sound_id = 0, mix_sound_id = 0, brush_sound_id = 0,
       towel_sound_id = 0, powder_sound_id = 0, laser_sound_id = 0, shower_sound_id = 0,
       massage_sound_id = 0;

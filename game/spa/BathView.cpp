@@ -46,6 +46,11 @@ BathView::BathView() : SpaScreen(bath_config()) {}
 
 // ---- scene ------------------------------------------------------------------------
 
+void BathView::list_probes(std::vector<const engine::Node*>& probes) const {
+  SpaScreen::list_probes(probes);
+  probes.push_back(hand_probe);
+}
+
 void BathView::build_scene() {
   build_room();
   build_tools();

@@ -76,6 +76,7 @@ class BathView : public spa::SpaScreen {
                  *dryer_in_hand = nullptr, *oil_bottle = nullptr, *comb_in_hand = nullptr,
                  *rub_hand = nullptr, *hand_probe = nullptr;
   engine::ParticleSystem *shower_spray = nullptr, *dryer_air = nullptr;
+  void list_probes(std::vector<const engine::Node*>& probes) const override;
 
  protected:
   void build_scene() override;

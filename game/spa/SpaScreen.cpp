@@ -518,4 +518,8 @@ int SpaScreen::take_target(Sprite* button, const TargetRule& rule) {
 
 void SpaScreen::list_state(PlayState& state) const { state.add("step_no", step_no); }
 
+void SpaScreen::list_probes(std::vector<const engine::Node*>& probes) const {
+  if (tool_tip) probes.push_back(tool_tip);
+}
+
 }  // namespace spa

@@ -314,6 +314,7 @@ class SpaScreen : public Screen {
   // ==== The project's own ===================================================
   void list_state(PlayState& state) const override;
   void list_links(std::vector<Link>& links) const override;
+  void list_probes(std::vector<const engine::Node*>& probes) const override;
   const SpaConfig& config() const { return config_; }
 
  protected:

@@ -27,6 +27,7 @@
 #include "host/desktop/input_router.h"
 #include "host/desktop/letterbox.h"
 #include "host/desktop/particle_sim.h"
+#include "host/desktop/probe_marks.h"
 #include "host/desktop/renderer.h"
 #include "host/desktop/sdl_audio.h"
 #include "host/headless/harness.h"
@@ -225,6 +226,8 @@ class Session {
     renderer_.begin_frame(w, h, stage_.window_size(),
                           fit_frame(static_cast<int>(f.width), static_cast<int>(f.height), w, h));
     renderer_.draw_scene(stage_.drawn_scene(), particles_);
+    renderer_.draw_tool_marks(
+        probes_.update(stage_.running_scene(), input_.pressing(), stage_.window_size()));
     renderer_.draw_veil(stage_.fade_veil());
     ads_.poll();
     if (ads_.is_active()) {
@@ -256,6 +259,7 @@ class Session {
   Renderer& renderer_;
   AdsLayer& ads_;
   InputRouter input_;
+  ProbeMarks probes_;
   ParticleSim particles_;
   bool redraw_ = false;
 };

@@ -35,6 +35,8 @@ class InputRouter {
   // is ignored.
   void cancel(engine::Vec2 p);
   bool quit_requested() const { return quit_; }
+  // A press the game has (the touch is down).
+  bool pressing() const { return press_ == Press::game; }
   bool in_background() const { return in_background_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "host/desktop/placeholder.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/assets.h"
 
@@ -39,27 +40,65 @@ std::string without_frame_number(const std::string& name) {
 
 namespace {
 
-bool has_mark(const std::string& marks, const std::string& mark) {
+// Each comma-separated word of `marks` in turn, until `fn` says stop.
+template <class Fn>
+bool any_word(const std::string& marks, Fn fn) {
   size_t from = 0;
   while (from <= marks.size()) {
     const auto comma = marks.find(',', from);
     const auto end = comma == std::string::npos ? marks.size() : comma;
-    if (marks.compare(from, end - from, mark) == 0) return true;
+    if (fn(std::string_view(marks).substr(from, end - from))) return true;
     if (comma == std::string::npos) break;
     from = comma + 1;
   }
   return false;
 }
 
+bool has_mark(const std::string& marks, const std::string& mark) {
+  return any_word(marks, [&](std::string_view w) { return w == mark; });
+}
+
+std::optional<Rgb> hex_colour(const std::string& text) {
+  if (text.size() != 6) return std::nullopt;
+  uint8_t v[3] = {};
+  for (int i = 0; i < 6; ++i) {
+    const char c = text[static_cast<size_t>(i)];
+    const int d = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
+    if (d < 0) return std::nullopt;
+    v[i / 2] = static_cast<uint8_t>(v[i / 2] * 16 + d);
+  }
+  return Rgb{v[0], v[1], v[2]};
+}
+
 }  // namespace
+
+std::optional<std::string> mark_value(const std::string& marks, const std::string& key) {
+  std::optional<std::string> value;
+  any_word(marks, [&](std::string_view w) {
+    if (w.size() <= key.size() || w.compare(0, key.size(), key) != 0 || w[key.size()] != '=')
+      return false;
+    value = std::string(w.substr(key.size() + 1));
+    return true;
+  });
+  return value;
+}
 
 PlaceholderLook placeholder_look(const std::string& name) {
   const std::string marks = engine::Assets::instance().picture_marks(name);
   PlaceholderLook look;
   look.fill = placeholder_fill(has_mark(marks, "frame") ? without_frame_number(name) : name);
+  if (auto hex = mark_value(marks, "fill")) {
+    if (auto c = hex_colour(*hex)) look.fill = *c;
+  }
   look.outline = placeholder_outline(look.fill);
   look.ink = placeholder_ink(look.fill);
   if (has_mark(marks, "overlay")) look.fill_alpha = kOverlayFillAlpha;
+  look.round = has_mark(marks, "round");
+  const auto caption = mark_value(marks, "caption");
+  look.label = caption && !caption->empty() ? *caption : placeholder_label(name);
   return look;
 }
 
@@ -70,6 +109,28 @@ Rgb placeholder_outline(Rgb f) {
 Rgb placeholder_ink(Rgb f) {
   const int luma = (299 * f.r + 587 * f.g + 114 * f.b) / 1000;
   return luma > 140 ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
+}
+
+bool at_one_place(const CardAtPlace& a, const CardAtPlace& b) {
+  const float dx = std::max(kSamePlace, std::min(a.width, b.width) / 2);
+  const float dy = std::max(kSamePlace, std::min(a.height, b.height) / 2 + kSamePlace);
+  return std::fabs(a.x - b.x) < dx && std::fabs(a.y - b.y) < dy;
+}
+
+std::vector<bool> label_holders(const std::vector<CardAtPlace>& cards) {
+  // Later wins among equals: it is drawn on top.
+  auto rank = [](const CardAtPlace& c) {
+    return (c.shown ? 4 : 0) + (c.partial ? 0 : 2) + (c.solid ? 1 : 0);
+  };
+  std::vector<bool> keeps(cards.size(), true);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    for (size_t j = 0; j < cards.size() && keeps[i]; ++j) {
+      if (j == i || !at_one_place(cards[i], cards[j])) continue;
+      const int ri = rank(cards[i]), rj = rank(cards[j]);
+      if (rj > ri || (rj == ri && j > i)) keeps[i] = false;
+    }
+  }
+  return keeps;
 }
 
 std::string placeholder_label(const std::string& name) {

@@ -169,6 +169,7 @@ Renderer::~Renderer() {
     t.id = 0;
   };
   for (auto& [name, t] : pictures_) drop(t);
+  for (auto& [name, t] : bare_cards_) drop(t);
   for (auto& [name, t] : particle_textures_) drop(t);
   for (auto& [node, l] : labels_) drop(l.texture);
   for (auto& [key, t] : ad_cards_) drop(t);
@@ -294,9 +295,33 @@ TTF_Font* Renderer::font(const std::string& path, int size) {
 }
 
 Renderer::Texture Renderer::make_card(int width, int height, Rgb fill, Rgb outline, Rgb ink,
-                                      const std::string& text, uint8_t fill_alpha) {
+                                      const std::string& text, uint8_t fill_alpha, bool round) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return {};
+  if (round) {
+    // A disc filling the box, its rim in the outline colour, clear outside.
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    const float rx = width / 2.0f, ry = height / 2.0f;
+    const float rim = std::clamp(std::min(rx, ry) / 5, 1.0f, 3.0f);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const float dx = (x + 0.5f - rx) / rx, dy = (y + 0.5f - ry) / ry;
+        const float d = std::sqrt(dx * dx + dy * dy);  // 1 on the rim
+        uint8_t* p = px + y * s->pitch + x * 4;
+        const bool inside = d <= 1, on_rim = inside && d > 1 - rim / std::min(rx, ry);
+        const Rgb c = on_rim ? outline : fill;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = !inside ? 0 : on_rim ? 255 : fill_alpha;
+      }
+    }
+    Texture t = pack(s);
+    SDL_FreeSurface(s);
+    (void)ink;
+    (void)text;  // a dot is too small for its name
+    return t;
+  }
   // The outline and the name stay opaque on a translucent fill.
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill_alpha));
   const int line = std::clamp(std::min(width, height) / 40, 1, 3);
@@ -353,7 +378,18 @@ Renderer::Texture Renderer::make_card(int width, int height, Rgb fill, Rgb outli
   return t;
 }
 
-const Renderer::Texture& Renderer::picture(const std::string& name) {
+const Renderer::Texture& Renderer::picture(const std::string& name, bool labelled) {
+  if (!labelled) {
+    const Texture& with_label = picture(name, true);
+    if (!with_label.card) return with_label;
+    if (auto it = bare_cards_.find(name); it != bare_cards_.end()) return it->second;
+    const PlaceholderLook look = placeholder_look(name);
+    Texture t = make_card(with_label.width, with_label.height, look.fill, look.outline, look.ink,
+                          {}, look.fill_alpha, look.round);
+    t.card = true;
+    t.solid = with_label.solid;
+    return bare_cards_[name] = t;
+  }
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   engine::Assets& assets = engine::Assets::instance();
   Texture t;
@@ -372,8 +408,10 @@ const Renderer::Texture& Renderer::picture(const std::string& name) {
     const int w = texture_side(size.width, max_texture_), h = texture_side(size.height, max_texture_);
     if (w > 0 && h > 0) {
       const PlaceholderLook look = placeholder_look(name);
-      t = make_card(w, h, look.fill, look.outline, look.ink, placeholder_label(name),
-                    look.fill_alpha);
+      t = make_card(w, h, look.fill, look.outline, look.ink, look.label, look.fill_alpha,
+                    look.round);
+      t.card = true;
+      t.solid = look.fill_alpha == 255;
     }
   }
   return pictures_[name] = t;
@@ -504,11 +542,43 @@ FrameImage Renderer::read_frame() const {
 
 void Renderer::draw_scene(engine::Node* scene, const ParticleSim& particles) {
   if (!scene) return;
-  for (const DrawItem& item : build_draw_list(scene)) {
+  const std::vector<DrawItem> items = build_draw_list(scene);
+  const std::vector<bool> labelled = labelled_items(items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     if (item.clips != clip_chain_) apply_clips(item.clips);
-    draw_item(item, particles);
+    draw_item(item, particles, labelled[i]);
   }
   apply_clips({});
+}
+
+void Renderer::draw_tool_marks(const std::vector<engine::Rect>& boxes) {
+  if (boxes.empty()) return;
+  apply_clips({});
+  // About two frame pixels wide, in design units, edged in black so the mark
+  // reads on any card.
+  const float unit = drawable_width_ > 0 ? window_.width / static_cast<float>(drawable_width_) : 1;
+  const float line = std::max(2 * unit, 1.0f), edge = line;
+  const engine::Color4 ink = kToolMarkColour, dark{0, 0, 0, 255};
+  for (const engine::Rect& b : boxes) {
+    const float cx = b.mid_x(), cy = b.mid_y();
+    const float arm = std::max(std::min(b.size.width, b.size.height) / 2, 6 * line);
+    auto frame = [&](float x0, float y0, float x1, float y1, float w, engine::Color4 c) {
+      solid_quad({}, x0 - w, y0 - w, x1 + w, y0, c);
+      solid_quad({}, x0 - w, y1, x1 + w, y1 + w, c);
+      solid_quad({}, x0 - w, y0, x0, y1, c);
+      solid_quad({}, x1, y0, x1 + w, y1, c);
+    };
+    frame(b.min_x() - line, b.min_y() - line, b.max_x() + line, b.max_y() + line, edge, dark);
+    frame(b.min_x(), b.min_y(), b.max_x(), b.max_y(), line, ink);
+    solid_quad({}, cx - arm - edge, cy - line / 2 - edge, cx + arm + edge, cy + line / 2 + edge,
+               dark);
+    solid_quad({}, cx - line / 2 - edge, cy - arm - edge, cx + line / 2 + edge, cy + arm + edge,
+               dark);
+    solid_quad({}, cx - arm, cy - line / 2, cx + arm, cy + line / 2, ink);
+    solid_quad({}, cx - line / 2, cy - arm, cx + line / 2, cy + arm, ink);
+  }
+  flush();
 }
 
 void Renderer::draw_veil(float alpha) {
@@ -519,26 +589,56 @@ void Renderer::draw_veil(float alpha) {
 
 // ---- items ----------------------------------------------------------------------------
 
-void Renderer::draw_item(const DrawItem& item, const ParticleSim& particles) {
+std::vector<bool> Renderer::labelled_items(const std::vector<DrawItem>& items) {
+  std::vector<CardAtPlace> cards;
+  std::vector<size_t> card_item;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    const std::string* name = nullptr;
+    if (item.kind == ItemKind::sprite)
+      name = &static_cast<const engine::Sprite*>(item.node)->picture();
+    if (item.kind == ItemKind::button)
+      name = &static_cast<const engine::ImageButton*>(item.node)->picture();
+    if (item.kind == ItemKind::progress)
+      name = &static_cast<const engine::ProgressBar*>(item.node)->picture();
+    if (!name) continue;
+    const Texture& t = picture(*name);
+    if (!t.card) continue;
+    const engine::Size size = item.node->content_size();
+    const engine::Vec2 c = item.world.apply(engine::Vec2{size.width / 2, size.height / 2});
+    const engine::Rect box = item.node->world_bounding_box();
+    cards.push_back({c.x, c.y, box.size.width, box.size.height, item.node->opacity() > 0, t.solid,
+                     item.kind == ItemKind::progress});
+    card_item.push_back(i);
+  }
+  std::vector<bool> labelled(items.size(), true);
+  const std::vector<bool> keeps = label_holders(cards);
+  for (size_t k = 0; k < cards.size(); ++k) labelled[card_item[k]] = keeps[k];
+  return labelled;
+}
+
+void Renderer::draw_item(const DrawItem& item, const ParticleSim& particles, bool labelled) {
   const engine::Node& node = *item.node;
   const engine::Color4 tint = tint_of(node);
   switch (item.kind) {
     case ItemKind::sprite: {
       const auto& s = static_cast<const engine::Sprite&>(node);
       draw_picture(item.world, s.picture(), s.content_size(), {{0, 0}, {1, 1}}, s.is_flipped_x(),
-                   s.is_flipped_y(), tint);
+                   s.is_flipped_y(), tint, labelled);
       break;
     }
     case ItemKind::button: {
       const auto& b = static_cast<const engine::ImageButton&>(node);
       const std::string& pic =
           b.is_pressed() && !b.pressed_picture().empty() ? b.pressed_picture() : b.picture();
-      draw_picture(item.world, pic, b.content_size(), {{0, 0}, {1, 1}}, false, false, tint);
+      draw_picture(item.world, pic, b.content_size(), {{0, 0}, {1, 1}}, false, false, tint,
+                   labelled);
       break;
     }
     case ItemKind::progress: {
       const auto& p = static_cast<const engine::ProgressBar&>(node);
-      draw_picture(item.world, p.picture(), p.content_size(), p.visible_fraction(), false, false, tint);
+      draw_picture(item.world, p.picture(), p.content_size(), p.visible_fraction(), false, false,
+                   tint, labelled);
       break;
     }
     case ItemKind::label: {
@@ -568,9 +668,10 @@ void Renderer::draw_item(const DrawItem& item, const ParticleSim& particles) {
 }
 
 void Renderer::draw_picture(const engine::Affine& m, const std::string& name, engine::Size size,
-                            engine::Rect f, bool flip_x, bool flip_y, engine::Color4 color) {
+                            engine::Rect f, bool flip_x, bool flip_y, engine::Color4 color,
+                            bool labelled) {
   if (f.size.width <= 0 || f.size.height <= 0 || size.width <= 0 || size.height <= 0) return;
-  const Texture& t = picture(name);
+  const Texture& t = picture(name, labelled);
   if (!t.id) return;
   float u0 = f.min_x(), u1 = f.max_x();
   // Texture rows run top-down, node space bottom-up.

@@ -35,6 +35,9 @@ struct FrameImage {
 // Writes `image` as PNG; false with a reason in `error`.
 bool save_png(const FrameImage& image, const std::string& path, std::string& error);
 
+// What draw_tool_marks draws in: a saturated magenta.
+inline constexpr engine::Color4 kToolMarkColour{255, 0, 220, 255};
+
 class Renderer {
  public:
   // Null with a reason in `error` when shaders or buffers cannot be made.
@@ -48,6 +51,9 @@ class Renderer {
   // `drawable_*` in pixels; `window` in design units.
   void begin_frame(int drawable_width, int drawable_height, engine::Size window, PixelRect view = {});
   void draw_scene(engine::Node* scene, const ParticleSim& particles);
+  // Where a held tool works (world boxes, probe_marks.h): each box outlined
+  // with a cross at its centre, in a colour no placeholder card takes.
+  void draw_tool_marks(const std::vector<engine::Rect>& boxes);
   // Black over everything at `alpha` (0 clear .. 1 black).
   void draw_veil(float alpha);
   // The ads over the game; `frame_*` is the frame size the state's pixels use.
@@ -66,6 +72,8 @@ class Renderer {
     int width = 0, height = 0;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 is the top row
     bool owned = true;                     // false: part of an atlas page
+    bool card = false;                     // placeholder art
+    bool solid = true;                     // not drawn translucent
   };
   struct AtlasPage {
     unsigned id = 0;
@@ -91,17 +99,21 @@ class Renderer {
   // Into an atlas page when small enough (so neighbours batch), else upload.
   Texture pack(SDL_Surface* surface);
   Texture white();
-  const Texture& picture(const std::string& name);
+  // `labelled` false: a placeholder card without its label (real files are the same).
+  const Texture& picture(const std::string& name, bool labelled = true);
   Texture make_card(int width, int height, Rgb fill, Rgb outline, Rgb ink, const std::string& text,
-                    uint8_t fill_alpha = 255);
+                    uint8_t fill_alpha = 255, bool round = false);
   const Texture* label_texture(const engine::Label& label);
   const Texture& particle_texture(const std::string& file);
   TTF_Font* font(const std::string& path, int size);
 
   // ---- drawing ------------------------------------------------------------
-  void draw_item(const DrawItem& item, const ParticleSim& particles);
+  void draw_item(const DrawItem& item, const ParticleSim& particles, bool labelled = true);
+  // Which items keep their placeholder label (label_holders over the cards).
+  std::vector<bool> labelled_items(const std::vector<DrawItem>& items);
   void draw_picture(const engine::Affine& m, const std::string& picture, engine::Size size,
-                    engine::Rect fraction, bool flip_x, bool flip_y, engine::Color4 color);
+                    engine::Rect fraction, bool flip_x, bool flip_y, engine::Color4 color,
+                    bool labelled = true);
   void draw_primitives(const engine::DrawNode& node, const engine::Affine& m, engine::Color4 tint);
   void draw_particles(const engine::ParticleSystem& system, const engine::Affine& m,
                       const ParticleSim& sim, engine::Color4 tint);
@@ -133,7 +145,7 @@ class Renderer {
 
   Texture white_;
   std::vector<AtlasPage> atlas_;
-  std::map<std::string, Texture> pictures_;
+  std::map<std::string, Texture> pictures_, bare_cards_;
   std::map<std::string, Texture> particle_textures_;
   std::map<const engine::Node*, LabelTexture> labels_;
   std::map<std::string, Texture> ad_cards_;

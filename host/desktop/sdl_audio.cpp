@@ -64,6 +64,8 @@ SdlMixerAudio::SdlMixerAudio() {
   if (open_) {
     channels_ = Mix_AllocateChannels(kChannels);
     channel_owner_.assign(static_cast<size_t>(channels_), 0);
+    // One stop_all's worth: at most every channel at once.
+    stopped_.assign(static_cast<size_t>(channels_), 0);
   }
 }
 
@@ -156,19 +158,44 @@ void SdlMixerAudio::apply_channel_volume(int channel, float gain) {
   Mix_Volume(channel, mixer_volume(effects_volume_ * clamp01(gain)));
 }
 
+bool SdlMixerAudio::plays(int id, const Effect& e) const {
+  // A paused channel reports as playing; one that has run out does not.
+  return channel_owner_[static_cast<size_t>(e.channel)] == id && Mix_Playing(e.channel);
+}
+
+SdlMixerAudio::Effect* SdlMixerAudio::live_effect(int id) {
+  auto it = effects_.find(id);
+  return it != effects_.end() && plays(id, it->second) ? &it->second : nullptr;
+}
+
+void SdlMixerAudio::drop(int id) {
+  auto it = effects_.find(id);
+  if (it == effects_.end()) return;
+  int& owner = channel_owner_[static_cast<size_t>(it->second.channel)];
+  if (owner == id) owner = 0;
+  effects_.erase(it);
+  std::erase(paused_by_all_, id);
+}
+
+void SdlMixerAudio::forget_finished() {
+  std::vector<int> over;
+  for (const auto& [id, e] : effects_) {
+    if (!plays(id, e)) over.push_back(id);
+  }
+  for (int id : over) drop(id);
+}
+
 int SdlMixerAudio::play_effect(const std::string& file, bool loop, float /*pitch*/, float pan,
                                float gain) {
   // SDL_mixer has no pitch control; every effect of the game plays at 1.
-  effects_.push_back(Effect{});
-  const int id = static_cast<int>(effects_.size());
+  // The one-shots that ran out go first: nothing can reach them any more.
+  forget_finished();
+  const int id = ++last_id_;
   Mix_Chunk* c = chunk(file);
   if (!c) return id;
   const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
   if (channel < 0 || channel >= channels_) return id;  // every channel busy
-  Effect& e = effects_.back();
-  e.channel = channel;
-  e.state = State::playing;
-  e.gain = gain;
+  effects_[id] = Effect{channel, State::playing, gain};
   channel_owner_[static_cast<size_t>(channel)] = id;
   apply_channel_volume(channel, gain);
   const float p = std::clamp(std::isfinite(pan) ? pan : 0.0f, -1.0f, 1.0f);
@@ -178,55 +205,45 @@ int SdlMixerAudio::play_effect(const std::string& file, bool loop, float /*pitch
   return id;
 }
 
-int SdlMixerAudio::live_channel(int id) const {
-  if (id < 1 || id > static_cast<int>(effects_.size())) return -1;
-  const Effect& e = effects_[static_cast<size_t>(id - 1)];
-  if (e.channel < 0 || channel_owner_[static_cast<size_t>(e.channel)] != id) return -1;
-  if (e.state != State::playing && e.state != State::paused) return -1;
-  // A paused channel reports as playing; one that has run out does not.
-  if (!Mix_Playing(e.channel)) return -1;
-  return e.channel;
-}
-
 SdlMixerAudio::State SdlMixerAudio::effect_state(int id) const {
-  if (id < 1 || id > static_cast<int>(effects_.size())) return State::finished;
-  const Effect& e = effects_[static_cast<size_t>(id - 1)];
-  if (e.state == State::stopped) return State::stopped;
-  if (live_channel(id) < 0) return State::finished;
-  return e.state;
+  if (auto it = effects_.find(id); it != effects_.end() && plays(id, it->second)) {
+    return it->second.state;
+  }
+  if (id > 0 && std::find(stopped_.begin(), stopped_.end(), id) != stopped_.end()) {
+    return State::stopped;
+  }
+  return State::finished;
 }
 
 void SdlMixerAudio::pause_effect(int id) {
-  const int ch = live_channel(id);
-  if (ch < 0 || effects_[static_cast<size_t>(id - 1)].state != State::playing) return;
-  Mix_Pause(ch);
-  effects_[static_cast<size_t>(id - 1)].state = State::paused;
+  Effect* e = live_effect(id);
+  if (!e || e->state != State::playing) return;
+  Mix_Pause(e->channel);
+  e->state = State::paused;
 }
 
 void SdlMixerAudio::resume_effect(int id) {
-  const int ch = live_channel(id);
-  if (ch < 0 || effects_[static_cast<size_t>(id - 1)].state != State::paused) return;
-  Mix_Resume(ch);
-  effects_[static_cast<size_t>(id - 1)].state = State::playing;
+  Effect* e = live_effect(id);
+  if (!e || e->state != State::paused) return;
+  Mix_Resume(e->channel);
+  e->state = State::playing;
   std::erase(paused_by_all_, id);
 }
 
 void SdlMixerAudio::stop_effect(int id) {
-  if (id < 1 || id > static_cast<int>(effects_.size())) return;
-  const int ch = live_channel(id);
-  Effect& e = effects_[static_cast<size_t>(id - 1)];
-  if (ch >= 0) {
-    Mix_HaltChannel(ch);
-    channel_owner_[static_cast<size_t>(ch)] = 0;
-    e.state = State::stopped;
+  if (const Effect* e = live_effect(id)) {
+    Mix_HaltChannel(e->channel);
+    stopped_[next_stopped_] = id;
+    next_stopped_ = (next_stopped_ + 1) % stopped_.size();
   }
-  std::erase(paused_by_all_, id);
+  drop(id);  // a one-shot that ran out ends here too, as finished
 }
 
 void SdlMixerAudio::pause_all_effects() {
-  for (int id = 1; id <= static_cast<int>(effects_.size()); ++id) {
-    if (effect_state(id) != State::playing) continue;
-    pause_effect(id);
+  for (auto& [id, e] : effects_) {
+    if (e.state != State::playing || !plays(id, e)) continue;
+    Mix_Pause(e.channel);
+    e.state = State::paused;
     paused_by_all_.push_back(id);
   }
 }
@@ -239,15 +256,15 @@ void SdlMixerAudio::resume_all_effects() {
 }
 
 void SdlMixerAudio::stop_all_effects() {
-  for (int id = 1; id <= static_cast<int>(effects_.size()); ++id) stop_effect(id);
+  while (!effects_.empty()) stop_effect(effects_.begin()->first);
   paused_by_all_.clear();
 }
 
 void SdlMixerAudio::set_effects_volume(float volume) {
   effects_volume_ = clamp01(volume);
   for (int ch = 0; ch < channels_; ++ch) {
-    const int id = channel_owner_[static_cast<size_t>(ch)];
-    apply_channel_volume(ch, id ? effects_[static_cast<size_t>(id - 1)].gain : 1.0f);
+    auto it = effects_.find(channel_owner_[static_cast<size_t>(ch)]);
+    apply_channel_volume(ch, it != effects_.end() ? it->second.gain : 1.0f);
   }
 }
 

@@ -124,3 +124,93 @@ TEST(PlaceholderLook, GameCatalogueMarksOverlaysAndFrames) {
 }
 
 }  // namespace
+
+// Marks with values: a caption in place of the name, a fill of its own, a
+// disc; a broken value falls back to what the name gives.
+TEST(PlaceholderLook, CaptionFillAndRoundMarks) {
+  TempAssets assets("valued");
+  assets.write("pictures.tsv",
+               "Item1.png\t10\t10\tcaption=Nail art\n"
+               "Dot.png\t10\t10\tround,fill=20B040\n"
+               "Bad.png\t10\t10\tfill=20B04,caption=\n"
+               "Odd.png\t10\t10\tcaptions=No,roundish\n");
+  engine::Assets::instance().reload();
+  const desktop::PlaceholderLook item = desktop::placeholder_look("Item1.png"),
+                                 dot = desktop::placeholder_look("Dot.png"),
+                                 bad = desktop::placeholder_look("Bad.png"),
+                                 odd = desktop::placeholder_look("Odd.png");
+  EXPECT_EQ(item.label, "Nail art");
+  EXPECT_FALSE(item.round);
+  EXPECT_TRUE(dot.round);
+  EXPECT_TRUE(dot.fill.r == 0x20 && dot.fill.g == 0xB0 && dot.fill.b == 0x40);
+  const desktop::Rgb own = desktop::placeholder_fill("Bad.png");
+  EXPECT_TRUE(bad.fill.r == own.r && bad.fill.g == own.g && bad.fill.b == own.b);
+  EXPECT_EQ(bad.label, "Bad");
+  EXPECT_EQ(odd.label, "Odd");
+  EXPECT_FALSE(odd.round);
+}
+
+// The game's catalogue: the three dot pictures (waiting, next, reached or
+// being inked) are discs of plainly different colours, and the menu items
+// say what they open.
+TEST(PlaceholderLook, GameDotsDifferPlainlyAndItemsHaveCaptions) {
+  engine::Assets::instance().reload();
+  const char* dots[] = {"Dote_1.png", "dote_2.png", "dote_3.png"};
+  for (const char* a : dots) {
+    EXPECT_TRUE(desktop::placeholder_look(a).round) << a;
+    for (const char* b : dots) {
+      if (a == b) continue;
+      const desktop::Rgb x = desktop::placeholder_look(a).fill,
+                         y = desktop::placeholder_look(b).fill;
+      EXPECT_GT(std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b), 200)
+          << a << " " << b;
+    }
+  }
+  struct Case {
+    const char* picture;
+    const char* caption;
+  };
+  for (const Case& c :
+       {Case{"tatoontDecoration1.png", "Decoration"}, Case{"tatoontDecoration3.png", "Tattoo"},
+        Case{"CatagorySub1.png", "Animal"}, Case{"CatagorySub5.png", "Flower"},
+        Case{"lvlscrfor_selection-hand2.png", "Leg"}, Case{"Girl_Hand4.png", "Body part 4"},
+        Case{"button_1.png", "More"}, Case{"Bg.png", "Bg"}}) {
+    EXPECT_EQ(desktop::placeholder_look(c.picture).label, c.caption);
+  }
+}
+
+// One label per place: of the cards at one centre the topmost whole solid
+// one keeps it; a bar (cut by its fill) or an overlay yields it; a card
+// not drawn takes it from none; cards apart keep their own.
+TEST(PlaceholderLabel, OneLabelPerPlace) {
+  using desktop::CardAtPlace;
+  struct Case {
+    const char* what;
+    std::vector<CardAtPlace> cards;
+    std::vector<bool> keeps;
+  };
+  const CardAtPlace solid{.x = 100, .y = 100}, overlay{.x = 100, .y = 101, .solid = false},
+      bar{.x = 101, .y = 100, .partial = true}, unseen{.x = 100, .y = 100, .shown = false},
+      apart{.x = 100, .y = 100 + desktop::kSamePlace};
+  // The rub bar: its frame, and the fill a little off its middle.
+  const CardAtPlace frame{.x = 250, .y = 30, .width = 500, .height = 60},
+      fill{.x = 241, .y = 50, .width = 480, .height = 40, .partial = true};
+  // Two nails side by side.
+  const CardAtPlace nail{.x = 100, .y = 100, .width = 36, .height = 30},
+      next_nail{.x = 150, .y = 100, .width = 36, .height = 30};
+  const Case cases[] = {
+      {"two nails one over the other", {solid, solid}, {false, true}},
+      {"a bar's fill over its frame", {solid, bar}, {true, false}},
+      {"a backdrop over the girl", {solid, overlay}, {true, false}},
+      {"two overlays", {overlay, overlay}, {false, true}},
+      {"a hidden card over a solid one", {solid, unseen}, {true, false}},
+      {"cards apart", {solid, apart}, {true, true}},
+      {"a bar's fill off its frame's middle", {frame, fill}, {true, false}},
+      {"nails side by side", {nail, next_nail}, {true, true}},
+      {"alone", {bar}, {true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(desktop::label_holders(c.cards), c.keeps);
+  }
+}

@@ -85,6 +85,43 @@ TEST_F(SdlAudioTest, PauseAllResumesExactlyWhatItPaused) {
   EXPECT_EQ(audio_->effect_state(by_all), State::stopped);
 }
 
+// However long a session runs, only effects still playing or paused keep a
+// record; an ended id stays a no-op, and the all-effects calls still reach
+// exactly the live ones.
+TEST_F(SdlAudioTest, KeepsRecordsOnlyOfEffectsThatHaveNotEnded) {
+  const int loop = audio_->play_effect("tone.wav", true, 1, 0, 1);
+  const int held = audio_->play_effect("tone.wav", false, 1, 0, 1);
+  audio_->pause_effect(held);  // a paused one-shot does not run out
+  std::vector<int> ended;
+  for (int i = 0; i < 2000; ++i) {
+    ended.push_back(audio_->play_effect("nowhere.wav", false, 1, 0, 1));  // silent: over at once
+    ended.push_back(audio_->play_effect("tone.wav", true, 1, 0, 1));
+    audio_->stop_effect(ended.back());
+  }
+  const int playing = audio_->play_effect("tone.wav", true, 1, 0, 1);
+  EXPECT_EQ(audio_->kept_effects(), 3u);
+
+  for (int id : {ended.front(), ended[1], ended.back(), playing + 1}) {
+    audio_->pause_effect(id);
+    audio_->resume_effect(id);
+    audio_->stop_effect(id);
+  }
+  EXPECT_EQ(audio_->effect_state(ended.back()), State::stopped);
+  EXPECT_EQ(audio_->effect_state(ended[1]), State::finished) << "stopped long ago, so forgotten";
+  EXPECT_EQ(audio_->effect_state(loop), State::playing);
+  EXPECT_EQ(audio_->effect_state(held), State::paused);
+
+  audio_->pause_all_effects();
+  EXPECT_EQ(audio_->effect_state(loop), State::paused);
+  EXPECT_EQ(audio_->effect_state(playing), State::paused);
+  audio_->resume_all_effects();
+  EXPECT_EQ(audio_->effect_state(held), State::paused);
+  EXPECT_EQ(audio_->effect_state(playing), State::playing);
+  audio_->stop_all_effects();
+  for (int id : {loop, held, playing}) EXPECT_EQ(audio_->effect_state(id), State::stopped) << id;
+  EXPECT_EQ(audio_->kept_effects(), 0u);
+}
+
 // A missing or unreadable file is silence with an id, said once per file.
 TEST_F(SdlAudioTest, MissingOrBrokenFilesGetSilentIds) {
   const int a = audio_->play_effect("nowhere.wav", false, 1, 0, 1);

@@ -1,0 +1,60 @@
+#include "host/desktop/cover.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets.h"
+#include "engine/input.h"
+#include "host/desktop/placeholder.h"
+
+namespace desktop {
+namespace {
+
+const std::string* picture_of(const DrawItem& item) {
+  switch (item.kind) {
+    case ItemKind::sprite:
+      return &static_cast<const engine::Sprite*>(item.node)->picture();
+    case ItemKind::button:
+      return &static_cast<const engine::ImageButton*>(item.node)->picture();
+    case ItemKind::progress:
+      return &static_cast<const engine::ProgressBar*>(item.node)->picture();
+    default:
+      return nullptr;
+  }
+}
+
+float overlap(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.max_x(), b.max_x()) - std::max(a.min_x(), b.min_x());
+  const float h = std::min(a.max_y(), b.max_y()) - std::max(a.min_y(), b.min_y());
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+}  // namespace
+
+bool draws_solid_card(const DrawItem& item) {
+  const std::string* picture = picture_of(item);
+  if (!picture || picture->empty() || item.node->opacity() <= 127) return false;
+  engine::Assets& assets = engine::Assets::instance();
+  if (assets.picture_file(*picture)) return false;
+  return placeholder_look(*picture).fill_alpha == 255;
+}
+
+const engine::Node* solid_cover(const std::vector<DrawItem>& items, const engine::Node* node,
+                                float share) {
+  auto it = std::find_if(items.begin(), items.end(),
+                         [node](const DrawItem& i) { return i.node == node; });
+  if (it == items.end()) return nullptr;
+  const engine::Rect box = node->world_bounding_box();
+  const float area = box.size.width * box.size.height;
+  if (!(area > 0)) return nullptr;
+  for (++it; it != items.end(); ++it) {
+    // A node's own children are part of what it shows.
+    bool own = false;
+    for (const engine::Node* up = it->node; up && !own; up = up->parent()) own = up == node;
+    if (own || !draws_solid_card(*it)) continue;
+    if (overlap(box, it->node->world_bounding_box()) >= share * area) return it->node;
+  }
+  return nullptr;
+}
+
+}  // namespace desktop

@@ -1,0 +1,232 @@
+// Nothing a player must take or work on lies under a solid placeholder
+// card, on every play screen, step after step: a player follows the hint
+// hand as far as it leads (a tap where it jumps; else down where its
+// gesture starts, the held tool's working point brought to where it ends
+// and rubbed about there). What the press there takes up, and what the
+// working point meets and changes, must not lie under a card drawn above
+// it (the catalogue marks such a card `overlay`, so the window draws it
+// translucent). The held tool's own card counts where its working point
+// lies outside it: there it only hides what lies ahead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/desktop/cover.h"
+#include "host/desktop/probe_marks.h"
+#include "tests/awkward/play_screens.h"
+
+namespace {
+
+using namespace awkward;
+using desktop::ProbeMarks;
+
+constexpr engine::Size kWindow{768, 1024};
+constexpr int kHints = 40;        // hints followed per screen at most
+constexpr double kHintWait = 12;  // seconds a hint may take to show
+
+const Sprite* hint_hand(Layer* l) {
+  if (auto* p = dynamic_cast<play::PlayScreen*>(l)) return p->hint_hand;
+  if (auto* s = dynamic_cast<spa::SpaScreen*>(l)) return s->hint_hand;
+  return nullptr;
+}
+
+std::string picture_of(const Node* n) {
+  if (auto* s = dynamic_cast<const Sprite*>(n)) return s->picture();
+  return "?";
+}
+
+// What a sprite shows: its place, picture, opacity and whether it is drawn.
+struct Look {
+  const Node* node;
+  engine::Rect box;
+  std::string picture;
+  int opacity;
+  bool operator==(const Look& o) const {
+    return node == o.node && picture == o.picture && opacity == o.opacity &&
+           box.origin.x == o.box.origin.x && box.origin.y == o.box.origin.y;
+  }
+};
+std::vector<Look> looks(Node* scene) {
+  std::vector<Look> all;
+  for (const auto& item : desktop::build_draw_list(scene)) {
+    if (item.kind != desktop::ItemKind::sprite || item.node->opacity() == 0) continue;
+    all.push_back(
+        {item.node, item.node->world_bounding_box(), picture_of(item.node), item.node->opacity()});
+  }
+  return all;
+}
+// The sprites of `before` at `p` that `after` shows otherwise or not at all:
+// what the touch there took up or worked on.
+std::vector<const Node*> changed_at(const std::vector<Look>& before, const std::vector<Look>& after,
+                                    Vec2 p, const Node* except) {
+  const float window_area = kWindow.width * kWindow.height;
+  std::vector<const Node*> found;
+  for (const Look& b : before) {
+    if (b.node == except || !b.box.contains(p) ||
+        b.box.size.width * b.box.size.height > window_area / 4)
+      continue;
+    if (std::find(after.begin(), after.end(), b) == after.end()) found.push_back(b.node);
+  }
+  return found;
+}
+
+// A node seen under a solid card (pointers only compared: either may be
+// gone by the time they are).
+struct Covered {
+  const Node* node;
+  const Node* cover;
+  std::string picture, cover_picture;
+};
+
+class HiddenWork : public AwkwardTouches {
+ protected:
+  // Every small sprite in the window under a solid card now, but the held tool's own.
+  void note_covers(std::vector<Covered>& covered, const std::set<const Node*>& held) {
+    const auto items = desktop::build_draw_list(h->scene());
+    for (const Look& w : looks(h->scene())) {
+      if (held.count(w.node)) continue;
+      const Node* cover = desktop::solid_cover(items, w.node);
+      if (cover && !held.count(cover))
+        covered.push_back({w.node, cover, w.picture, picture_of(cover)});
+    }
+  }
+  // Each of `nodes` that a solid card drawn above it in `items` hides, once per pair.
+  void check(const std::string& screen, const std::string& when,
+             const std::vector<desktop::DrawItem>& items, const std::vector<const Node*>& nodes) {
+    for (const Node* n : nodes) {
+      const Node* cover = desktop::solid_cover(items, n);
+      if (!cover) continue;
+      const std::string pair = screen + ": " + picture_of(n) + " under " + picture_of(cover);
+      if (reported_.insert(pair).second) ADD_FAILURE() << pair << " (" << when << ")";
+    }
+  }
+  // The hint hand's way over one loop of its gesture: where it starts and
+  // the point farthest from there.
+  std::pair<Vec2, Vec2> hint_way(const Sprite* hand) {
+    const Vec2 start = world(hand);
+    Vec2 end = start;
+    for (int f = 0; f < 150; ++f) {
+      h->advance_frames(1);
+      if (!shows(hand)) continue;
+      const Vec2 p = world(hand);
+      if (std::hypot(p.x - start.x, p.y - start.y) > std::hypot(end.x - start.x, end.y - start.y))
+        end = p;
+    }
+    return {start, end};
+  }
+  static bool shows(const Sprite* hand) {
+    const Vec2 p = world(hand);
+    return hand->is_visible() && p.x >= 0 && p.y >= 0 && p.x <= kWindow.width &&
+           p.y <= kWindow.height;
+  }
+  std::set<std::string> reported_;
+};
+
+TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
+  for (const PlayScreen& s : play_screens()) {
+    SCOPED_TRACE(s.name);
+    Layer* l = open(s);
+    const Sprite* hand = hint_hand(l);
+    ASSERT_NE(hand, nullptr);
+    int followed = 0;
+    for (int k = 0; k < kHints; ++k) {
+      double waited = 0;
+      while (!shows(hand) && waited < kHintWait && h->screen() == l) {
+        h->advance_frames(1);
+        waited += kFrameSlack;
+      }
+      if (k == 0 && !shows(hand) && h->screen() == l) {
+        // A screen that opens on a choice: made as a player makes it.
+        s.ready(*h, l);
+        for (waited = 0; !shows(hand) && waited < kHintWait; waited += kFrameSlack)
+          h->advance_frames(1);
+      }
+      if (h->screen() != l || !shows(hand)) break;
+      const auto [start, end] = hint_way(hand);
+      const std::string at = "hint " + std::to_string(k + 1);
+      // Follow it: take what it starts on and bring the working point to its end.
+      const auto items_before = desktop::build_draw_list(h->scene());
+      const auto before = looks(h->scene());
+      if (std::hypot(end.x - start.x, end.y - start.y) < 40) {
+        // A tap: the hand jumps in place.
+        h->touch_down(start);
+        check(s.name, at + ", what it takes", items_before,
+              changed_at(before, looks(h->scene()), start, nullptr));
+        h->touch_up(start);
+        h->advance(0.5);
+        ++followed;
+        continue;
+      }
+      ProbeMarks marks;
+      marks.update(h->scene(), true, kWindow);
+      h->touch_down(start);
+      h->touch_move(start + Vec2{2, 2});
+      check(s.name, at + ", what it takes", items_before,
+            changed_at(before, looks(h->scene()), start, nullptr));
+      // Where the tool works from the finger, read from its mark mid-screen.
+      const Vec2 middle{384, 512};
+      h->touch_move(middle);
+      const auto boxes = marks.update(h->scene(), true, kWindow);
+      const Vec2 tip = boxes.empty() ? middle : Vec2{boxes[0].mid_x(), boxes[0].mid_y()};
+      const Vec2 reach = end - (tip - middle);
+      const auto at_middle = looks(h->scene());
+      for (int i = 1; i <= 6; ++i) h->touch_move(middle + (reach - middle) * (i / 6.0f));
+      // What the finger carries is the held tool: over its working point its
+      // card works as the real art does (a sponge over what it wipes); off
+      // it, it only hides what lies ahead.
+      std::set<const Node*> held;
+      const auto at_reach = looks(h->scene());
+      for (const Look& m : at_middle) {
+        for (const Look& r : at_reach) {
+          if (r.node != m.node) continue;
+          const Vec2 moved{r.box.mid_x() - m.box.mid_x(), r.box.mid_y() - m.box.mid_y()};
+          if (std::abs(moved.x - (reach.x - middle.x)) < 1 &&
+              std::abs(moved.y - (reach.y - middle.y)) < 1 &&
+              (reach.x != middle.x || reach.y != middle.y) && r.box.contains(end))
+            held.insert(r.node);
+        }
+      }
+      const auto at_work = looks(h->scene());
+      // Rub about the end in widening turns, as a player does until the work
+      // is done; what the working point met and changed is what the tool works on.
+      std::vector<engine::Rect> met;
+      std::vector<Covered> covered;
+      for (int i = 0; i < 480 && h->screen() == l; ++i) {
+        if (i % 20 == 0) note_covers(covered, held);
+        const float a = static_cast<float>(i) * 0.5f, r = 2.5f * static_cast<float>(i % 60);
+        h->touch_move(reach + Vec2{r * std::cos(a), r * std::sin(a)});
+        for (const engine::Rect& b : marks.update(h->scene(), true, kWindow)) met.push_back(b);
+      }
+      if (h->screen() == l) {
+        const auto after = looks(h->scene());
+        std::set<const Node*> worked;
+        for (const Look& w : at_work) {
+          if (held.count(w.node) ||
+              w.box.size.width * w.box.size.height > kWindow.width * kWindow.height / 4)
+            continue;
+          if (std::find(after.begin(), after.end(), w) != after.end()) continue;
+          if (std::any_of(met.begin(), met.end(),
+                          [&](const engine::Rect& b) { return b.intersects(w.box); }))
+            worked.insert(w.node);
+        }
+        // Targets the design lays over one another are as placed.
+        for (const Covered& c : covered) {
+          if (!worked.count(c.node) || worked.count(c.cover)) continue;
+          const std::string pair = s.name + ": " + c.picture + " under " + c.cover_picture;
+          if (reported_.insert(pair).second)
+            ADD_FAILURE() << pair << " (" << at << ", what the held tool works on)";
+        }
+      }
+      h->touch_up(reach);
+      h->advance(0.5);
+      ++followed;
+    }
+    EXPECT_GT(followed, 0) << "no hint to follow";
+  }
+}
+
+}  // namespace
