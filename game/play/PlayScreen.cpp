@@ -89,10 +89,6 @@ void PlayScreen::listen() {
 
 // ---- touch ------------------------------------------------------------------
 
-engine::Vec2 PlayScreen::touch_point(const engine::Touch& touch) const {
-  return to_node_space(touch.location);
-}
-
 bool PlayScreen::touch_next(engine::Vec2 p) {
   if (!next_button || !nav::next_is_free() || !nav::hits(next_button, p)) return false;
   const char* next = nav_.next_screen;
@@ -108,7 +104,7 @@ bool PlayScreen::touch_next(engine::Vec2 p) {
 }
 
 bool PlayScreen::onTouchBegan(const engine::Touch& touch) {
-  const engine::Vec2 p = touch_point(touch);
+  const engine::Vec2 p = nav::touch_point(this, touch);
   // On the salon screens Next does not end the handling: the same touch
   // still meets More, home and the step blocks (Next is only on screen once
   // nothing answers).

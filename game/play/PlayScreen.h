@@ -126,8 +126,6 @@ class PlayScreen : public Screen {
   void listen();
 
   // ---- touch --------------------------------------------------------------
-  // The touch in this layer's own space (the banner squash included).
-  engine::Vec2 touch_point(const engine::Touch& touch) const;
   static bool meets(const engine::Node* a, const engine::Node* b) {
     return a && b && a->bounding_box().intersects(b->bounding_box());
   }

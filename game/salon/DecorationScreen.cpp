@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "game/app/AppShell.h"
+#include "game/app/Navigation.h"
 #include "game/app/Pictures.h"
 #include "game/app/Plomero.h"
 #include "game/shell/exit_popup.h"
@@ -397,7 +398,8 @@ void DecorationScreen::park_brush() {
 }
 
 void DecorationScreen::onTouchMoved(const engine::Touch& touch) {
-  if (deco_mode == DECO_PAINTING || brush_state == BRUSH_HELD) stroke(touch_point(touch));
+  if (deco_mode == DECO_PAINTING || brush_state == BRUSH_HELD)
+    stroke(nav::touch_point(this, touch));
 }
 
 void DecorationScreen::onTouchEnded(const engine::Touch&) {

@@ -1,6 +1,7 @@
 #include "game/salon/NailArtScreen.h"
 
 #include "game/app/AppShell.h"
+#include "game/app/Navigation.h"
 #include "game/salon/nailart_parts.h"
 
 using engine::Vec2;
@@ -91,7 +92,7 @@ void NailArtScreen::on_step_touch(Vec2 p) {
 }
 
 void NailArtScreen::onTouchMoved(const engine::Touch& touch) {
-  const Vec2 p = touch_point(touch);
+  const Vec2 p = nav::touch_point(this, touch);
   bool dragging = diamond_state == 3;
   for (int state : sticker_state) dragging = dragging || state == 4;
   if (dragging && selected_tag >= 1) {

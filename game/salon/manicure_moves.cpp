@@ -18,7 +18,7 @@ namespace bs = bath_step;
 // ---- touch moved ------------------------------------------------------------------
 
 void ManicureScreen::onTouchMoved(const engine::Touch& touch) {
-  const Vec2 p = touch_point(touch);
+  const Vec2 p = nav::touch_point(this, touch);
   last_touch_ = p;
   if (data_.has_salt_and_hydrogen &&
       (sub_step == bs::kSpoonHeld || sub_step == bs::kHydrogenHeld)) {

@@ -17,7 +17,7 @@ using namespace treatment_step;
 // ============================================================================
 
 void TreatmentScreen::onTouchMoved(const engine::Touch& touch) {
-  const Vec2 p = touch_point(touch);
+  const Vec2 p = nav::touch_point(this, touch);
   if (step_no == kCottonHeld) move_cotton(p);
   if (step_no == kRashSprayHeld) move_rash_spray(p);
   if (step_no == kBandageHeld) move_bandage(p);

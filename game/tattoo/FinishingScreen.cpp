@@ -235,7 +235,7 @@ void FinishingScreen::pick_tool(Sprite* button, Sprite* tool, int step) {
 }
 
 void FinishingScreen::onTouchMoved(const engine::Touch& touch) {
-  const Vec2 p = touch_point(touch);
+  const Vec2 p = nav::touch_point(this, touch);
   switch (step_no) {
     case fs::kThumbHeld: move_thumb(p); return;
     case fs::kRubbing: rub(p); return;
