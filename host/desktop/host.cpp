@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "game/app/SharedState.h"
 #include "host/desktop/ads_layer.h"
 #include "host/desktop/draw_list.h"
+#include "host/desktop/frame_fingerprint.h"
 #include "host/desktop/input_router.h"
 #include "host/desktop/letterbox.h"
 #include "host/desktop/particle_sim.h"
@@ -41,6 +44,16 @@ constexpr int kMaxCatchUpFrames = 4;
 
 void say(const std::string& text) { std::fprintf(stderr, "salon: %s\n", text.c_str()); }
 
+// Sleeps until the performance counter reaches `until`, in whole
+// milliseconds rounded up: rounded down, the last part of each frame would
+// be spun through with zero-length delays.
+void wait_until(Uint64 until) {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now >= until) return;
+  const Uint64 per_second = SDL_GetPerformanceFrequency();
+  SDL_Delay(static_cast<Uint32>(((until - now) * 1000 + per_second - 1) / per_second));
+}
+
 struct Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -50,6 +63,22 @@ struct Window {
     SDL_Quit();
   }
 };
+
+// Without a session (no XDG_RUNTIME_DIR) there is no Wayland display to
+// find, and libwayland says so on the terminal when SDL looks for one: SDL
+// then tries its other drivers only. A driver the person names still wins.
+void skip_unreachable_wayland() {
+  if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_DISPLAY")) return;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  if (runtime && *runtime && std::filesystem::is_directory(runtime, ec)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name != "wayland") drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
 
 // Hands the frame to the window. Mesa's software drivers keep queuing
 // frames on the offscreen driver unless the commands are flushed first, so
@@ -167,6 +196,19 @@ class Session {
     SDL_GL_SwapWindow(window_.window);
   }
 
+  // Draws and shows the frame unless it is the one on screen: without vsync
+  // a still screen would otherwise be drawn anew at every frame.
+  void show_if_changed() {
+    ads_.poll();
+    const std::vector<engine::Rect> marks = tool_marks();
+    const std::optional<uint64_t> now = fingerprint(marks);
+    if (take_redraw() || !now || now != shown_) {
+      draw(marks);
+      present(window_.window);
+    }
+    shown_ = now;
+  }
+
   // A replayed touch: a left-button mouse event at frame pixel `p`, sent
   // through SDL's queue and the input router as the mouse's own would be.
   void send_mouse(Uint32 type, engine::Vec2 p) {
@@ -220,16 +262,26 @@ class Session {
   }
 
   void render() {
+    ads_.poll();
+    draw(tool_marks());
+  }
+
+ private:
+  // Once per drawn frame: the marks follow the press from frame to frame.
+  std::vector<engine::Rect> tool_marks() {
+    return probes_.update(stage_.running_scene(), input_.pressing(), stage_.window_size());
+  }
+
+  // Draws the frame with the ads as last polled.
+  void draw(const std::vector<engine::Rect>& marks) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     const engine::Size f = stage_.frame_size();
     renderer_.begin_frame(w, h, stage_.window_size(),
                           fit_frame(static_cast<int>(f.width), static_cast<int>(f.height), w, h));
     renderer_.draw_scene(stage_.drawn_scene(), particles_);
-    renderer_.draw_tool_marks(
-        probes_.update(stage_.running_scene(), input_.pressing(), stage_.window_size()));
+    renderer_.draw_tool_marks(marks);
     renderer_.draw_veil(stage_.fade_veil());
-    ads_.poll();
     if (ads_.is_active()) {
       renderer_.draw_ads(ads_.state(), static_cast<int>(stage_.frame_size().width),
                          static_cast<int>(stage_.frame_size().height));
@@ -237,7 +289,21 @@ class Session {
     renderer_.end_frame();
   }
 
- private:
+  // Everything draw() shows, or nothing while particles move.
+  std::optional<uint64_t> fingerprint(const std::vector<engine::Rect>& marks) const {
+    std::optional<uint64_t> d = frame_fingerprint(stage_.drawn_scene(), particles_);
+    if (!d) return d;
+    for (const engine::Rect& mark : marks) *d = fold(*d, mark);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.window, &w, &h);
+    *d = fold(fold(fold(*d, w), h), stage_.fade_veil());
+    if (!ads_.is_active()) return d;
+    const AdsState& a = ads_.state();
+    *d = fold(fold(fold(fold(fold(*d, a.banner), a.banner_height), a.rect), a.rect_position),
+              a.icon);
+    return fold_bytes(*d, a.front.data(), a.front.size());
+  }
+
   void handle(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED))
@@ -262,6 +328,7 @@ class Session {
   ProbeMarks probes_;
   ParticleSim particles_;
   bool redraw_ = false;
+  std::optional<uint64_t> shown_;  // the frame on screen, when known
 };
 
 // Plays a script's commands in the window: touches and keys as events
@@ -357,11 +424,14 @@ class Replay {
     for (int64_t i = 0; i < frames && !session_.quit(); ++i) {
       session_.handle_events();
       session_.step();
-      session_.show();
+      // At game speed a still screen is left as it stands, as in play.
+      if (options_.fast) {
+        session_.show();
+      } else {
+        session_.show_if_changed();
+      }
       next += period;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (options_.fast || now >= next) continue;
-      SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+      if (!options_.fast) wait_until(next);
     }
   }
 
@@ -382,7 +452,13 @@ int run_desktop(const Options& given) {
   std::vector<scenario::Command> script;
   if (!options.script.empty()) {
     // Read whole before any window opens, so a bad line is refused at once.
-    if (const std::string error = scenario::read_script(options.script, script); !error.empty()) {
+    std::ifstream file;
+    if (const std::string error = scenario::open_script(options.script, file); !error.empty()) {
+      say(error);
+      return kExitBadScript;
+    }
+    if (const std::string error = scenario::read_script(file, options.script, script);
+        !error.empty()) {
       say("cannot replay " + options.script + ": " + error);
       return kExitBadScript;
     }
@@ -412,6 +488,7 @@ int run_desktop(const Options& given) {
   AdsLayer ads;
   ads.prepare();
   Window window;
+  skip_unreachable_wayland();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     say(std::string("cannot open a display (") + SDL_GetError() +
         "). Set DISPLAY, run under xvfb-run, or set SDL_VIDEODRIVER=offscreen.");
@@ -422,7 +499,8 @@ int run_desktop(const Options& given) {
   // for a run without a person, an invisible game for one with a person.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const bool unattended = frames || (!options.script.empty() && options.quit);
-  if (!unattended && !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+  const bool offscreen = driver == "offscreen" || driver == "dummy";
+  if (!unattended && !SDL_getenv("SDL_VIDEODRIVER") && offscreen) {
     say("cannot open a display (only SDL's " + driver +
         " driver started). Set DISPLAY, or run under xvfb-run.");
     return kExitNoDisplay;
@@ -436,7 +514,9 @@ int run_desktop(const Options& given) {
         "). Set DISPLAY, run under xvfb-run, or set SDL_VIDEODRIVER=offscreen.");
     return kExitNoDisplay;
   }
-  if (!frames) open_at_display_size(window.window, options);
+  // Offscreen there is no display to fit, and a script's shots keep the
+  // frame's size as in a window that holds it.
+  if (!frames && !offscreen) open_at_display_size(window.window, options);
   window.context = SDL_GL_CreateContext(window.window);
   if (!window.context) {
     say(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
@@ -515,7 +595,7 @@ int run_desktop(const Options& given) {
       }
       const Uint64 now = SDL_GetPerformanceCounter();
       if (now < next) {
-        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / ticks_per_second));
+        wait_until(next);
         continue;
       }
       for (int i = 0; i < kMaxCatchUpFrames && now >= next; ++i) {
@@ -523,8 +603,7 @@ int run_desktop(const Options& given) {
         next += period;
       }
       if (now >= next) next = now + period;
-      session.render();
-      present(window.window);
+      session.show_if_changed();
     }
   }
 

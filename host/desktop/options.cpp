@@ -1,9 +1,7 @@
 #include "host/desktop/options.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include "host/headless/scenario.h"
 
@@ -12,17 +10,20 @@ namespace {
 
 // A script's `frame` line has the same bound.
 constexpr int kMaxFrameSide = static_cast<int>(scenario::kMaxFrameSide);
+constexpr double kMaxTimeSeconds = 24 * 3600;
+// Ten days of frames: plenty, and a count that fits a long everywhere.
+constexpr double kMaxFrames = 60.0 * 3600 * 24 * 10;
 
+// Numbers follow the scripts' rule, plain decimals, so that `--frame` and a
+// `frame` line take the same sizes.
 bool parse_frame(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
-  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long w = std::strtol(text.c_str(), &end, 10);
-  if (end != text.c_str() + x || errno) return false;
-  const long h = std::strtol(text.c_str() + x + 1, &end, 10);
-  if (*end != '\0' || errno) return false;
-  if (w < 1 || h < 1 || w > kMaxFrameSide || h > kMaxFrameSide) return false;
+  if (x == std::string::npos) return false;
+  double w = 0, h = 0;
+  if (!scenario::to_double(text.substr(0, x), w) || !scenario::to_double(text.substr(x + 1), h))
+    return false;
+  if (!scenario::is_whole(w, 1, kMaxFrameSide) || !scenario::is_whole(h, 1, kMaxFrameSide))
+    return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
@@ -41,8 +42,10 @@ std::string help() {
                           " a side (default 576x768)"},
       {"", "with --script: its frame line, else this, else 768x1024"},
       {"--screenshot FILE", "save the frame shown after --time seconds as PNG, then exit"},
-      {"--time SECONDS", "simulated seconds before the screenshot, 0 to 86,400 (default 3)"},
-      {"--frames N", "run N frames of 1/60 s without pacing (then the screenshot), exit"},
+      {"--time SECONDS", "simulated seconds before the screenshot, 0 to " +
+                             scenario::grouped(kMaxTimeSeconds) + " (default 3)"},
+      {"--frames N", "run N frames of 1/60 s without pacing (then the screenshot), exit;"},
+      {"", "0 to " + scenario::grouped(kMaxFrames)},
       {"--script FILE", "replay a salon-run scenario in the window, then play on"},
       {"  --fast", "... drawing frames as fast as they come, not at game speed"},
       {"  --quit", "... and exit at its end"},
@@ -50,7 +53,9 @@ std::string help() {
       {"--help", "this text"},
   };
   return usage() +
-         "\n\nThe game in a window. It needs a display: without one, run it under xvfb-run.\n\n" +
+         "\n\nThe game in a window. Play needs a display: without one, run it under xvfb-run.\n"
+         "A run that ends by itself (--screenshot, --frames, --script with --quit) needs\n"
+         "none: without a display it draws the same frames offscreen.\n\n" +
          scenario::help_lines(options, 19) +
          "\nExit codes: 0 done; 1 the game did not start; 2 no display; 3 no OpenGL 3.3;\n"
          "4 the screenshot could not be saved; 5 a script it cannot read; 64 a bad argument.\n"
@@ -59,6 +64,7 @@ std::string help() {
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
   Options options;
+  bool time_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -71,7 +77,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     }
     if (arg != "--frame" && arg != "--screenshot" && arg != "--time" && arg != "--frames" &&
         arg != "--script") {
-      error = "unknown argument \"" + arg + "\"";
+      error = (arg.starts_with('-') ? "unknown option \"" : "unexpected argument \"") + arg + "\"";
       return std::nullopt;
     }
     if (i + 1 == args.size()) {
@@ -79,7 +85,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       return std::nullopt;
     }
     const std::string& value = args[++i];
-    char* end = nullptr;
+    double number = 0;
     if (arg == "--frame") {
       if (!parse_frame(value, options.frame_width, options.frame_height)) {
         error = "--frame wants WIDTHxHEIGHT in pixels (1.." + std::to_string(kMaxFrameSide) +
@@ -100,25 +106,29 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       }
       options.screenshot = value;
     } else if (arg == "--time") {
-      const double t = std::strtod(value.c_str(), &end);
-      if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 24 * 3600) {
-        error = "--time wants seconds of simulated time, not \"" + value + "\"";
+      if (!scenario::to_double(value, number) || number < 0 || number > kMaxTimeSeconds) {
+        error = "--time wants seconds of simulated time, 0 to " +
+                scenario::grouped(kMaxTimeSeconds) + ", not \"" + value + "\"";
         return std::nullopt;
       }
-      options.time_seconds = t;
+      options.time_seconds = number;
+      time_given = true;
     } else {
-      errno = 0;
-      const long n = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno || n < 0) {
-        error = "--frames wants a whole number of frames, not \"" + value + "\"";
+      if (!scenario::to_double(value, number) || !scenario::is_whole(number, 0, kMaxFrames)) {
+        error = "--frames wants a whole number of frames, 0 to " + scenario::grouped(kMaxFrames) +
+                ", not \"" + value + "\"";
         return std::nullopt;
       }
-      options.frames = n;
+      options.frames = static_cast<long>(number);
     }
   }
   // A replay takes its screenshots with `shot` and ends with its script.
   if (!options.script.empty() && (!options.screenshot.empty() || options.frames)) {
     error = "--script takes no --screenshot or --frames (use shot FILE in the script, and --quit)";
+    return std::nullopt;
+  }
+  if (time_given && options.screenshot.empty()) {
+    error = "--time goes with --screenshot (it says when to take it)";
     return std::nullopt;
   }
   if (options.script.empty() && (options.fast || options.quit || options.view_pixels)) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,9 +56,7 @@ std::vector<std::string> split_words(const std::string& line) {
   return words;
 }
 
-// A plain decimal: an optional minus sign, digits, and optionally a point
-// with digits. strtod alone would also take "1e3", ".5", "+3", "0x10",
-// "inf" and "nan".
+// strtod alone would also take "1e3", ".5", "+3", "0x10", "inf" and "nan".
 bool is_decimal(const std::string& s) {
   size_t i = s.starts_with('-') ? 1 : 0;
   const auto digits = [&] {
@@ -69,20 +69,12 @@ bool is_decimal(const std::string& s) {
   return i == s.size();
 }
 
-bool to_double(const std::string& s, double& out) {
-  if (!is_decimal(s)) return false;
-  out = std::strtod(s.c_str(), nullptr);
-  return std::isfinite(out);
-}
-
 // The ads layer's questions a script may answer, as a list for people.
 std::string answered_methods() {
   std::string list;
   for (const char* m : Plomero::kAnsweredMethods) list += std::string(list.empty() ? "" : ", ") + m;
   return list;
 }
-
-bool is_whole(double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); }
 
 void dump_node(const engine::Node* n, std::ostringstream& o) {
   o << "{\"kind\":" << json_string(std::string(n->kind()));
@@ -165,6 +157,14 @@ size_t utf8_length(const std::string& s, size_t i) {
 }
 }  // namespace
 
+bool to_double(const std::string& s, double& out) {
+  if (!is_decimal(s)) return false;
+  out = std::strtod(s.c_str(), nullptr);
+  return std::isfinite(out);
+}
+
+bool is_whole(double v, double lo, double hi) { return v >= lo && v <= hi && v == std::floor(v); }
+
 std::string grouped(double bound) {
   std::string digits = std::to_string(static_cast<long long>(bound));
   for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3)
@@ -201,7 +201,8 @@ std::string help() {
       {"key [CODE]", "a released key, 0 to " + grouped(kMaxKeyCode) + " (any key is the back key)"},
       {"answer METHOD TEXT", "what the ads layer's METHOD returns from now on, one of"},
       {"", answered_methods()},
-      {"", "(by default isIconLoaded YES, bannerHeight 0)"},
+      {"", "(by default isIconLoaded YES, bannerHeight 0); a bannerHeight answer is"},
+      {"", "a whole number of pixels, 0 to " + grouped(kMaxFrameSide)},
       {"random N ...", "the next values of the random source, 0 to " + grouped(kMaxRandom)},
       {"dump", "the running scene's node tree and the shared state"},
       {"shot FILE", "a screenshot in salon --script's window; passed over here"},
@@ -344,7 +345,7 @@ std::string Parser::read(const std::string& raw, Command& c) {
   };
 
   if (cmd == "frame") {
-    if (!numbers(2) || n[0] < 1 || n[1] < 1 || n[0] > kMaxFrameSide || n[1] > kMaxFrameSide)
+    if (!numbers(2) || !is_whole(n[0], 1, kMaxFrameSide) || !is_whole(n[1], 1, kMaxFrameSide))
       return "frame takes a width and a height from 1 to " + grouped(kMaxFrameSide) + " pixels";
     if (started_) return "frame must come before anything else";
   } else if (cmd == "launch") {
@@ -361,6 +362,13 @@ std::string Parser::read(const std::string& raw, Command& c) {
       text.pop_back();
     if (std::ranges::find(Plomero::kAnsweredMethods, w[1]) == Plomero::kAnsweredMethods.end())
       return "the ads layer answers no \"" + w[1] + "\" (only " + answered_methods() + ")";
+    // The game reads a number out of any text ("1e3" as 1): a script's
+    // number follows the script's rule.
+    double height = 0;
+    if (w[1] == Plomero::kBannerHeight &&
+        (!to_double(text, height) || !is_whole(height, 0, kMaxFrameSide)))
+      return "answer bannerHeight takes a whole number of pixels from 0 to " +
+             grouped(kMaxFrameSide);
     c.method = w[1];
     c.text = text;
   } else if (cmd == "random") {
@@ -482,10 +490,16 @@ int64_t frames_for(double seconds, double frame_interval) {
 std::string open_script(const std::string& path, std::ifstream& file) {
   // A directory opens as a stream that reads nothing.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return path + " is a directory, not a script";
+  if (std::filesystem::is_directory(path, ec))
+    return "cannot read " + path + ": it is a directory, not a script";
+  errno = 0;
   file.open(path, std::ios::binary);
-  if (!file) return "cannot read " + path;
-  return {};
+  if (file) return {};
+  if (!errno) return "cannot read " + path;
+  std::string reason = std::strerror(errno);  // "No such file or directory"
+  if (!reason.empty())
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return "cannot read " + path + ": " + reason;
 }
 
 std::string each_line(std::istream& script, const std::string& name,
@@ -502,16 +516,21 @@ std::string each_line(std::istream& script, const std::string& name,
   return {};
 }
 
-std::string read_script(const std::string& path, std::vector<Command>& commands) {
-  std::ifstream file;
-  if (std::string error = open_script(path, file); !error.empty()) return error;
+std::string read_script(std::istream& script, const std::string& name,
+                        std::vector<Command>& commands) {
   Parser parser;
-  return each_line(file, path, [&](const std::string& line) {
+  return each_line(script, name, [&](const std::string& line) {
     Command c;
     std::string error = parser.read(line, c);
     if (error.empty() && !c.name.empty()) commands.push_back(std::move(c));
     return error;
   });
+}
+
+std::string read_script(const std::string& path, std::vector<Command>& commands) {
+  std::ifstream file;
+  if (std::string error = open_script(path, file); !error.empty()) return error;
+  return read_script(file, path, commands);
 }
 
 int run_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -524,6 +543,9 @@ int run_main(const std::vector<std::string>& args, std::istream& in, std::ostrea
     } else if (a == "--help") {
       out << help();
       return 0;
+    } else if (a.size() > 1 && a[0] == '-') {
+      err << "salon-run: unknown option " << a << "\nusage: salon-run [--view] [SCRIPT]\n";
+      return 2;
     } else if (!path) {
       path = &a;
     } else {

@@ -10,7 +10,8 @@
 //   drag X1 Y1 X2 Y2 N   down, N moves, up
 //   key [CODE]           a released key (any key is the back key)
 //   answer METHOD TEXT   what the ads layer's METHOD (one the bridge asks for a
-//                        text) returns from now on
+//                        text) returns from now on; for bannerHeight a whole
+//                        number of pixels
 //   random N ...         the next values of the random source
 //   dump                 the running scene's node tree and the shared state
 //   shot FILE            a screenshot of the window as it stands (`salon
@@ -112,15 +113,26 @@ class Runner {
 int run_main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err);
 
-// Reads the whole script at `path`. Returns an empty string, or why the
-// file cannot be read, or "line N: " and why that line cannot.
+// Reads the whole of `script` (called `name`). Returns an empty string, or
+// "line N: " and why that line cannot be read.
+std::string read_script(std::istream& script, const std::string& name,
+                        std::vector<Command>& commands);
+// The same for the file at `path`, or open_script's reason it cannot be opened.
 std::string read_script(const std::string& path, std::vector<Command>& commands);
-// Opens the script at `path`: an empty string, or why it cannot be read.
+// Opens the script at `path`: an empty string, or "cannot read PATH: " and
+// why (no such file, a directory, no permission).
 std::string open_script(const std::string& path, std::ifstream& file);
 // Hands `take` each line of `script` (called `name`) until one is refused.
 // Returns an empty string, or "line N: " and the reason.
 std::string each_line(std::istream& script, const std::string& name,
                       const std::function<std::string(const std::string& line)>& take);
+
+// A number by the scripts' rule, the plain decimal (also for `salon`'s
+// options): an optional minus sign, digits, and optionally a point with
+// digits. False for anything else.
+bool to_double(const std::string& text, double& out);
+// Whether `v` is a whole number from `lo` to `hi`.
+bool is_whole(double v, double lo, double hi);
 
 // Whole frames a `wait` of `seconds` steps: the nearest count.
 int64_t frames_for(double seconds, double frame_interval);

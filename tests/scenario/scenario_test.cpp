@@ -197,7 +197,7 @@ TEST(Scenario, ParserTakesPlainDecimalsWithinInclusiveBounds) {
       // A frame line comes first: these are read without a launch before them.
       {"frame 1 1", nullptr},
       {"frame 8192 8192", nullptr},
-      {"frame 576.5 768", nullptr},
+      {"frame 576.5 768", frame},  // whole pixels, as for salon --frame
       {"frame 8193 1024", frame},
       {"frame 8192.5 1024", frame},
       {"frame 0.5 0.5", frame},
