@@ -5,16 +5,19 @@
 // and rubbed about there). Where the hand only swings beside a tool, or
 // its way leaves the work undone, the player takes the picture it points
 // at and brings the working point over every picture in the window, the
-// tool's targets among them, until the screen moves on; a screen ends
-// when several hints in a row change nothing of its play state. What the
-// press there takes up, and what the working point meets and changes,
-// must not lie under a card drawn above it (the catalogue marks such a
-// card `overlay`, so the window draws it translucent). The held tool's own card counts where its
-// working point lies outside it: there it only hides what lies ahead.
+// tool's targets among them, until the screen moves on. Where no hint
+// shows while the screen waits, the tool last taken is taken again; a
+// screen ends when several tries in a row change nothing of its play
+// state. What the press there takes up, and what the working point meets
+// and changes, must not lie under a card drawn above it (the catalogue
+// marks such a card `overlay`, so the window draws it translucent). The
+// held tool's own card counts where its working point lies outside it:
+// there it only hides what lies ahead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,6 +187,7 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
     const Sprite* hand = hint_hand(l);
     ASSERT_NE(hand, nullptr);
     int followed = 0, idle = 0;
+    std::optional<Vec2> last_take;
     for (int k = 0; k < kHints; ++k) {
       double waited = 0;
       while (!shows(hand) && waited < kHintWait && h->screen() == l) {
@@ -196,8 +200,12 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
         for (waited = 0; !shows(hand) && waited < kHintWait; waited += kFrameSlack)
           h->advance_frames(1);
       }
-      if (h->screen() != l || !shows(hand)) break;
-      const auto [start, end] = hint_way(hand);
+      if (h->screen() != l) break;
+      // No hint while a step is still undone (a tool with more targets than
+      // the hand shows): the tool last taken is taken again.
+      const bool hinted = shows(hand);
+      if (!hinted && (!last_take || idle >= 2)) break;
+      const auto [start, end] = hinted ? hint_way(hand) : std::pair{*last_take, *last_take};
       const std::string at = "hint " + std::to_string(k + 1);
       // Follow it: take what it starts on and bring the working point to its end.
       const auto items_before = desktop::build_draw_list(h->scene());
@@ -206,7 +214,7 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
       // A hand that only jumps in place asks for a tap, or swings beside a
       // tool to take: tapped first, and taken when the tap does nothing.
       const bool in_place = std::hypot(end.x - start.x, end.y - start.y) < 40;
-      if (in_place) {
+      if (in_place && hinted) {
         h->touch_down(start);
         check(s.name, at + ", what it takes", items_before,
               changed_at(before, looks(h->scene()), start, nullptr));
@@ -220,7 +228,8 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
       }
       // Where the tool works from the finger, read from its mark mid-screen.
       const Vec2 middle{384, 512};
-      const Vec2 take = in_place ? pointed_at(hand, middle) : start;
+      const Vec2 take = in_place && hinted ? pointed_at(hand, middle) : start;
+      last_take = take;
       if (h->screen() != l) break;
       const auto items_at_take = in_place ? desktop::build_draw_list(h->scene()) : items_before;
       const auto at_take = in_place ? looks(h->scene()) : before;
