@@ -7,12 +7,12 @@
 // at and brings the working point over every picture in the window, the
 // tool's targets among them, until the screen moves on. Where no hint
 // shows while the screen waits, the tool last taken is taken again; a
-// screen ends when several tries in a row change nothing of its play
-// state. What the press there takes up, and what the working point meets
-// and changes, must not lie under a card drawn above it (the catalogue
-// marks such a card `overlay`, so the window draws it translucent). The
-// held tool's own card counts where its working point lies outside it:
-// there it only hides what lies ahead.
+// screen ends when several tries in a row bring it to no play state it
+// has not shown before. What the press there takes up, and what the
+// working point meets and changes, must not lie under a card drawn above
+// it (the catalogue marks such a card `overlay`, so the window draws it
+// translucent). The held tool's own card counts where its working point
+// lies outside it: there it only hides what lies ahead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,6 +188,7 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
     ASSERT_NE(hand, nullptr);
     int followed = 0, idle = 0;
     std::optional<Vec2> last_take;
+    std::set<std::string> states{state_of(l)};  // each play state the screen has shown
     for (int k = 0; k < kHints; ++k) {
       double waited = 0;
       while (!shows(hand) && waited < kHintWait && h->screen() == l) {
@@ -222,7 +223,7 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
         h->advance(0.5);
         ++followed;
         if (h->screen() != l || state_of(l) != state_then) {
-          idle = 0;
+          if (h->screen() != l || states.insert(state_of(l)).second) idle = 0;
           continue;
         }
       }
@@ -276,7 +277,8 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
         for (const engine::Rect& b : marks.update(h->scene(), true, kWindow)) met.push_back(b);
       }
       // Still undone: the working point visits every picture in the window,
-      // the tool's targets among them, in the order they are drawn.
+      // the tool's targets among them, in the order they are drawn, and
+      // rubs a little at each (a tool that works by strokes).
       if (h->screen() == l && state_of(l) == state_held) {
         std::vector<Vec2> points;
         for (const auto& item : desktop::build_draw_list(h->scene())) {
@@ -289,8 +291,11 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
         }
         for (size_t i = 0; i < points.size() && h->screen() == l; ++i) {
           if (i % 20 == 0) note_covers(covered, held);
-          h->touch_move(points[i] - (tip - middle));
-          for (const engine::Rect& b : marks.update(h->scene(), true, kWindow)) met.push_back(b);
+          for (int j = 0; j < 6 && h->screen() == l; ++j) {
+            const float a = static_cast<float>(j) * 1.05f;
+            h->touch_move(points[i] - (tip - middle) + Vec2{8 * std::cos(a), 8 * std::sin(a)});
+            for (const engine::Rect& b : marks.update(h->scene(), true, kWindow)) met.push_back(b);
+          }
         }
       }
       if (h->screen() == l) {
@@ -318,7 +323,7 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
       h->advance(0.5);
       if (!in_place) ++followed;
       // A screen the hint and the tool no longer move on is as far as they lead.
-      if (h->screen() == l && state_of(l) == state_then) {
+      if (h->screen() == l && !states.insert(state_of(l)).second) {
         if (++idle == kIdle) break;
       } else {
         idle = 0;
