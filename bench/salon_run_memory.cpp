@@ -7,11 +7,11 @@
 // Target for both: the long run's peak memory within a few MB of the short
 // one's (counters in MB).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <ostream>
 #include <streambuf>
 
+#include "bench/peak_memory.h"
 #include "game/app/Scenes.h"
 #include "host/headless/scenario.h"
 
@@ -23,12 +23,6 @@ class NullBuffer : public std::streambuf {
   int_type overflow(int_type ch) override { return ch; }
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
-
-double peak_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB
-}
 
 void idle_run(const char* wait_line) {
   NullBuffer sink;

@@ -833,6 +833,13 @@ int ActionManager::count(const Node* target) const {
   return it == impl_->by_target.end() ? 0 : static_cast<int>(it->second.size());
 }
 
+bool ActionManager::runs(const Node* target, const Action& action) const {
+  auto it = impl_->by_target.find(target);
+  if (it == impl_->by_target.end() || !action.def()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](const Entry* e) { return e->def == action.def(); });
+}
+
 void ActionManager::update(int64_t delta_ticks) {
   Impl& m = *impl_;
   if (m.in_pass) {
@@ -884,6 +891,10 @@ void Node::stop_all_actions() {
 
 int Node::running_action_count() const {
   return Stage::has_current() ? Stage::current().actions().count(this) : 0;
+}
+
+bool Node::runs(const Action& action) const {
+  return Stage::has_current() && Stage::current().actions().runs(this, action);
 }
 
 }  // namespace engine

@@ -133,6 +133,9 @@ class Node {
   void stop_all_actions();
   // Running actions (a repeat-forever counts; finished ones do not).
   int running_action_count() const;
+  // Whether `action` (this value, or a copy of it) runs here: run on this
+  // node and neither finished nor stopped.
+  bool runs(const Action& action) const;
 
   // ---- timers (timer.cpp) -----------------------------------------------
   // Each call adds an entry under `key`; see timer.h for the rules.

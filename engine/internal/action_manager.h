@@ -20,6 +20,7 @@ class ActionManager {
   void add(Node* target, const Action& action);
   void remove_all(Node* target);
   int count(const Node* target) const;
+  bool runs(const Node* target, const Action& action) const;
   // Steps every action in run order by `delta_ticks` (see clock.h). Actions
   // of nodes not on stage wait. Safe against call-backs that add, stop or
   // remove nodes and actions.

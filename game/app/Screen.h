@@ -90,10 +90,16 @@ class Screen : public engine::Layer {
   }
 
  protected:
+  // What a screen's listeners do once it has asked to be replaced (the
+  // change is applied at the next frame). A menu goes on hearing (a pick
+  // during its fade still latches); a play screen hears nothing more, so a
+  // touch in the frame of its Next or of the pop-up's Yes takes no tool and
+  // starts no sound on the way out.
+  enum class WhileLeaving { heard, ignored };
   // One single-touch listener bound to the three touch handlers.
-  void listen_touches(bool swallow = false);
+  void listen_touches(bool swallow = false, WhileLeaving leaving = WhileLeaving::heard);
   // One key listener bound to onKeyReleased.
-  void listen_keys();
+  void listen_keys(WhileLeaving leaving = WhileLeaving::heard);
   // Runs `fn` on this layer after `seconds`.
   void after(float seconds, std::function<void()> fn);
 
@@ -104,7 +110,9 @@ class Screen : public engine::Layer {
   // all, whatever opacity the fade passes through on the way.
   //
   // Runs `action` on `tool` after `way.wait`; from then until the action
-  // ends the tool is on its way.
+  // ends the tool is on its way. Stopped (stop_all_actions), the way is over
+  // for good, without its landing, whatever the tool runs later; a later
+  // way of the same tool, once it sets out, replaces it.
   void send_on_way(engine::Node* tool, engine::Action action, ToolWay way = {});
   // The tool stops being on its way now (taken up again, or its state set by hand).
   void end_way(const engine::Node* tool);
@@ -124,7 +132,8 @@ class Screen : public engine::Layer {
     const engine::Node* tool = nullptr;
     int number = 0;
     std::optional<int> keeps{};
-    bool operator==(const Out&) const = default;
+    std::weak_ptr<const engine::ActionDef> carrier{};  // the sequence that carries the tool
+    bool carried() const;  // the sequence still runs: neither ended nor stopped
   };
   std::vector<Out> ways_;
   int way_count_ = 0;

@@ -83,8 +83,8 @@ void PlayScreen::add_icon_ad(float x, float y, std::optional<Place> frame) {
 }
 
 void PlayScreen::listen() {
-  listen_touches(false);
-  listen_keys();
+  listen_touches(false, WhileLeaving::ignored);
+  listen_keys(WhileLeaving::ignored);
 }
 
 // ---- touch ------------------------------------------------------------------

@@ -83,11 +83,12 @@ class PlayScreen : public Screen {
     float button_high = 0.8f;
     // The drawing screens' own ways, kept as they stand: Next opens its
     // screen itself (no loader) and is tested after More and home, ending
-    // the touch; More opens its page before its sound; Next is added later
-    // in the build (add_next_button), where it stands in the draw order.
+    // the touch; More opens its page before its sound.
     bool next_through_loader = true;
     bool next_last = false;
     bool more_page_first = false;
+    // Next is added later in the build (add_next_button), where it stands
+    // in the draw order (the drawing and finishing screens).
     bool next_added_later = false;
   };
 

@@ -56,6 +56,13 @@ constexpr float kYesX = 131.999313f;
 constexpr float kNoX = 635.999023f;
 constexpr float kMoreX = 386.999176f;
 
+// A button answers its press, and none once the screen has asked to be
+// replaced: a second tap on Yes in its frame would call the ads again, a tap
+// on No would resume the sounds Yes stopped.
+bool answers(ImageButton::Event kind) {
+  return kind == ImageButton::Event::began && !engine::stage().is_replacement_pending();
+}
+
 template <class T>
 std::unique_ptr<T> make_opened() {
   auto popup = std::make_unique<T>();
@@ -122,7 +129,7 @@ bool ExitPopUp::init() {
 void ExitPopUp::touchEvent(ImageButton*, ImageButton::Event) {}
 
 void ExitPopUp::Yes_touchEvent(ImageButton*, ImageButton::Event kind) {
-  if (kind != ImageButton::Event::began) return;
+  if (!answers(kind)) return;
   auto& audio = engine::audio();
   auto& stage = engine::stage();
   SharedState::open_check = 0;
@@ -150,7 +157,7 @@ void ExitPopUp::Yes_touchEvent(ImageButton*, ImageButton::Event kind) {
 }
 
 void ExitPopUp::No_touchEvent(ImageButton*, ImageButton::Event kind) {
-  if (kind != ImageButton::Event::began) return;
+  if (!answers(kind)) return;
   auto& audio = engine::audio();
   auto& stage = engine::stage();
   if (style_.button_sound) audio.play_effect(style_.button_sound);
@@ -177,7 +184,7 @@ void ExitPopUp::No_touchEvent(ImageButton*, ImageButton::Event kind) {
 }
 
 void ExitPopUp::More_touchEvent(ImageButton*, ImageButton::Event kind) {
-  if (kind != ImageButton::Event::began) return;
+  if (!answers(kind)) return;
   Plomero::showMoreApps();
   if (style_.button_sound) engine::audio().play_effect(style_.button_sound);
 }

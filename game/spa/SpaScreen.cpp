@@ -44,8 +44,8 @@ bool SpaScreen::init() {
   for (const auto& file : config_.preload) engine::audio().preload_effect(file);
   build_scene();
   ad_frame = icon_ad_block(this, config_.icon_point.x, config_.icon_point.y, "Frame.png");
-  listen_touches(/*swallow=*/true);
-  listen_keys();
+  listen_touches(/*swallow=*/true, WhileLeaving::ignored);
+  listen_keys(WhileLeaving::ignored);
   start_play();
   return true;
 }

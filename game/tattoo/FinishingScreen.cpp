@@ -80,6 +80,15 @@ void FinishingScreen::build_scene() {
   using namespace engine::act;
   backdrop = add_sprite(this, "Final_Zoom_part.png", kBackdrop);
   cover_particles = burst("cover_final_.plist", at(pt().cover), -1, this, 0, s());
+  // Home and More come before the tools of their z: the tattoo machine,
+  // carried to the top left, draws over them.
+  add_navigation({.next_screen = "Lvel_Scr",
+                  .button_z = 10,
+                  .next_z = 0,
+                  .home = pt().home,
+                  .more = pt().more,
+                  .next = pt().next_start,
+                  .next_added_later = true});
 
   body_pictures[body_part_] =
       add_sprite(this, numbered("big_Girl_Hand%d.png", body_part_), pt().body);
@@ -123,12 +132,7 @@ void FinishingScreen::build_scene() {
   hint_hand = add_sprite(this, "Finger_hand.png", {}, 20);
   hint_hand->set_position(kParked);
 
-  add_navigation({.next_screen = "Lvel_Scr",
-                  .button_z = 10,
-                  .next_z = 0,
-                  .home = pt().home,
-                  .more = pt().more,
-                  .next = pt().next_start});
+  add_next_button();
 }
 
 // The design's colouring kit: boxes and buttons at scale 0 in their places,

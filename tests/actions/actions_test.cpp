@@ -467,6 +467,28 @@ TEST_F(Actions, RunningCountStartsAtRunAndDropsWhenFinished) {
   EXPECT_EQ(n->running_action_count(), 0);
 }
 
+// Catches an action taken for running once it finished or was stopped, or
+// one answered for another of the same shape.
+TEST_F(Actions, RunsAnswersForThatActionUntilItEndsOrStops) {
+  Node* n = node();
+  const engine::Action short_one = act::delay(0.5f);
+  const engine::Action long_one = act::delay(2);
+  n->run_action(short_one);
+  EXPECT_TRUE(n->runs(short_one));
+  const engine::Action copy = short_one;
+  EXPECT_TRUE(n->runs(copy));
+  EXPECT_FALSE(n->runs(act::delay(0.5f)));
+  EXPECT_FALSE(node()->runs(short_one));
+  frames(30);
+  EXPECT_FALSE(n->runs(short_one));
+
+  n->run_action(long_one);
+  n->stop_all_actions();
+  n->run_action(act::repeat_forever(act::delay(1)));
+  EXPECT_FALSE(n->runs(long_one));
+  EXPECT_FALSE(n->runs(engine::Action{}));
+}
+
 // Actions stopped before their first step never take it.
 TEST_F(Actions, StopAllBeforeTheFirstStepStopsEverything) {
   Node* n = node({0, 0});

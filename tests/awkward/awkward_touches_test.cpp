@@ -101,12 +101,6 @@ TEST_F(AwkwardTouches, SpaToolFlyingHomeIsSentHomeOnce) {
 // Next, on every screen that has one: two touches in one frame build one
 // next scene, with one set of its banner and icon-ad calls.
 TEST_F(AwkwardTouches, NextTouchedTwiceInOneFrameLeadsOnOnce) {
-  auto next_of = [](Layer* l) -> Sprite* {
-    if (auto* s = dynamic_cast<spa::SpaScreen*>(l)) return s->next_button;
-    if (auto* s = dynamic_cast<play::PlayScreen*>(l)) return s->next_button;
-    if (auto* s = dynamic_cast<DrawingScreen*>(l)) return s->next_button;
-    return nullptr;
-  };
   for (const PlayScreen& s : play_screens()) {
     SCOPED_TRACE(s.name);
     size_t calls[2] = {};

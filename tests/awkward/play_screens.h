@@ -179,6 +179,13 @@ inline std::vector<PlayScreen> play_screens() {
   return all;
 }
 
+// A play screen's Next button.
+inline Sprite* next_of(Layer* l) {
+  if (auto* s = dynamic_cast<spa::SpaScreen*>(l)) return s->next_button;
+  if (auto* s = dynamic_cast<play::PlayScreen*>(l)) return s->next_button;
+  return nullptr;
+}
+
 // Finger moves that cross the whole screen, so whatever target a held tool
 // has is met many times over.
 inline std::vector<Vec2> sweep() {

@@ -11,15 +11,9 @@
 
 #include "game/app/Scenes.h"
 #include "host/headless/scenario.h"
+#include "tests/scenario/event_lines.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
 
 // The number after "name": in an event line.
 double field(const std::string& line, const std::string& name) {

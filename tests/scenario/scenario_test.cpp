@@ -1,4 +1,6 @@
 // The scenario runner: what a person replaying a bug would see.
+#include "host/headless/scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,17 +16,10 @@
 #include "game/spa/BathView.h"
 #include "game/tattoo/TAtooPartFinalAnimal.h"
 #include "game/tattoo/Tatoo_Draw_Animal.h"
-#include "host/headless/scenario.h"
+#include "tests/scenario/event_lines.h"
 #include "tests/support/temp_assets.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
 
 bool has_line_with(const std::vector<std::string>& lines, const std::string& a,
                    const std::string& b = {}) {

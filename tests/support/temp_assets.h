@@ -3,16 +3,16 @@
 // process: CTest runs the cases of one program side by side.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
 #include "engine/assets.h"
+#include "tests/support/wav.h"
 
 class TempAssets {
  public:
@@ -37,26 +37,7 @@ class TempAssets {
   }
 
   // A mono 16-bit WAV of `seconds` of a quiet tone.
-  void write_wav(const std::string& file, double seconds) {
-    const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds);
-    std::string b;
-    auto u32 = [&b](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&b](uint16_t v) { b.push_back(static_cast<char>(v)); b.push_back(static_cast<char>(v >> 8)); };
-    b += "RIFF";
-    u32(36 + samples * 2);
-    b += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    b += "data";
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 300 : -300));
-    write(file, b);
-  }
+  void write_wav(const std::string& file, double seconds) { write(file, wav_bytes(seconds)); }
 
  private:
   std::string previous_;

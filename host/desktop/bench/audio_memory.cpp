@@ -9,57 +9,25 @@
 //   SDL_AUDIODRIVER=dummy bench_audio_memory
 #define SDL_MAIN_HANDLED
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/peak_memory.h"
 #include "engine/assets.h"
 #include "host/desktop/sdl_audio.h"
+#include "tests/support/wav.h"
 
 namespace {
-
-double peak_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB
-}
-
-// A mono 16-bit WAV of `seconds` of a quiet square wave.
-void write_wav(const std::filesystem::path& path, double seconds) {
-  const uint32_t rate = 22050, samples = static_cast<uint32_t>(rate * seconds);
-  std::string b;
-  auto u32 = [&b](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&b](uint16_t v) {
-    b.push_back(static_cast<char>(v));
-    b.push_back(static_cast<char>(v >> 8));
-  };
-  b += "RIFF";
-  u32(36 + samples * 2);
-  b += "WAVEfmt ";
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  b += "data";
-  u32(samples * 2);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 300 : -300));
-  std::ofstream(path, std::ios::binary) << b;
-}
 
 void use_bench_sounds() {
   const auto dir = std::filesystem::temp_directory_path() / "salon_bench_audio";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "pictures.tsv") << "# name\twidth\theight\n";
-  write_wav(dir / "tap.wav", 0.02);
-  write_wav(dir / "loop.wav", 0.5);
+  std::ofstream(dir / "tap.wav", std::ios::binary) << wav_bytes(0.02);
+  std::ofstream(dir / "loop.wav", std::ios::binary) << wav_bytes(0.5);
   engine::Assets::instance().set_folder(dir.string());
 }
 
