@@ -104,11 +104,14 @@ class HiddenWork : public AwkwardTouches {
   // Every small sprite in the window under a solid card now, but the held tool's own.
   void note_covers(std::vector<Covered>& covered, const std::set<const Node*>& held) {
     const auto items = desktop::build_draw_list(h->scene());
-    for (const Look& w : looks(h->scene())) {
-      if (held.count(w.node)) continue;
-      const Node* cover = desktop::solid_cover(items, w.node);
+    const auto covers = desktop::solid_covers(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Node* n = items[i].node;
+      if (items[i].kind != desktop::ItemKind::sprite || n->opacity() == 0 || held.count(n))
+        continue;
+      const Node* cover = covers[i];
       if (cover && !held.count(cover))
-        covered.push_back({w.node, cover, w.picture, picture_of(cover)});
+        covered.push_back({n, cover, picture_of(n), picture_of(cover)});
     }
   }
   // Each of `nodes` that a solid card drawn above it in `items` hides, once per pair.
