@@ -26,18 +26,19 @@ spa::SpaConfig back_treatment_config() {
                "Excellent.mp3"};
   c.bar_place = {717.598999f, 475.042267f};
   const Vec2 tray_to_back_from{146.399307f, 296.563477f}, tray_to_back_to{363.599182f, 401.126831f};
-  c.gestures = {
-      spa::drag({124.799347f, 286.64801f}, {464.399139f, 560.676086f}),  // 1 laser to its first spot
-      spa::drag({93.599327f, 553.464783f}, {118.799332f, 384.000061f}),  // 2 brush into bowl or jar
-      spa::drag({121.199326f, 391.211334f}, {362.39917f, 446.197235f}),  // 3 dipped brush onto the back
-      spa::drag(tray_to_back_from, tray_to_back_to),                     // 4..7 tool from the tray
-      spa::drag(tray_to_back_from, tray_to_back_to),
-      spa::drag(tray_to_back_from, tray_to_back_to),
-      spa::drag(tray_to_back_from, tray_to_back_to),
-      spa::tap({106.799332f, 289.352234f}, {0, 30}),                     // 8 the button on the tray
-      spa::tap({500.399109f, 719.323853f}),                              // 9 the first band-aid
-      spa::drag({136.799316f, 278.535339f}, {449.999115f, 407.436707f}), // 10 razor onto the back
-  };
+  using H = BackTreatment;
+  c.gestures = spa::by_hint({
+      {H::kLaserToSpot, spa::drag({124.799347f, 286.64801f}, {464.399139f, 560.676086f})},
+      {H::kBrushIntoBowl, spa::drag({93.599327f, 553.464783f}, {118.799332f, 384.000061f})},
+      {H::kBrushOntoBack, spa::drag({121.199326f, 391.211334f}, {362.39917f, 446.197235f})},
+      {H::kTrayOntoBack, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kSprayFromTray, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kLaterTrayOntoBack, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kSpareTrayOntoBack, spa::drag(tray_to_back_from, tray_to_back_to)},
+      {H::kTapTrayButton, spa::tap({106.799332f, 289.352234f}, {0, 30})},
+      {H::kTapFirstBandAid, spa::tap({500.399109f, 719.323853f})},
+      {H::kRazorOntoBack, spa::drag({136.799316f, 278.535339f}, {449.999115f, 407.436707f})},
+  });
   return c;
 }
 
@@ -59,54 +60,54 @@ void BackTreatment::build_scene() {
 }
 
 void BackTreatment::build_body() {
-  background = add_sprite("backspaBg.png", {384, 512});
-  girl = add_sprite("Girl_Body_Animation_01.png", {384, 512});
-  eye_blink = add_sprite("Eye_Blink_Animation_01.png", {421.199188f, 778.816772f});
+  background = place_sprite("backspaBg.png", {384, 512});
+  girl = place_sprite("Girl_Body_Animation_01.png", {384, 512});
+  eye_blink = place_sprite("Eye_Blink_Animation_01.png", {421.199188f, 778.816772f});
   animate_girl(girl, eye_blink);
-  blanket = add_sprite("Blanket.png", {385.199188f, 110.873444f});
+  blanket = place_sprite("Blanket.png", {385.199188f, 110.873444f});
 
   const Vec2 spots[5] = {{310.799225f, 289.352234f}, {416.399139f, 355.154999f}, {356.39917f, 418.253601f},
                          {285.599243f, 490.366241f}, {409.199188f, 526.422607f}};
   for (const Vec2& p : spots) {
-    rub_spots.push_back(add_sprite("CloseNormal.png", p));
+    rub_spots.push_back(place_sprite("CloseNormal.png", p));
     rub_spots.back()->set_visible(false);
   }
   const Vec2 dirt[4] = {{465.599121f, 557.070435f}, {266.399231f, 219.943817f},
                         {291.599243f, 341.633881f}, {237.599258f, 566.985901f}};
   const auto dirt_pictures = numbered_frames("Laser_Dirt_0%d.png", {1, 2, 3, 4});
-  for (int i = 0; i < 4; ++i) laser_dirt[i] = add_sprite(dirt_pictures[i], dirt[i]);
+  for (int i = 0; i < kLaserDirt; ++i) laser_dirt[i] = place_sprite(dirt_pictures[i], dirt[i]);
   auto marker = [this](Vec2 design, engine::Node* parent = nullptr) {
-    Sprite* m = add_sprite("dorv_circle.png", design, 0, parent);
+    Sprite* m = place_sprite("dorv_circle.png", design, 0, parent);
     m->set_visible(false);
-    pulse(m, 0.5f);
+    keep_pulsing(m, 0.5f);
     return m;
   };
-  for (int i = 0; i < 4; ++i) laser_markers[i] = marker(dirt[i]);
+  for (int i = 0; i < kLaserDirt; ++i) laser_markers[i] = marker(dirt[i]);
 
   const Vec2 scratch[2] = {{458.399139f, 494.87323f}, {407.999146f, 593.12677f}};
   const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
-  for (int i = 0; i < 2; ++i) scratches[i] = add_sprite(scratch_pictures[i], scratch[i]);
-  for (int i = 0; i < 2; ++i) cream_markers[i] = marker(scratch[i]);
+  for (int i = 0; i < kScratches; ++i) scratches[i] = place_sprite(scratch_pictures[i], scratch[i]);
+  for (int i = 0; i < kScratches; ++i) cream_markers[i] = marker(scratch[i]);
   const Vec2 patch[2] = {{452.399109f, 491.267578f}, {419.999146f, 595.830933f}};
   const auto patch_pictures = numbered_frames("White_Cream_Apply_0%d.png", {1, 2});
-  for (int i = 0; i < 2; ++i) {
-    cream_patches[i] = add_sprite(patch_pictures[i], patch[i]);
+  for (int i = 0; i < kScratches; ++i) {
+    cream_patches[i] = place_sprite(patch_pictures[i], patch[i]);
     cream_patches[i]->set_opacity(0);
   }
   const Vec2 hair[3] = {{430.799164f, 414.647949f}, {429.599121f, 301.971893f}, {299.999207f, 512.901428f}};
   const auto hair_pictures = numbered_frames("Back_Hair_0%d.png", {1, 2, 3});
-  for (int i = 0; i < 3; ++i) back_hairs[i] = add_sprite(hair_pictures[i], hair[i]);
+  for (int i = 0; i < 3; ++i) back_hairs[i] = place_sprite(hair_pictures[i], hair[i]);
   const Vec2 drop[5] = {{308.3992f, 279.436768f}, {409.199188f, 358.760651f}, {308.3992f, 465.126801f},
                         {416.399139f, 525.521118f}, {320.3992f, 594.028137f}};
   for (int i = 0; i < 5; ++i) {
-    body_drops[i] = add_sprite("Body_Drop.png", drop[i]);
+    body_drops[i] = place_sprite("Body_Drop.png", drop[i]);
     body_drops[i]->set_opacity(0);
   }
-  cream_dirt = add_sprite("Cream_Dirt.png", {358.799225f, 286.64801f});
-  makeup_dirt = add_sprite("Make_Up_Dirt.png", {350.39917f, 429.971863f});
-  lemon_mask = add_sprite("Lemon_Mask_On_Back_Side_Body.png", {355, 407.436707f});
+  cream_dirt = place_sprite("Cream_Dirt.png", {358.799225f, 286.64801f});
+  makeup_dirt = place_sprite("Make_Up_Dirt.png", {350.39917f, 429.971863f});
+  lemon_mask = place_sprite("Lemon_Mask_On_Back_Side_Body.png", {355, 407.436707f});
   lemon_mask->set_opacity(0);
-  final_cream_mask = add_sprite("Final_Cream_Mask_On_Body.png", {355, 407.436707f});
+  final_cream_mask = place_sprite("Final_Cream_Mask_On_Body.png", {355, 407.436707f});
   final_cream_mask->set_opacity(0);
 }
 
@@ -115,48 +116,52 @@ void BackTreatment::build_zoom() {
   engine::Node* z = zoom_layer;
   const Vec2 up{0, 50};  // the view shows the back 50 pixels higher
   auto hidden = [this, z](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design, 0, z);
+    Sprite* s = place_sprite(picture, design, 0, z);
     s->set_visible(false);
     return s;
   };
-  zoom_backdrop = add_sprite("Transparent_Bg.png", {384, 512}, 0, z);
-  magnifier_frame = add_sprite("Magnify_Use.png", {436.799133f, 389.408508f}, 0, z);
-  zoom_spray_mist = add_sprite("Zoom_Liquid_Spray_Effect_On_Body.png", {356.39917f, 541.74646f}, 0, z);
+  zoom_backdrop = place_sprite("Transparent_Bg.png", {384, 512}, 0, z);
+  magnifier_frame = place_sprite("Magnify_Use.png", {436.799133f, 389.408508f}, 0, z);
+  zoom_spray_mist =
+      place_sprite("Zoom_Liquid_Spray_Effect_On_Body.png", {356.39917f, 541.74646f}, 0, z);
   zoom_spray_mist->set_opacity(0);
   const Vec2 spots[5] = {{499.199127f, 676.056274f}, {273.599243f, 660.732361f}, {394.799194f, 508.394379f},
                          {257.999268f, 359.662079f}, {496.799133f, 363.26767f}};
   for (int i = 0; i < 5; ++i) zoom_spots[i] = hidden("CloseNormal.png", spots[i]);
   const auto scratch_pictures = numbered_frames("Scratch_0%d.png", {1, 2});
-  for (int i = 0; i < 2; ++i) {
-    zoom_scratches[i] = add_sprite(scratch_pictures[i], {}, 0, z);
+  for (int i = 0; i < kScratches; ++i) {
+    zoom_scratches[i] = place_sprite(scratch_pictures[i], {}, 0, z);
     zoom_scratches[i]->set_position(scratches[i]->position() + up);
   }
   const auto hair_pictures = numbered_frames("Back_Hair_0%d.png", {1, 2, 3});
   for (int i = 0; i < 3; ++i) {
-    zoom_hairs[i] = add_sprite(hair_pictures[i], {}, 0, z);
+    zoom_hairs[i] = place_sprite(hair_pictures[i], {}, 0, z);
     zoom_hairs[i]->set_position(back_hairs[i]->position() + up);
   }
-  zoom_cream_dirt = add_sprite("Cream_Dirt.png", {}, 0, z);
+  zoom_cream_dirt = place_sprite("Cream_Dirt.png", {}, 0, z);
   zoom_cream_dirt->set_position(cream_dirt->position() + up);
-  zoom_makeup_dirt = add_sprite("Make_Up_Dirt.png", {}, 0, z);
+  zoom_makeup_dirt = place_sprite("Make_Up_Dirt.png", {}, 0, z);
   zoom_makeup_dirt->set_position(makeup_dirt->position() + up);
 
   const Vec2 pimples[4] = {{500.399109f, 699.492859f}, {227.999237f, 692.281616f},
                            {249.599274f, 417.352173f}, {521.999084f, 423.662048f}};
   auto marker = [this, z](Vec2 design) {
-    Sprite* m = add_sprite("dorv_circle.png", design, 0, z);
+    Sprite* m = place_sprite("dorv_circle.png", design, 0, z);
     m->set_visible(false);
-    pulse(m, 0.5f);
+    keep_pulsing(m, 0.5f);
     return m;
   };
-  for (int i = 0; i < 4; ++i) zoom_pimples[i] = add_sprite("Pimple_01.png", pimples[i], 0, z);
-  for (int i = 0; i < 4; ++i) pimple_markers[i] = marker(pimples[i]);
+  for (int i = 0; i < kSmallPimples; ++i)
+    zoom_pimples[i] = place_sprite("Pimple_01.png", pimples[i], 0, z);
+  for (int i = 0; i < kSmallPimples; ++i) pimple_markers[i] = marker(pimples[i]);
   const Vec2 big[2] = {{506.399078f, 599.436584f}, {364.799194f, 728.337952f}};
-  for (int i = 0; i < 2; ++i) zoom_big_pimples[i] = add_sprite("Big_Pimple.png", big[i], 0, z);
-  for (int i = 0; i < 2; ++i) big_pimple_markers[i] = marker(big[i]);
-  for (int i = 0; i < 4; ++i) zoom_band_aids[i] = hidden("Band_Aid_Button.png", pimples[i]);
-  for (int i = 0; i < 4; ++i) band_aid_markers[i] = marker(pimples[i]);
-  for (int i = 0; i < 4; ++i) cotton_markers[i] = marker(pimples[i]);
+  for (int i = 0; i < kBigPimples; ++i)
+    zoom_big_pimples[i] = place_sprite("Big_Pimple.png", big[i], 0, z);
+  for (int i = 0; i < kBigPimples; ++i) big_pimple_markers[i] = marker(big[i]);
+  for (int i = 0; i < kSmallPimples; ++i)
+    zoom_band_aids[i] = hidden("Band_Aid_Button.png", pimples[i]);
+  for (int i = 0; i < kSmallPimples; ++i) band_aid_markers[i] = marker(pimples[i]);
+  for (int i = 0; i < kSmallPimples; ++i) cotton_markers[i] = marker(pimples[i]);
 }
 
 void BackTreatment::build_tools() {
@@ -177,7 +182,7 @@ void BackTreatment::build_tools() {
   razor_button = add_parked("Razor_Button.png", {130.799332f, 271.324036f});
 
   auto in_hand = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_visible(false);
     return s;
   };
@@ -239,7 +244,7 @@ void BackTreatment::step_ended() {
 
 void BackTreatment::band_aids_off() {
   // Overlapping band-aids all come off under one touch.
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kSmallPimples; ++i) {
     Sprite* aid = zoom_band_aids[i];
     if (!is_free(aid) || !nav::hits(aid, touch_point)) continue;
     handaction(spa::kHintOff);

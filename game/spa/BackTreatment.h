@@ -64,6 +64,9 @@ class BackTreatment : public spa::SpaScreen {
     kTapFirstBandAid = 9,    // tap the first band-aid
     kRazorOntoBack = 10,     // the razor onto the back
   };
+  // What the counted tools work through, one target a pick-up.
+  static constexpr int kLaserDirt = 4, kSmallPimples = 4, kBigPimples = 2, kScratches = 2;
+
   // ---- values -------------------------------------------------------------
   int laser_sound_id = 0, brush_sound_id = 0, towel_sound_id = 0, spray_sound_id = 0,
       cream_sound_id = 0, cotton_sound_id = 0, shower_sound_id = 0;
@@ -76,8 +79,8 @@ class BackTreatment : public spa::SpaScreen {
   engine::Sprite* girl = nullptr;
   engine::Sprite* eye_blink = nullptr;
   engine::Sprite* blanket = nullptr;
-  std::array<engine::Sprite*, 4> laser_dirt{}, laser_markers{};
-  std::array<engine::Sprite*, 2> scratches{}, cream_markers{}, cream_patches{};
+  std::array<engine::Sprite*, kLaserDirt> laser_dirt{}, laser_markers{};
+  std::array<engine::Sprite*, kScratches> scratches{}, cream_markers{}, cream_patches{};
   std::array<engine::Sprite*, 3> back_hairs{};
   std::array<engine::Sprite*, 5> body_drops{};
   engine::Sprite* cream_dirt = nullptr;
@@ -90,13 +93,13 @@ class BackTreatment : public spa::SpaScreen {
   engine::Sprite* magnifier_frame = nullptr;
   engine::Sprite* zoom_spray_mist = nullptr;
   std::array<engine::Sprite*, 5> zoom_spots{};
-  std::array<engine::Sprite*, 2> zoom_scratches{};
+  std::array<engine::Sprite*, kScratches> zoom_scratches{};
   std::array<engine::Sprite*, 3> zoom_hairs{};
   engine::Sprite* zoom_cream_dirt = nullptr;
   engine::Sprite* zoom_makeup_dirt = nullptr;
-  std::array<engine::Sprite*, 4> zoom_pimples{}, pimple_markers{}, zoom_band_aids{},
+  std::array<engine::Sprite*, kSmallPimples> zoom_pimples{}, pimple_markers{}, zoom_band_aids{},
       band_aid_markers{}, cotton_markers{};
-  std::array<engine::Sprite*, 2> zoom_big_pimples{}, big_pimple_markers{};
+  std::array<engine::Sprite*, kBigPimples> zoom_big_pimples{}, big_pimple_markers{};
 
   // ---- tools ----------------------------------------------------------------
   engine::Sprite *laser_button = nullptr, *lemon_bowl = nullptr, *final_cream_jar = nullptr,
@@ -128,24 +131,16 @@ class BackTreatment : public spa::SpaScreen {
   void build_tools();
   void make_tables();
 
-  // Touch work per step.
+  // Touch work per step (the rubbing steps are rows of rub_steps).
   void move_laser();
   void move_lemon_dip();
-  void move_lemon_rub();
-  void move_towel_lemon();
   void move_magnifier();
-  void move_spray();
   void move_pimple_remover();
   void move_cotton();
   void move_band_aid();
   void move_big_pimple_remover();
   void move_white_cream();
-  void move_razor();
-  void move_towel_hair();
-  void move_shower();
-  void move_towel_drops();
   void move_final_dip();
-  void move_final_rub();
   void band_aids_off();
   // A drop step's dip: the dipped brush shows in the bowl or jar.
   void dipped(engine::Sprite* in_hand, engine::Sprite* vessel, int ready);

@@ -5,8 +5,10 @@
 // spine; after the twentieth pass the finale shows Next, which leads on to
 // the spa loading screen with LEVELNO 3.
 //
-// Files: Backmassageview.cpp (frame, scene, products), massage_slider.cpp
-// (slider, passes, stage ends), massage_popups.cpp (the two mixing pop-ups).
+// Files: Backmassageview.cpp (frame, scene, touch dispatch), massage_data.cpp
+// (the tables), massage_steps.cpp (products and follow-ups), massage_slider.cpp
+// (slider, passes, stage ends), massage_popups.cpp (the two mixing pop-ups),
+// massage_common.h.
 #pragma once
 
 #include <array>
@@ -53,6 +55,11 @@ class Backmassageview : public spa::SpaScreen {
   static_assert(kPBrushRub + 1 < kStage4 && kGBrushRub + 1 < kStage5);
   static_assert(kStage1 + 4 < kOpenBeaker && kStage2 + 4 < kOpenBottle && kStage3 + 4 < kPBrushDip &&
                 kStage4 + 4 < kGBrushDip && kStage5 + 4 < kFinaleShown);
+  // A stage's passes: the first kPassesIn work the product in, the rest work
+  // it away.
+  static constexpr int kPasses = 4, kPassesIn = 2;
+  // The stirred beaker's mixture rises from 0 to this, 2 a stir.
+  static constexpr int kBeakerMixed = 250;
   // handaction values beyond the gestures.
   static constexpr int kResetMassage = 101;  // every spot 255, hands hidden and home
   static constexpr int kBeakerDone = 102;    // the stirred beaker moves aside
@@ -194,13 +201,12 @@ class Backmassageview : public spa::SpaScreen {
   // first pass armed half a second later.
   void arm_stage(float seconds, int first_pass);
 
-  // Products (Backmassageview.cpp).
+  // Products (massage_steps.cpp).
   void move_cream_tube();
   // Carried to its pour point: dragged, not flying home.
   bool is_carried(const engine::Sprite* bottle) const { return rests_at(bottle, kBottleCarried); }
   void move_bottle(engine::Sprite* bottle);
   void move_brush_dip(engine::Sprite* brush, engine::Sprite* pot, engine::Sprite* loaded);
-  void move_brush_rub(engine::Sprite* loaded, engine::Sprite* mask, engine::Sprite* pot);
 
   // Pop-ups (massage_popups.cpp).
   void popup_moved();

@@ -5,6 +5,9 @@
 // mask, sets it, showers it off and dries the back, lays four hot stones
 // (then a clock wait), and finishes with a lotion (massage, towel) and an
 // emulsion (massage). Next leads on to the spa loading screen with LEVELNO 2.
+// Files: Backspaview.cpp (frame, scene, touch dispatch), backspa_data.cpp
+// (the tables), backspa_steps.cpp (touch work and follow-ups),
+// backspa_common.h.
 #pragma once
 
 #include <array>
@@ -67,9 +70,11 @@ class Backspaview : public spa::SpaScreen {
   // handaction values past the gestures.
   enum Followup : int { kStonesCheck = 102, kClockWait = 103, kLotionArrives = 104, kFinaleNow = 105 };
 
+  static constexpr int kAcneSpots = 10, kStonePlaces = 4;
+
   // ---- values -------------------------------------------------------------
-  int acne_count = 0;   // spots zapped; 11 once the tenth is done
-  int stone_count = 0;  // stones laid; 5 once the check has seen the fourth
+  int acne_count = 0;   // spots zapped; kAcneSpots + 1 once the last is done
+  int stone_count = 0;  // stones laid; kStonePlaces + 1 once the check has seen the last
   void list_state(PlayState& state) const override;
   void list_probes(std::vector<const engine::Node*>& probes) const override;
   int steam_sound_id = 0, pour_sound_id = 0, mix_sound_id = 0, brush_sound_id = 0,
@@ -83,9 +88,9 @@ class Backspaview : public spa::SpaScreen {
   engine::Sprite *cleanser_mask = nullptr, *resurfacing_mask = nullptr, *clay_mask = nullptr,
                  *lotion_mask = nullptr, *clay_mask_set = nullptr,
                  *resurfacing_mask_set = nullptr, *emulsion_mask = nullptr;
-  std::array<engine::Sprite*, 10> acne_spots{}, target_marker{};
+  std::array<engine::Sprite*, kAcneSpots> acne_spots{}, target_marker{};
   std::array<engine::Sprite*, 5> water_drops{};
-  std::array<engine::Sprite*, 4> stone_hints{}, placed_stones{};
+  std::array<engine::Sprite*, kStonePlaces> stone_hints{}, placed_stones{};
 
   // ---- tools on the tray and in the hand ---------------------------------------
   engine::ParticleSystem *steam_particles = nullptr, *shower_particles = nullptr;
@@ -135,7 +140,7 @@ class Backspaview : public spa::SpaScreen {
   engine::Handle<engine::ParticleSystem>& finale_burst = finale_particle;
 
   // Where the remover rests while it zaps acne spot k (design points).
-  static const std::array<engine::Vec2, 10> zap_points;
+  static const std::array<engine::Vec2, kAcneSpots> zap_points;
 
  protected:
   void build_scene() override;
@@ -193,22 +198,6 @@ class Backspaview : public spa::SpaScreen {
     engine::Sprite* brush = nullptr;
     int next_ready = 0;
   };
-  // A rubbing step: the held tool, where it goes, the rule and its completion.
-  struct RubStep {
-    int step = 0;
-    engine::Sprite* held = nullptr;     // at 254 while the step works
-    engine::Sprite* moved = nullptr;    // follows the finger (the hand: a line)
-    bool hand = false;
-    engine::Sprite* probe = nullptr;    // null: tool_tip
-    engine::Vec2 probe_pixels{};
-    engine::Node* follows_probe = nullptr;  // put on the probe every move
-    std::vector<engine::Sprite*> targets{};
-    int floor = 6, take = 5;
-    int* sound_id = nullptr;
-    std::function<void(int)> on_hit{};
-    std::function<void()> at_once{};    // the step's own settings when done
-    spa::Handoff handoff{};
-  };
   struct MoveBlock {
     int step = 0;
     void (Backspaview::*work)() = nullptr;
@@ -234,7 +223,7 @@ class Backspaview : public spa::SpaScreen {
   void move_steam_button();
   void move_steamer();
   void move_bottle();
-  void move_rub();
+  void place_hand();  // the massage hand on its line down the spine
   void move_brush_dip();
   void move_acne();
   void move_ingredient();
@@ -258,5 +247,4 @@ class Backspaview : public spa::SpaScreen {
   std::vector<MixPopup> popups_;
   std::vector<Bottle> bottles_;
   std::vector<Dip> dips_;
-  std::vector<RubStep> rub_steps_;
 };

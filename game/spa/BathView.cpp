@@ -28,15 +28,16 @@ spa::SpaConfig bath_config() {
                "Excellent.mp3"};
   c.bar_place = {717.598999f, 475.042267f};
   c.clock.hop_at = 1.2f;  // the clock hops as soon as its hands turn
-  c.gestures = {
-      spa::tap({129.599335f, 420.957825f}, {0, 50}),                            // 1 the cold tap
-      spa::tap({111.599319f, 505.690155f}, {0, 50}),                            // 2 the hot tap
-      drag({134.399338f, 115.380287f}, {694.798828f, 320.000000f}, 0),          // 3 gel to the water
-      drag({147.599304f, 75.718323f}, {395.999176f, 597.633789f}, 0),           // 4 tray to the hair
-      drag({388.799194f, 472.338074f}, {388.799194f, 668.845093f}, -150),       // 5 the hand up the hair
-      drag({135.599335f, 65.802818f}, {391.199188f, 385.802826f}, 0),           // 6 tray to the body
-      spa::tap({387.599182f, 657.126770f}),                                     // 7 the towel on the head
-  };
+  using H = BathView;
+  c.gestures = spa::by_hint({
+      {H::kTapCold, spa::tap({129.599335f, 420.957825f}, {0, 50})},
+      {H::kTapHot, spa::tap({111.599319f, 505.690155f}, {0, 50})},
+      {H::kGelToWater, drag({134.399338f, 115.380287f}, {694.798828f, 320.000000f}, 0)},
+      {H::kTrayToHair, drag({147.599304f, 75.718323f}, {395.999176f, 597.633789f}, 0)},
+      {H::kHandUpHair, drag({388.799194f, 472.338074f}, {388.799194f, 668.845093f}, -150)},
+      {H::kTrayToBody, drag({135.599335f, 65.802818f}, {391.199188f, 385.802826f}, 0)},
+      {H::kTapTowelOnHead, spa::tap({387.599182f, 657.126770f})},
+  });
   return c;
 }
 
@@ -62,12 +63,12 @@ void BathView::build_scene() {
 }
 
 void BathView::build_room() {
-  background = add_sprite("bath_Bg.png", {384, 512});
-  wall_shower = add_sprite("Bath_Shower.png", {141.599319f, 460.619720f});
-  hot_tap = add_sprite("Hot_Tap.png", {109.199333f, 508.394379f});
-  cold_tap = add_sprite("Cold_Tap.png", {124.799339f, 423.661987f});
-  tub_back = add_sprite("Bath_Back_Part.png", {384, 275});
-  bath_water = add_sprite("Bath_Water.png", {384, 275});
+  background = place_sprite("bath_Bg.png", {384, 512});
+  wall_shower = place_sprite("Bath_Shower.png", {141.599319f, 460.619720f});
+  hot_tap = place_sprite("Hot_Tap.png", {109.199333f, 508.394379f});
+  cold_tap = place_sprite("Cold_Tap.png", {124.799339f, 423.661987f});
+  tub_back = place_sprite("Bath_Back_Part.png", {384, 275});
+  bath_water = place_sprite("Bath_Water.png", {384, 275});
   bath_water->set_scale(0);  // empty until the taps run
   tap_stream = add_particles("shower_particle_finalnew.plist", {183.599319f, 548.957764f}, 0);
 
@@ -77,20 +78,20 @@ void BathView::build_room() {
                                 {549.599060f, 293.859161f}, {571.199036f, 324.507050f},
                                 {589.199036f, 301.971832f}, {633.599060f, 312.788727f}};
   for (int i = 0; i < 10; ++i) {
-    bath_bubbles[i] = add_sprite("Bubble.png", tub_bubbles[i]);
+    bath_bubbles[i] = place_sprite("Bubble.png", tub_bubbles[i]);
     bath_bubbles[i]->set_opacity(0);
   }
-  character_body = add_sprite("Character_Bath_Body.png", {386.399170f, 380.394379f});
+  character_body = place_sprite("Character_Bath_Body.png", {386.399170f, 380.394379f});
   // The gel falls into the water, under the tub's front.
   for (auto& d : gel_drops) {
-    d = add_sprite("Bubble_Gel_Bottle_Drop.png", {639.599060f, 343.436615f});
+    d = place_sprite("Bubble_Gel_Bottle_Drop.png", {639.599060f, 343.436615f});
     d->set_scale(0);
   }
-  tub_front = add_sprite("Bath_Front_Part.png", {384, 275});
-  open_hair = add_sprite("Character_Open_Hair.png", kOpenHairAt);
-  tied_hair = add_sprite("Character_Hair.png", kTiedHairAt);
+  tub_front = place_sprite("Bath_Front_Part.png", {384, 275});
+  open_hair = place_sprite("Character_Open_Hair.png", kOpenHairAt);
+  tied_hair = place_sprite("Character_Hair.png", kTiedHairAt);
   tied_hair->set_visible(false);
-  head_towel = add_sprite("Hair_Towel_Use.png", {381.599182f, 685.971802f});
+  head_towel = place_sprite("Hair_Towel_Use.png", {381.599182f, 685.971802f});
   head_towel->set_visible(false);
 
   const Vec2 hair_at[5] = {{353.999176f, 680.563354f}, {422.399170f, 630.985901f},
@@ -100,7 +101,7 @@ void BathView::build_room() {
                            {381.599182f, 378.591553f}, {340.799194f, 308.281677f},
                            {428.399170f, 308.281677f}};
   auto spot = [this](Vec2 p) {
-    Sprite* s = add_sprite("CloseNormal.png", p);
+    Sprite* s = place_sprite("CloseNormal.png", p);
     s->set_visible(false);
     return s;
   };
@@ -111,7 +112,7 @@ void BathView::build_room() {
 
   auto drops = [this](std::array<Sprite*, 3>& set, const char* picture) {
     for (auto& d : set) {
-      d = add_sprite(picture, kDropsAt);
+      d = place_sprite(picture, kDropsAt);
       d->set_scale(0);
     }
   };
@@ -120,7 +121,7 @@ void BathView::build_room() {
   drops(oil_drops, "Hair_Oil_Drop.png");
 
   auto overlay = [this](const char* picture, Vec2 p) {
-    Sprite* s = add_sprite(picture, p);
+    Sprite* s = place_sprite(picture, p);
     s->set_opacity(0);
     return s;
   };
@@ -172,7 +173,7 @@ void BathView::build_tools() {
   conditioner_button = add_parked("Hair_Conditioners_Button.png", kConditionerHome);
 
   auto hidden = [this](const char* picture, Vec2 p) {
-    Sprite* s = add_sprite(picture, p);
+    Sprite* s = place_sprite(picture, p);
     s->set_visible(false);
     return s;
   };
@@ -217,10 +218,6 @@ void BathView::step_moved() {
   for (const DropTool& d : drop_tools_) {
     if (step_no == d.step && is_dragged(d.button)) move_drop_tool(d);
   }
-  for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && is_dragged(r.button)) move_rub_step(r);
-  }
-  if ((step_no == kShampooRub || step_no == kConditionerRub) && is_dragged(rub_hand)) move_hand();
   if (step_no == kHairTowel && is_dragged(hair_towel_button)) move_hair_towel();
 }
 

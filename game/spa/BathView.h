@@ -87,14 +87,6 @@ class BathView : public spa::SpaScreen {
   void followup(int n) override;
 
  private:
-  // A sprite set whose opacity one tool raises or lowers per move where it
-  // meets the tool's tip: +delta while at most `bound`, or -delta while at
-  // least `bound`.
-  struct SetRule {
-    std::vector<engine::Sprite*> set{};
-    int delta = 0;  // 0: none
-    int bound = 0;
-  };
   // A bottle dragged onto its hidden twin: the drops fall, the bottle flies
   // home, the tool leaves, the next one comes.
   struct DropTool {
@@ -108,22 +100,6 @@ class BathView : public spa::SpaScreen {
     float bar_comes_at = -1;
     std::vector<spa::Cue> further{};
   };
-  // A tool rubbed over a spot set through tool_tip (the shower and the
-  // tools of the second half).
-  struct RubStep {
-    int step = 0;
-    engine::Sprite* button = nullptr;
-    engine::Sprite* in_hand = nullptr;
-    engine::Vec2 tip_pixels{};  // the working point from the finger
-    std::vector<engine::Sprite*> spots{};
-    int* sound_id = nullptr;
-    std::function<void()> per_hit{};   // overlays, once per counted spot
-    SetRule wet{};                     // drops or bubbles under the tip
-    std::function<void()> every_move{};  // spray or air
-    std::function<void()> completed{};   // final state of the sets and overlays
-    spa::Handoff handoff{};
-  };
-
   void build_room();
   void build_tools();
   void make_tables();
@@ -131,19 +107,15 @@ class BathView : public spa::SpaScreen {
   void turn_tap(engine::Sprite* tap, float water_scale, int done);
   void tap_done(int ready_after, const char* burst_file);
   void move_drop_tool(const DropTool& d);
-  void move_rub_step(const RubStep& r);
-  void move_hand();
+  void place_hand();  // the rub hand in its box over the hair
   void move_hair_towel();
   void take_towel_off();
-  void hand_done();
-  void apply(const SetRule& rule);
   // A done burst `seconds` from now.
   spa::Cue burst_after(float seconds, const spa::Burst& b);
 
   std::vector<spa::PickUp> pick_ups_;
   spa::PickUp hand_pick_up_;
   std::vector<DropTool> drop_tools_;
-  std::vector<RubStep> rub_steps_;
   std::vector<spa::ReturnHome> returns_;
   size_t hand_return_ = 0;  // its row in returns_: its home is where it was let go
 };

@@ -18,19 +18,20 @@ spa::SpaConfig face_config() {
   c.bar_place = {738, 475};
   c.clock.hop_at = 1.2f;  // the clock hops as soon as its hands turn
   c.park = {0, -spa::kPark};  // tools wait below the screen
-  c.gestures = {
-      spa::drag({516.00f, 87.44f}, {325.20f, 408.34f}),   // 1 a sponge over the face
-      spa::drag({412.80f, 84.73f}, {441.60f, 418.25f}),   // 2 panel to the face
-      spa::drag({408.00f, 86.54f}, {298.80f, 387.61f}),   // 3 the left eye patch
-      spa::drag({394.80f, 87.44f}, {522.00f, 390.31f}),   // 4 the right eye patch
-      spa::tap({405.60f, 373.18f}),                       // 5 tap the strip (turns the hand)
-      spa::drag({637.20f, 109.07f}, {416.40f, 197.41f}),  // 6 a brush into its bowl or jar
-      spa::drag({427.20f, 205.52f}, {403.20f, 486.76f}),  // 7 a loaded brush over the face
-      spa::drag({441.60f, 98.25f}, {514.80f, 386.70f}),   // 8 the right lemon slice
-      spa::drag({386.40f, 101.86f}, {291.60f, 409.24f}),  // 9 the left lemon slice
-      spa::drag({588.00f, 149.63f}, {360.00f, 358.76f}),  // 10 the steamer
-      spa::drag({405.60f, 86.54f}, {368.40f, 383.10f}),   // 11 the final brush
-  };
+  using H = Facespaview;
+  c.gestures = spa::by_hint({
+      {H::kSpongeOverFace, spa::drag({516.00f, 87.44f}, {325.20f, 408.34f})},
+      {H::kPanelToFace, spa::drag({412.80f, 84.73f}, {441.60f, 418.25f})},
+      {H::kLeftEyePatch, spa::drag({408.00f, 86.54f}, {298.80f, 387.61f})},
+      {H::kRightEyePatch, spa::drag({394.80f, 87.44f}, {522.00f, 390.31f})},
+      {H::kTapStrip, spa::tap({405.60f, 373.18f})},
+      {H::kBrushIntoBowl, spa::drag({637.20f, 109.07f}, {416.40f, 197.41f})},
+      {H::kBrushOverFace, spa::drag({427.20f, 205.52f}, {403.20f, 486.76f})},
+      {H::kRightLemonSlice, spa::drag({441.60f, 98.25f}, {514.80f, 386.70f})},
+      {H::kLeftLemonSlice, spa::drag({386.40f, 101.86f}, {291.60f, 409.24f})},
+      {H::kSteamerToFace, spa::drag({588.00f, 149.63f}, {360.00f, 358.76f})},
+      {H::kFinalBrushToFace, spa::drag({405.60f, 86.54f}, {368.40f, 383.10f})},
+  });
   return c;
 }
 
@@ -55,7 +56,7 @@ void Facespaview::build_face() {
   // `place` is where the sprite stands, already kLowered pixels below its
   // design point: the offset is added after the scaling.
   auto lowered = [this](const char* picture, Vec2 place) {
-    Sprite* s = add_sprite(picture, {place.x, place.y + kLowered});
+    Sprite* s = place_sprite(picture, {place.x, place.y + kLowered});
     s->set_position(s->position() - Vec2{0, kLowered});
     return s;
   };
@@ -63,29 +64,29 @@ void Facespaview::build_face() {
     s->set_visible(false);
     return s;
   };
-  background = add_sprite("facespaBg.png", {384, 512});
+  background = place_sprite("facespaBg.png", {384, 512});
   eyes = lowered("face_Eyes.png", {381.60f, 425.94f});
   face_base = lowered("facenewimg_Face.png", {397.20f, 351.13f});
   left_lashes = lowered("facenewimg_Eye_Lash_Left.png", {300, 440});
   const Vec2 left_hairs[3] = {{340.80f, 503.89f}, {332.40f, 511.10f}, {319.20f, 516.51f}};
-  for (int i = 0; i < 3; ++i) left_brow_hairs[i] = add_sprite("Eye_Brow_Hair.png", left_hairs[i]);
-  left_brow_marker = hidden(add_sprite("dorv_circle.png", {332.40f, 511.10f}));
+  for (int i = 0; i < 3; ++i) left_brow_hairs[i] = place_sprite("Eye_Brow_Hair.png", left_hairs[i]);
+  left_brow_marker = hidden(place_sprite("dorv_circle.png", {332.40f, 511.10f}));
   right_lashes = hidden(lowered("facenewimg_Eye_Lash_Right.png", {516.00f, 443.97f}));
   const Vec2 right_hairs[3] = {{453.60f, 508.39f}, {471.60f, 512.90f}, {488.40f, 520.11f}};
   for (int i = 0; i < 3; ++i) {
-    right_brow_hairs[i] = add_sprite("Eye_Brow_Hair.png", right_hairs[i]);
+    right_brow_hairs[i] = place_sprite("Eye_Brow_Hair.png", right_hairs[i]);
     right_brow_hairs[i]->set_flipped_x(true);
   }
-  right_brow_marker = hidden(add_sprite("dorv_circle.png", {471.60f, 512.90f}));
+  right_brow_marker = hidden(place_sprite("dorv_circle.png", {471.60f, 512.90f}));
   const float s = layout().s;
-  for (int i = 0; i < 9; ++i) pimples[i] = add_sprite("Pimple.png", kPimpleAt[i]);
-  for (int i = 0; i < 9; ++i) {
-    pimple_markers[i] = hidden(add_sprite("dorv_circle.png", kPimpleAt[i]));
+  for (int i = 0; i < kPimpleCount; ++i) pimples[i] = place_sprite("Pimple.png", kPimpleAt[i]);
+  for (int i = 0; i < kPimpleCount; ++i) {
+    pimple_markers[i] = hidden(place_sprite("dorv_circle.png", kPimpleAt[i]));
     pimple_markers[i]->run_action(nav::scale_loop(1, s, 0.9f * s));
   }
-  left_eye_blackheads = add_sprite("Black_Head_Left_Eye.png", {309.60f, 429.07f});
-  right_eye_blackheads = add_sprite("Black_Head_Right_Eye.png", {502.80f, 429.97f});
-  nose_blackheads = add_sprite("Nose_Black_Head.png", {404.40f, 338.03f});
+  left_eye_blackheads = place_sprite("Black_Head_Left_Eye.png", {309.60f, 429.07f});
+  right_eye_blackheads = place_sprite("Black_Head_Right_Eye.png", {502.80f, 429.97f});
+  nose_blackheads = place_sprite("Nose_Black_Head.png", {404.40f, 338.03f});
   eye_blink = hidden(lowered("facenewimg_Close_Eye.png", {409.20f, 448.48f}));
   eye_blink->run_action(act::repeat_forever(
       act::sequence({act::delay(5), act::show(), act::delay(1), act::hide()})));
@@ -104,7 +105,7 @@ void Facespaview::build_face() {
   for (int i = 0; i < 20; ++i) {
     water_drops[i] = lowered("bath_Hair_Drop.png", kDropAt[i]);
     water_drops[i]->set_opacity(0);
-    pulse(water_drops[i], 1);
+    keep_pulsing(water_drops[i], 1);
   }
   foam_mask = lowered("Tube_Mask_Use.png", {404.40f, 408.82f});
   foam_mask->set_opacity(0);
@@ -114,7 +115,7 @@ void Facespaview::build_face() {
 
 void Facespaview::build_tools() {
   auto hidden = [this](const char* picture, Vec2 p) {
-    Sprite* s = add_sprite(picture, p);
+    Sprite* s = place_sprite(picture, p);
     s->set_visible(false);
     return s;
   };
@@ -175,34 +176,6 @@ void Facespaview::start_play() {
   set_step_after(1, kCleanser);
 }
 
-// ---- timing helpers ------------------------------------------------------------------
-
-Cue Facespaview::burst_after(float seconds, const Burst& b) {
-  return Cue::then(seconds, [this, b] { done_burst(b); });
-}
-
-std::vector<Cue> Facespaview::slide_down(float at, float seconds, std::vector<Node*> tools) {
-  std::vector<Cue> cues;
-  for (size_t i = 0; i < tools.size(); ++i)
-    cues.push_back({.seconds = at,
-                    .node = tools[i],
-                    .action = act::move_by(seconds, kDown),
-                    .sound = i == 0 ? spa::kToolBack : nullptr});
-  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kDown)});
-  return cues;
-}
-
-std::vector<Cue> Facespaview::slide_up(float at, float seconds, std::vector<Node*> tools) {
-  std::vector<Cue> cues;
-  for (size_t i = 0; i < tools.size(); ++i)
-    cues.push_back({.seconds = at,
-                    .node = tools[i],
-                    .action = act::move_by(seconds, kUp),
-                    .sound = i == 0 ? spa::kPanelCome : nullptr});
-  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kUp)});
-  return cues;
-}
-
 // ---- touch ------------------------------------------------------------------------
 
 void Facespaview::step_began() {
@@ -213,9 +186,6 @@ void Facespaview::step_began() {
 }
 
 void Facespaview::step_moved() {
-  for (const RubStep& r : rub_steps_) {
-    if (step_no == r.step && is_dragged(r.tool)) move_rub_step(r);
-  }
   if (step_no == kBrows && is_dragged(brow_remover_button)) move_brow_remover();
   if (step_no == kPimples && is_dragged(pimple_remover_button)) {
     pimple_remover_in_hand->set_position(touch_point);

@@ -59,9 +59,11 @@ class Facespaview : public spa::SpaScreen {
   // A brow marker waits at 255 and is taken (254) once its brow is cleared.
   static constexpr int kBrowMarked = OPACITY_FREE, kBrowTaken = OPACITY_HELD;
 
+  static constexpr int kBrowSides = 2, kPimpleCount = 9;
+
   // ---- values -------------------------------------------------------------
-  int brow_count = 0;    // brows cleared; 3 once the step is over
-  int pimple_count = 0;  // pimples popped; 10 once the step is over
+  int brow_count = 0;    // brows cleared; kBrowSides + 1 once the step is over
+  int pimple_count = 0;  // pimples popped; kPimpleCount + 1 once the step is over
   void list_state(PlayState& state) const override;
   int sponge_sound_id = 0, shower_sound_id = 0, towel_sound_id = 0, scissors_sound_id = 0,
       brush_sound_id = 0, steam_sound_id = 0;
@@ -72,7 +74,7 @@ class Facespaview : public spa::SpaScreen {
                  *brows = nullptr, *hair = nullptr, *lips = nullptr;
   std::array<engine::Sprite*, 3> left_brow_hairs{}, right_brow_hairs{};
   engine::Sprite *left_brow_marker = nullptr, *right_brow_marker = nullptr;
-  std::array<engine::Sprite*, 9> pimples{}, pimple_markers{};
+  std::array<engine::Sprite*, kPimpleCount> pimples{}, pimple_markers{};
   engine::Sprite *left_eye_blackheads = nullptr, *right_eye_blackheads = nullptr,
                  *nose_blackheads = nullptr;
   engine::Sprite *dirt_mask = nullptr, *green_mask = nullptr, *face_cream_mask = nullptr,
@@ -105,20 +107,6 @@ class Facespaview : public spa::SpaScreen {
   void followup(int n) override;
 
  private:
-  // A tool rubbed over the five rub spots through tool_tip.
-  struct RubStep {
-    int step = 0;
-    int busy = 0;                       // stored at the completion
-    engine::Sprite* tool = nullptr;     // tested for 254, set to 253 when done
-    engine::Sprite* held = nullptr;     // follows the finger
-    engine::Vec2 tip_pixels{};          // the working point from the finger
-    double gain = 0.4;                  // bar percent per hit
-    int* sound_id = nullptr;
-    std::function<void()> per_hit{};    // the overlay's step
-    std::function<void()> every_move{}; // drops, spray, steam
-    std::function<void()> completed{};  // final state of the overlays and drops
-    std::function<void()> hand_off{};   // the timed follow-ups
-  };
   // An empty brush dragged into its bowl or jar.
   struct BrushLoad {
     int step = 0;
@@ -134,8 +122,6 @@ class Facespaview : public spa::SpaScreen {
   void build_tools();
   void make_tables();
 
-  void move_rub_step(const RubStep& r);
-  void wet(int delta, int bound);  // the water drops under the tip
   void move_brow_remover();
   bool brow_waits(const engine::Sprite* marker) const { return rests_at(marker, kBrowMarked); }
   void clear_brow(engine::Sprite* marker, const std::array<engine::Sprite*, 3>& hairs,
@@ -151,13 +137,11 @@ class Facespaview : public spa::SpaScreen {
   void peel_strip();
   void move_brush_load(const BrushLoad& b);
   void move_lemon(const LemonDrop& l);
-  spa::Cue burst_after(float seconds, const spa::Burst& b);
   // The panel and `tools` slide down (the first with its sound).
   std::vector<spa::Cue> slide_down(float at, float seconds, std::vector<engine::Node*> tools);
   std::vector<spa::Cue> slide_up(float at, float seconds, std::vector<engine::Node*> tools);
 
   std::vector<spa::PickUp> pick_ups_;
-  std::vector<RubStep> rub_steps_;
   std::vector<BrushLoad> brush_loads_;
   std::vector<LemonDrop> lemon_drops_;
   std::vector<spa::ReturnHome> returns_;

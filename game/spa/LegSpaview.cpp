@@ -1,13 +1,13 @@
+// LegSpaview: its configuration, its scene and the dispatch of touches to
+// the step blocks. Its tables are in legspa_data.cpp, the blocks in
+// legspa_steps.cpp.
 #include "game/spa/LegSpaview.h"
 
 #include "engine/audio.h"
+#include "game/spa/legspa_common.h"
 
-using engine::Sprite;
-using engine::Vec2;
-using spa::Cue;
+using namespace legspa_parts;
 using spa::Gesture;
-namespace act = engine::act;
-using namespace legspa;
 
 namespace {
 
@@ -33,19 +33,20 @@ spa::SpaConfig leg_spa_config() {
   c.bar_place = {738.00f, 740.96f};
   const Gesture clay_bowl_tap = spa::tap({120.00f, 138.82f});
   const Gesture clay_brush_in = drag({134.40f, 308.28f}, {140.40f, 121.69f}, {});
-  c.gestures = {
-      spa::tap({57.60f, 586.82f}, {0, 50}),                     // 1 the hot tap
-      spa::tap({75.60f, 457.01f}, {0, 50}),                     // 2 the cold tap
-      drag({134.40f, 115.38f}, {694.80f, 320.00f}, 0),          // 3 gel over the tub
-      drag({141.60f, 118.08f}, {439.20f, 354.25f}, 0),          // 4 a tool from the tray onto the leg
-      drag({297.60f, 343.44f}, {594.00f, 379.49f}, 0),          // 5 a brush along the leg
-      clay_bowl_tap,                                            // 6 the clay bowl
-      drag({618.00f, 498.48f}, {297.60f, 612.96f}, {}, 1),      // 7 a pop-up tool into the bowl
-      clay_brush_in,                                            // 8 clay brush into the bowl
-      drag({151.20f, 130.70f}, {454.80f, 358.76f}, {}),         // 9 clay brush onto the leg
-      drag({134.40f, 254.20f}, {154.80f, 137.92f}, {}),         // 10 cream brush into the jar
-      drag({165.60f, 164.96f}, {524.40f, 373.18f}, {}),         // 11 cream brush onto the leg
-  };
+  using H = LegSpaview;
+  c.gestures = spa::by_hint({
+      {H::kTapHot, spa::tap({57.60f, 586.82f}, {0, 50})},
+      {H::kTapCold, spa::tap({75.60f, 457.01f}, {0, 50})},
+      {H::kGelOverTub, drag({134.40f, 115.38f}, {694.80f, 320.00f}, 0)},
+      {H::kTrayOntoLeg, drag({141.60f, 118.08f}, {439.20f, 354.25f}, 0)},
+      {H::kBrushAlongLeg, drag({297.60f, 343.44f}, {594.00f, 379.49f}, 0)},
+      {H::kTapClayBowl, clay_bowl_tap},
+      {H::kIntoPopupBowl, drag({618.00f, 498.48f}, {297.60f, 612.96f}, {}, 1)},
+      {H::kClayBrushIntoBowl, clay_brush_in},
+      {H::kClayBrushOntoLeg, drag({151.20f, 130.70f}, {454.80f, 358.76f}, {})},
+      {H::kCreamBrushIntoJar, drag({134.40f, 254.20f}, {154.80f, 137.92f}, {})},
+      {H::kCreamBrushOntoLeg, drag({165.60f, 164.96f}, {524.40f, 373.18f}, {})},
+  });
   return c;
 }
 
@@ -87,35 +88,35 @@ void LegSpaview::build_scene() {
 
 void LegSpaview::build_tub_and_leg() {
   auto hidden = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_visible(false);
     return s;
   };
   auto clear = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_opacity(0);
     return s;
   };
   auto unscaled = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_scale(0);
     return s;
   };
-  background = add_sprite("bath_Bg.png", {384, 512});
-  tap_fitting = add_sprite("leg_Bath_Shower.png", {108.00f, 482.25f});
-  cold_tap = add_sprite("leg_Cold_Tap.png", {81.60f, 441.69f});
-  hot_tap = add_sprite("leg_Hot_Tap.png", {64.80f, 555.27f});
-  tub_back = add_sprite("leg_Bath_Back_Part.png", {388.80f, 223.55f});
+  background = place_sprite("bath_Bg.png", {384, 512});
+  tap_fitting = place_sprite("leg_Bath_Shower.png", {108.00f, 482.25f});
+  cold_tap = place_sprite("leg_Cold_Tap.png", {81.60f, 441.69f});
+  hot_tap = place_sprite("leg_Hot_Tap.png", {64.80f, 555.27f});
+  tub_back = place_sprite("leg_Bath_Back_Part.png", {388.80f, 223.55f});
   tub_water = unscaled("leg_Bath_Water.png", {408.00f, 229.86f});
   tap_stream = add_particles("shower_particle_finalnew.plist", {160.80f, 595.83f}, 0);
   tap_stream->set_scale(1.1f * layout().s);
   for (int i = 0; i < 10; ++i) bubbles[i] = clear("Bubble.png", kBubbleAt[i]);
   for (Sprite*& d : gel_drops) d = unscaled("Bubble_Gel_Bottle_Drop.png", {585.60f, 298.37f});
-  leg = add_sprite("Leg.png", kLegAt);
-  tub_front = add_sprite("leg_Bath_Front_Part.png", {388.80f, 223.55f});
-  front_hair = add_sprite("Leg_Front_Hair.png", {398.40f, 357.86f});
-  back_hair_1 = add_sprite("Leg_Back_Hair_01.png", {571.20f, 476.85f});
-  back_hair_2 = add_sprite("Leg_Back_Hair_02.png", {452.40f, 269.52f});
+  leg = place_sprite("Leg.png", kLegAt);
+  tub_front = place_sprite("leg_Bath_Front_Part.png", {388.80f, 223.55f});
+  front_hair = place_sprite("Leg_Front_Hair.png", {398.40f, 357.86f});
+  back_hair_1 = place_sprite("Leg_Back_Hair_01.png", {571.20f, 476.85f});
+  back_hair_2 = place_sprite("Leg_Back_Hair_02.png", {452.40f, 269.52f});
   for (const Vec2& p : kSpotAt) rub_spots.push_back(hidden("CloseNormal.png", p));
   green_puddle = unscaled("Green_Drop_On_Leg.png", kPuddleAt);
   purple_puddle = unscaled("Purple_Drop_On_Leg.png", kPuddleAt);
@@ -133,18 +134,18 @@ void LegSpaview::build_tub_and_leg() {
 
 void LegSpaview::build_tools() {
   auto hidden = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_visible(false);
     return s;
   };
   auto unscaled = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_scale(0);
     return s;
   };
   // The clay-mixing tools wait off the right edge.
   auto parked_right = [this](const char* picture, Vec2 design) {
-    Sprite* s = add_sprite(picture, design);
+    Sprite* s = place_sprite(picture, design);
     s->set_position(s->position() + Vec2{spa::kPark, 0});
     return s;
   };
@@ -192,7 +193,7 @@ void LegSpaview::build_popup() {
   build_zoom_layer();  // closed until the clay bowl is tapped
   mix_popup = zoom_layer;
   auto in_popup = [this](const char* picture, Vec2 design) {
-    return add_sprite(picture, design, 0, mix_popup);
+    return place_sprite(picture, design, 0, mix_popup);
   };
   popup_backdrop = in_popup("Transparent_Bg.png", {384, 512});
   popup_panel = in_popup("Pop_Up.png", {384, 512});
@@ -213,138 +214,6 @@ void LegSpaview::build_popup() {
 void LegSpaview::start_play() {
   handaction_after(1, kTapHot);
   set_step_after(1, kHotTap);
-}
-
-// ---- tables -------------------------------------------------------------------------
-
-void LegSpaview::make_tables() {
-  const char* brush = "brush_brushing_hair.mp3";
-  pick_ups_ = {
-      {.step = kGel, .tool = gel_button, .hides_tool = false},
-      {.step = kGreenBottle, .tool = green_bottle_button, .hides_tool = false},
-      {.step = kGreenRub, .tool = green_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
-      {.step = kPurpleBottle, .tool = purple_bottle_button, .hides_tool = false},
-      {.step = kPurpleRub,
-       .tool = purple_brush,
-       .hides_tool = false,
-       .loop = brush,
-       .loop_id = &brush_sound_id},
-      {.step = kSponge,
-       .tool = sponge_button,
-       .in_hand = sponge,
-       .loop = "sponge.mp3",
-       .loop_id = &sponge_sound_id},
-      {.step = kSoap,
-       .tool = soap_button,
-       .in_hand = soap,
-       .loop = "rubbing_soap.mp3",
-       .loop_id = &soap_sound_id},
-      {.step = kPowder,
-       .tool = powder_button,
-       .hides_tool = false,
-       .loop = "butter drop.mp3",
-       .loop_id = &powder_sound_id},
-      {.step = kWater,
-       .tool = water_bottle_button,
-       .hides_tool = false,
-       .loop = "pour_milk.mp3",
-       .loop_id = &pour_sound_id},
-      {.step = kSpoonIn, .tool = spoon_button, .hides_tool = false},
-      {.step = kStir, .tool = spoon, .hides_tool = false, .loop = "mix.mp3", .loop_id = &mix_sound_id},
-      {.step = kClayDip, .tool = clay_brush_button, .hides_tool = false},
-      {.step = kClayRub, .tool = clay_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
-      {.step = kRazor, .tool = razor_button, .in_hand = razor, .loop = brush, .loop_id = &brush_sound_id},
-      {.step = kCreamDip, .tool = cream_brush_button, .hides_tool = false},
-      {.step = kCreamRub, .tool = cream_brush, .hides_tool = false, .loop = brush, .loop_id = &brush_sound_id},
-  };
-  for (int step : {kShower1, kShower2, kShower3, kShower4}) {
-    pick_ups_.push_back({.step = step,
-                         .tool = shower_button,
-                         .in_hand = shower_head,
-                         .shown = {shower_spray},
-                         .loop = "spa_shower.mp3",
-                         .loop_id = &shower_sound_id});
-  }
-  for (int step : {kTowel1, kTowel2, kTowel3, kTowel4}) {
-    pick_ups_.push_back({.step = step,
-                         .tool = towel_button,
-                         .in_hand = towel,
-                         .loop = "towel.mp3",
-                         .loop_id = &towel_sound_id});
-  }
-
-  // In the order touch ended tests them. The spoon's row is handled apart:
-  // it stays in the bowl.
-  auto hint = [](int n) { return [n] { return n; }; };
-  returns_ = {
-      {.tested = razor_button,
-       .hidden = {shave_particles},
-       .loop_id = &brush_sound_id,
-       .flier = razor,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = cream_brush,
-       .loop_id = &brush_sound_id,
-       .home = kCreamBrushPlace,
-       .hint = hint(kCreamBrushOntoLeg)},
-      {.tested = cream_brush_button, .home = kBrushButtonHome, .hint = hint(kCreamBrushIntoJar)},
-      {.tested = clay_brush,
-       .loop_id = &brush_sound_id,
-       .home = kClayBrushPlace,
-       .hint = hint(kClayBrushOntoLeg)},
-      {.tested = clay_brush_button, .home = kBrushButtonHome, .hint = hint(kClayBrushIntoBowl)},
-      {.tested = spoon, .loop_id = &mix_sound_id},
-      {.tested = spoon_button, .home = kSpoonButtonHome, .hint = hint(kIntoPopupBowl)},
-      {.tested = water_bottle_button, .home = kWaterBottleHome, .hint = hint(kIntoPopupBowl)},
-      {.tested = powder_button, .home = kPowderHome, .hint = hint(kIntoPopupBowl)},
-      {.tested = soap_button, .loop_id = &soap_sound_id, .flier = soap, .hint = hint(kTrayOntoLeg)},
-      {.tested = sponge_button,
-       .loop_id = &sponge_sound_id,
-       .flier = sponge,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = towel_button,
-       .loop_id = &towel_sound_id,
-       .flier = towel,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = shower_button,
-       .hidden = {shower_spray},
-       .loop_id = &shower_sound_id,
-       .flier = shower_head,
-       .hint = hint(kTrayOntoLeg)},
-      {.tested = purple_brush,
-       .loop_id = &brush_sound_id,
-       .home = kBrushRest,
-       .hint = hint(kBrushAlongLeg)},
-      {.tested = purple_bottle_button, .home = kPurpleBottleHome, .hint = hint(kTrayOntoLeg)},
-      {.tested = green_brush,
-       .loop_id = &brush_sound_id,
-       .home = kBrushRest,
-       .hint = hint(kBrushAlongLeg)},
-      {.tested = green_bottle_button, .home = kGreenBottleHome, .hint = hint(kTrayOntoLeg)},
-      {.tested = gel_button, .home = kGelHome, .hint = hint(kGelOverTub)},
-  };
-
-  // Each block stores a busy value, so one move runs at most one block.
-  move_blocks_ = {
-      {.step = kGel, .held = gel_button, .work = &LegSpaview::move_gel},
-      {.step = kGreenBottle, .held = green_bottle_button, .work = &LegSpaview::move_bottle},
-      {.step = kPurpleBottle, .held = purple_bottle_button, .work = &LegSpaview::move_bottle},
-      {.step = kGreenRub, .held = green_brush, .work = &LegSpaview::move_brush},
-      {.step = kPurpleRub, .held = purple_brush, .work = &LegSpaview::move_brush},
-      {.step = kClayRub, .held = clay_brush, .work = &LegSpaview::move_brush},
-      {.step = kCreamRub, .held = cream_brush, .work = &LegSpaview::move_brush},
-      {.step = kClayDip, .held = clay_brush_button, .work = &LegSpaview::move_dip},
-      {.step = kCreamDip, .held = cream_brush_button, .work = &LegSpaview::move_dip},
-      {.step = kSponge, .held = sponge_button, .work = &LegSpaview::move_sponge},
-      {.step = kSoap, .held = soap_button, .work = &LegSpaview::move_soap},
-      {.step = kRazor, .held = razor_button, .work = &LegSpaview::move_razor},
-      {.step = kPowder, .held = powder_button, .work = &LegSpaview::move_pour},
-      {.step = kWater, .held = water_bottle_button, .work = &LegSpaview::move_pour},
-      {.step = kSpoonIn, .held = spoon_button, .work = &LegSpaview::move_spoon_in},
-  };
-  for (int step : {kShower1, kShower2, kShower3, kShower4})
-    move_blocks_.push_back({.step = step, .held = shower_button, .work = &LegSpaview::move_shower});
-  for (int step : {kTowel1, kTowel2, kTowel3, kTowel4})
-    move_blocks_.push_back({.step = step, .held = towel_button, .work = &LegSpaview::move_towel});
 }
 
 // ---- touch dispatch ----------------------------------------------------------------------
@@ -389,83 +258,5 @@ void LegSpaview::step_ended() {
       continue;
     }
     send_home(r);
-  }
-}
-
-// ---- follow-ups ---------------------------------------------------------------------------
-
-void LegSpaview::after_tap(bool cold) {
-  engine::audio().stop_effect(tap_sound_id);
-  tap_stream->set_visible(false);
-  const spa::Burst b{.sound = "Change_Sound.mp3",
-                     .file = cold ? "newParticles_3.plist" : "newParticles_4.plist",
-                     .at = {385, 345}, .scale = 1, .seconds = 1, .remove_when_done = true};
-  after(0.5f, [this, b] { done_burst(b); });
-  praise_after(0.5f);
-  if (!cold) {
-    handaction(kTapCold);
-    step_no = kColdTap;
-    return;
-  }
-  step_no = kGelArriving;
-  run_cues({
-      {1, gel_button, act::move_by(0.5f, {spa::kPark, 0}), spa::kPanelCome},
-      {1, tool_tray, act::move_by(0.5f, {spa::kPark, 0})},
-      Cue::then(2, [this] { handaction(kGelOverTub); }),
-      Cue::then(2, [this] { step_no = kGel; }),
-  });
-}
-
-void LegSpaview::after_clock_wait(Sprite* next_tool) {
-  handaction(spa::kHintOff);
-  const spa::Burst b{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist", .at = {526.80f, 375.89f},
-                     .scale = 1.5f, .seconds = 1, .remove_when_done = true};
-  after(0.5f, [this, b] { done_burst(b); });
-  if (!next_tool) {  // the cream has acted: the finale follows
-    handaction_after(1, kFinale);
-    return;
-  }
-  run_cues({
-      {1, next_tool, act::move_by(1, {spa::kPark, 0}), spa::kPanelCome},
-      {1, tool_tray, act::move_by(1, {spa::kPark, 0})},
-      Cue::then(3, [this] { ++step_no; }),
-  });
-  bar_come_after(2);
-  handaction_after(2, kTrayOntoLeg);
-}
-
-void LegSpaview::followup(int n) {
-  switch (n) {
-    case kAfterHotTap: after_tap(false); return;
-    case kAfterColdTap: after_tap(true); return;
-    case kClockWait: {
-      // The follow-up is chosen now; a later change of step_no does not move it.
-      const float wait = config().clock.next_at;
-      int next = kAfterGreenWait;
-      if (step_no == kPurpleActing) {
-        next = kAfterPurpleWait;
-        purple_mask->run_action(act::fade_to(wait, 0));
-        purple_puddle->run_action(act::fade_to(wait, 0));
-        green_puddle->set_visible(false);
-        green_puddle->set_position(green_puddle->position() + Vec2{1000, 0});
-      } else if (step_no == kClayActing) {
-        next = kAfterClayWait;
-        clay_mask->run_action(act::fade_to(wait, 0));
-      } else if (step_no == kCreamActing) {
-        next = kAfterCreamWait;
-        cream_mask->run_action(act::fade_to(wait, 0));
-      }
-      clock_wait(next);
-      return;
-    }
-    case kAfterGreenWait:
-      mark_free(shower_button);
-      after_clock_wait(shower_button);
-      return;
-    case kAfterPurpleWait: after_clock_wait(sponge_button); return;
-    case kAfterClayWait: after_clock_wait(razor_button); return;
-    case kAfterCreamWait: after_clock_wait(nullptr); return;
-    case kFinale: finale(); return;
-    default: return;  // not a value of this screen
   }
 }

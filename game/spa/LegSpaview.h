@@ -4,6 +4,8 @@
 // soap, shower, towel, a clay mask mixed in a pop-up, razor, shower, towel,
 // cream), with clock waits while the masks act; Next leads on to the spa
 // loading screen with LEVELNO 5.
+// Files: LegSpaview.cpp (frame, scene, touch dispatch), legspa_data.cpp (the
+// tables), legspa_steps.cpp (touch work and follow-ups), legspa_common.h.
 #pragma once
 
 #include <array>
@@ -140,13 +142,7 @@ class LegSpaview : public spa::SpaScreen {
   void open_tap(engine::Sprite* tap, float water_scale, int followup_n);
   void move_gel();
   void move_bottle();
-  void move_brush();
   void move_dip();
-  void move_shower();
-  void move_towel();
-  void move_sponge();
-  void move_soap();
-  void move_razor();
   void open_mix();
   void move_pour();
   void move_spoon_in();

@@ -1,6 +1,8 @@
 #include "game/spa/SpaScreen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio.h"
 #include "engine/random.h"
@@ -34,6 +36,21 @@ Action voiced(const char* sound, Action action) {
   return act::sequence(std::move(steps));
 }
 
+std::vector<Gesture> by_hint(std::initializer_list<HintGesture> rows) {
+  std::vector<Gesture> gestures(rows.size());
+  std::vector<bool> given(rows.size(), false);
+  for (const HintGesture& row : rows) {
+    const size_t i = static_cast<size_t>(row.hint - 1);
+    if (row.hint < 1 || i >= rows.size() || given[i]) {
+      std::fprintf(stderr, "spa hint gestures: %d given twice or past the last\n", row.hint);
+      std::abort();
+    }
+    given[i] = true;
+    gestures[i] = row.gesture;
+  }
+  return gestures;
+}
+
 // ---- initialisation -----------------------------------------------------------
 
 bool SpaScreen::init() {
@@ -50,7 +67,7 @@ bool SpaScreen::init() {
   return true;
 }
 
-Sprite* SpaScreen::add_sprite(const std::string& picture, Vec2 design, int z, Node* parent) {
+Sprite* SpaScreen::place_sprite(const std::string& picture, Vec2 design, int z, Node* parent) {
   auto sprite = Sprite::create(picture);
   sprite->set_position(at_point(design));
   sprite->set_scale(layout().s);
@@ -58,7 +75,7 @@ Sprite* SpaScreen::add_sprite(const std::string& picture, Vec2 design, int z, No
 }
 
 Sprite* SpaScreen::add_parked(const std::string& picture, Vec2 design, int z) {
-  Sprite* s = add_sprite(picture, design, z);
+  Sprite* s = place_sprite(picture, design, z);
   s->set_position(s->position() + config_.park);
   return s;
 }
@@ -85,7 +102,7 @@ void SpaScreen::build_clock(Vec2 offset_pixels) {
   layer->set_position({-1000, 0});
   clock_layer = add_child(std::move(layer), 0);
   auto clock_sprite = [&](const char* picture, Vec2 design, Vec2 anchor) {
-    Sprite* s = add_sprite(picture, design, 4, clock_layer);
+    Sprite* s = place_sprite(picture, design, 4, clock_layer);
     s->set_position(s->position() + offset_pixels);
     s->set_anchor(anchor);
     return s;
@@ -102,7 +119,7 @@ void SpaScreen::build_zoom_layer() {
 }
 
 void SpaScreen::build_progress_bar() {
-  bar_frame = add_sprite("Progress_Bar_Down_Part.png", config_.bar_place);
+  bar_frame = place_sprite("Progress_Bar_Down_Part.png", config_.bar_place);
   auto node = engine::ProgressBar::create("Progress_Bar_Up_Part.png");
   node->set_type(engine::ProgressBar::Type::bar);
   node->set_position({3.59939f, 0.000264f});
@@ -115,22 +132,22 @@ void SpaScreen::build_progress_bar() {
 }
 
 void SpaScreen::build_hint_and_tip() {
-  hint_hand = add_sprite("Hand.png", {248.788635f, 230.400208f}, 10);
+  hint_hand = place_sprite("Hand.png", {248.788635f, 230.400208f}, 10);
   hint_hand->set_visible(false);
-  tool_tip = add_sprite("CloseNormal.png", {523, 563});
+  tool_tip = place_sprite("CloseNormal.png", {523, 563});
   tool_tip->set_scale(1.5f * layout().s);
   tool_tip->set_visible(false);
 }
 
 void SpaScreen::build_navigation() {
-  home_button = add_sprite("Level_Screen_Button.png", {80, 940}, 3);
-  more_button = add_sprite("More_Games_Button.png", {80, 940}, 3);
+  home_button = place_sprite("Level_Screen_Button.png", {80, 940}, 3);
+  more_button = place_sprite("More_Games_Button.png", {80, 940}, 3);
   more_button->set_position(more_button->position() + Vec2{0, -120});
-  next_button = add_sprite("Next_Button.png", {80, 940}, 3);
+  next_button = place_sprite("Next_Button.png", {80, 940}, 3);
   next_button->set_position(next_button->position() + Vec2{0, -240});
   next_button->set_visible(false);
-  pulse(next_button, 1);
-  pulse(more_button, 1);
+  keep_pulsing(next_button, 1);
+  keep_pulsing(more_button, 1);
 }
 
 void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
@@ -142,7 +159,7 @@ void SpaScreen::animate_girl(Sprite* body, Sprite* blink) {
        act::animate(numbered_frames("Eye_Blink_Animation_0%d.png", {1, 2, 1}), 0.3f), act::hide()})));
 }
 
-void SpaScreen::pulse(Node* node, float seconds) {
+void SpaScreen::keep_pulsing(Node* node, float seconds) {
   const float s = layout().s;
   node->run_action(nav::scale_loop(seconds, 0.9f * s, s));
 }
@@ -350,11 +367,11 @@ void SpaScreen::close_zoom(Node* layer) {
                                      act::call([] { engine::audio().play_effect("close_popup.mp3"); })}));
 }
 
-void SpaScreen::finale(bool show_next) {
+void SpaScreen::finale() {
   engine::audio().play_effect("coloring_selected.mp3");
   finale_particle = engine::Handle<engine::ParticleSystem>(
       make_burst({.file = "paperparticle.plist", .at = {384, 1024}, .seconds = 2}, 0));
-  if (show_next) next_button->set_visible(true);
+  if (!config_.next_screen.empty()) next_button->set_visible(true);  // no next screen, no Next
   after(1, [this] {
     done_burst({.sound = "Change_Sound.mp3", .file = "plimsor.plist"}, next_button->position());
   });
@@ -391,6 +408,7 @@ bool SpaScreen::onTouchBegan(const engine::Touch& touch) {
 
 void SpaScreen::onTouchMoved(const engine::Touch& touch) {
   touch_point = nav::touch_point(this, touch);
+  move_rub_steps();
   step_moved();
 }
 
@@ -466,19 +484,37 @@ bool SpaScreen::rub(const RubRule& rule) {
     bar->set_percentage(static_cast<float>(static_cast<double>(bar->percentage()) + rule.gain));
     spot->set_opacity(spot->opacity() - rule.take);
   }
-  return bar->percentage() > 95;
+  return bar->percentage() > kRubDone;
 }
 
-void SpaScreen::rub_complete(int busy, Sprite* held, int* sound_id,
-                             const std::function<void()>& final_state,
-                             const std::function<void()>& extras) {
-  handaction(kResetSpots);
-  if (sound_id) engine::audio().stop_effect(*sound_id);
-  if (final_state) final_state();
-  bar->set_percentage(100);
-  step_no = busy;
-  mark_done(held);
-  if (extras) extras();
+void SpaScreen::move_rub_steps() {
+  for (const RubStep& r : rub_steps) {
+    if (r.step != step_no || !is_dragged(r.held)) continue;
+    if (r.place) {
+      r.place();
+    } else {
+      (r.moved ? r.moved : r.held)->set_position(touch_point);
+    }
+    const bool done = rub(r.rule);
+    if (r.every_move) r.every_move();
+    if (!done) return;
+    if (!r.keeps_spots) handaction(kResetSpots);
+    if (r.rule.sound_id) engine::audio().stop_effect(*r.rule.sound_id);
+    bar->set_percentage(100);
+    step_no = r.busy ? r.busy : r.step + 1;
+    mark_done(r.held);
+    if (r.done) r.done();
+    tool_finish(r.handoff);
+    return;  // one row a move: its busy value answers none
+  }
+}
+
+void SpaScreen::wet(std::span<Sprite* const> set, int delta, int bound, const Sprite* probe) {
+  const engine::Rect tip = (probe ? probe : tool_tip)->bounding_box();
+  for (Sprite* s : set) {
+    if (!tip.intersects(s->bounding_box())) continue;
+    if (delta > 0 ? s->opacity() <= bound : s->opacity() >= bound) step_opacity(s, delta);
+  }
 }
 
 bool SpaScreen::drop(Sprite* button, const DropRule& rule) {

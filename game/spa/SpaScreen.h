@@ -13,7 +13,8 @@
 //     opacity counters.
 //   - Per-screen data, not code: the SpaConfig (Next's screen, icon point,
 //     preloads, bar place and sound, clock timing, hint gestures) and the
-//     screen's tables of PickUp, ReturnHome, RubRule, TargetRule, DropRule,
+//     screen's tables of PickUp, ReturnHome, RubStep (rub_steps: each
+//     rubbing step whole, run by the machinery), TargetRule, DropRule,
 //     Handoff and CountedTool rows, which the functions below read.
 //   - Timed hand-offs are lists of Cue rows (seconds, node, action, sound),
 //     each its own delayed sequence on the node it moves, all side by side,
@@ -21,24 +22,31 @@
 //   - Hooks a screen overrides: build_scene (its nodes in its own order,
 //     with the build_* helpers for the shared nodes), start_play (first
 //     tool in, first hint), step_began / step_moved / step_ended (its step
-//     blocks; touch_point and the navigation buttons are done before them),
+//     blocks; touch_point, the navigation buttons and rub_steps are done
+//     before them),
 //     followup (handaction values other than the gestures, 100 and 1010).
 //   - Known differences between the screens, all data or hooks: gesture
 //     tables (a rotation or none), the clock's offset (build_clock) and
 //     timetable (ClockTiming), hand-off times (Handoff), the bar's place
 //     and its arrival sound (SpaConfig::bar_come_sound), Next or none (no
-//     next_screen, finale(false)), which spots 1010 resets (the `rub_spots`
+//     next_screen: no Next, in the finale too), which spots 1010 resets (the `rub_spots`
 //     list), bursts kept or removed (Burst::remove_when_done),
 //     where tools park (SpaConfig::park: left, or below on the face spa), the
 //     bar's gain per rub hit (RubRule::gain).
+//   - It stands on Screen, not on play::PlayScreen: its bar, navigation,
+//     back key, exit pop-up, loader chain and dumped state are all its own,
+//     so its helpers carry names of their own (place_sprite, keep_pulsing)
+//     where the play machinery's take other arguments.
 //   - Counted tools take at most one target per move (take_target), so a
 //     pick-up never counts twice.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +73,17 @@ inline constexpr int kResetSpots = 1010;   // handaction: every rub spot back to
 // (water drops, bubbles) while at most kFillCeiling.
 inline constexpr int kWipeFloor = 56;
 inline constexpr int kFillCeiling = 199;
+// A towel or a soap wipes a drop or a bubble while it is at least this.
+inline constexpr int kDryFloor = 51;
+// A rub step is done once the bar is above this percent.
+inline constexpr float kRubDone = 95;
+// A falling counter (the steam's, a stirring's: an opacity from 255) works
+// while it is at least kCountWorks and is done at exactly kCountDone.
+inline constexpr int kCountWorks = 11;
+inline constexpr int kCountDone = 9;
+// The back and face spas' rub spots count down to this opacity (the others'
+// to kWipeFloor).
+inline constexpr int kRubFloor = 6;
 
 // Whether each listed step value leaves its +1 free: it lies below the next
 // one. Screens that compute a busy value as `kStep + 1` pin their step order
@@ -116,6 +135,15 @@ inline Gesture drag(engine::Vec2 from, engine::Vec2 to) {
 inline Gesture tap(engine::Vec2 at, engine::Vec2 pixels = {}) {
   return {.kind = Gesture::Kind::tap, .start = at, .end = at, .start_pixels = pixels, .rotation = -150.0f};
 }
+
+// One hint gesture keyed by its handaction value (the screen's Hint).
+struct HintGesture {
+  int hint = 0;
+  Gesture gesture{};
+};
+// SpaConfig::gestures from rows keyed by their hint, in any order; each
+// value from 1 up is given once (a gap or a repeat stops the program).
+std::vector<Gesture> by_hint(std::initializer_list<HintGesture> rows);
 
 // The clock wait's timetable, seconds from its start.
 struct ClockTiming {
@@ -244,6 +272,24 @@ struct RubRule {
   double gain = 0.5;                       // bar percent per hit, added in double precision
 };
 
+// One rubbing step, one row of SpaScreen::rub_steps: while `step` is the
+// step value and `held` is held, each move places the tool, runs the rule and
+// then every_move; once the bar is above 95 the step completes (spots reset
+// unless kept, loop stopped, bar 100, busy value, tool done, `done`) and hands
+// off (tool_finish).
+struct RubStep {
+  int step = 0;                     // the ready value it answers
+  int busy = 0;                     // stored at the completion; 0: step + 1
+  engine::Sprite* held = nullptr;   // at OPACITY_HELD while it works, done at the end
+  engine::Sprite* moved = nullptr;  // follows the finger (null: held)
+  std::function<void()> place{};    // places the tool instead (a hand kept on a line)
+  RubRule rule{};
+  std::function<void()> every_move{};  // after the rule, hit or not: sprays, drops
+  bool keeps_spots = false;            // the completion leaves the rub spots as they are
+  std::function<void()> done{};        // the step's own final state
+  Handoff handoff{};
+};
+
 // The target rule of a counted tool.
 struct TargetRule {
   engine::Vec2 probe_pixels{};
@@ -330,8 +376,8 @@ class SpaScreen : public Screen {
 
   // ---- building ---------------------------------------------------------------
   // A sprite at design point `at`, scale s, added to `parent` (null: the layer).
-  engine::Sprite* add_sprite(const std::string& picture, engine::Vec2 at, int z = 0,
-                             engine::Node* parent = nullptr);
+  engine::Sprite* place_sprite(const std::string& picture, engine::Vec2 at, int z = 0,
+                               engine::Node* parent = nullptr);
   // Same, parked off `at` by SpaConfig::park.
   engine::Sprite* add_parked(const std::string& picture, engine::Vec2 at, int z = 0);
   // An endless particle system, hidden.
@@ -348,7 +394,7 @@ class SpaScreen : public Screen {
   // The girl breathing and the eyes blinking.
   void animate_girl(engine::Sprite* body, engine::Sprite* blink);
   // Pulses forever between 0.9 s and s, `seconds` each way.
-  void pulse(engine::Node* node, float seconds);
+  void keep_pulsing(engine::Node* node, float seconds);
 
   // ---- timing -------------------------------------------------------------------
   DesignLayout layout() const { return DesignLayout::current(); }
@@ -371,18 +417,20 @@ class SpaScreen : public Screen {
   // Scales `layer` (null: zoom_layer) open or closed in 0.5 s with its sound.
   void open_zoom(engine::Node* layer = nullptr);
   void close_zoom(engine::Node* layer = nullptr);
-  // Confetti, Next shown, the second burst and the cheer.
-  void finale(bool show_next = true);
+  // Confetti, Next shown (where the config names a next screen), the second
+  // burst and the cheer.
+  void finale();
   // The common pick-up; true when the tool was taken.
   bool pick_up(const PickUp& p);
   void send_home(const ReturnHome& r);
   // The rub rule over one move; true when the bar is above 95 afterwards.
   bool rub(const RubRule& rule);
-  // Completion of a rub step, in order: spots reset, loop stopped, final
-  // state, bar 100, busy value, held sprite done, extras.
-  void rub_complete(int busy, engine::Sprite* held, int* sound_id,
-                    const std::function<void()>& final_state,
-                    const std::function<void()>& extras = {});
+  // The row of rub_steps that answers this move, run (touch moved, before step_moved).
+  void move_rub_steps();
+  // Each of `set` under `probe` (null: tool_tip) moved by `delta` while at
+  // most `bound` (a filling delta) or at least `bound` (a wiping one).
+  void wet(std::span<engine::Sprite* const> set, int delta, int bound,
+           const engine::Sprite* probe = nullptr);
   // The drop rule; true when the button met its target this move.
   bool drop(engine::Sprite* button, const DropRule& rule);
   // The target rule; takes at most one target per move.
@@ -390,6 +438,9 @@ class SpaScreen : public Screen {
   void place_tip(engine::Vec2 pixels);
   // Dragged: held, so not on its way home from a release.
   bool is_dragged(const engine::Node* n) const { return is_held(n); }
+
+  // The screen's rubbing steps, one row each (filled by its tables).
+  std::vector<RubStep> rub_steps;
 
  private:
   SpaConfig config_;

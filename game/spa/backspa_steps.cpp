@@ -1,22 +1,16 @@
 // Backspaview's step blocks: what a moving touch does in each step, the two
-// mixing pop-ups, and the timed chains that follow a finished step.
+// mixing pop-ups, the timed chains that follow a finished step and the
+// follow-ups.
 #include <cmath>
 
 #include "engine/audio.h"
 #include "game/spa/Backspaview.h"
+#include "game/spa/backspa_common.h"
 
-using engine::Sprite;
-using engine::Vec2;
-using spa::Burst;
-using spa::Cue;
-namespace act = engine::act;
+using namespace backspa_parts;
 
 namespace {
 
-// Bursts over the back go here; those with no point are placed where they happen.
-constexpr Vec2 kBack{355.199188f, 416.450745f};
-const Burst kToolDone{.sound = "coloring_selected.mp3", .file = "progressDone.plist",
-                      .at = kBack, .scale = 0.8f};
 const Burst kSteamerDone{.sound = "coloring_selected.mp3", .file = "newParticles_4.plist",
                          .at = kBack, .scale = 1.5f};
 const Burst kLotionComes{.sound = "Change_Sound.mp3", .file = "newParticles_4.plist",
@@ -74,13 +68,14 @@ void Backspaview::move_steamer() {
     steamer->set_position({steamer->position().x, at_point({0, 562}).y});
 
   const int counter = steam_overlay->opacity();
-  if (steamer_tip->bounding_box().intersects(steam_overlay->bounding_box()) && counter >= 11) {
+  if (steamer_tip->bounding_box().intersects(steam_overlay->bounding_box()) &&
+      counter >= spa::kCountWorks) {
     handaction(spa::kHintOff);
     engine::audio().resume_effect(steam_sound_id);
     steam_overlay->set_opacity(static_cast<int>(std::trunc(counter - 2.5)));  // 3 a move
     steam_particles->set_visible(true);
   }
-  if (steam_overlay->opacity() != 9) return;
+  if (steam_overlay->opacity() != spa::kCountDone) return;
   steam_particles->set_visible(false);
   engine::audio().stop_effect(steam_sound_id);
   steam_overlay->set_opacity(0);
@@ -144,36 +139,14 @@ void Backspaview::move_bottle() {
   bar_come_after(4);
 }
 
-// ---- the rubbing steps -------------------------------------------------------------------
+// ---- the rubbing steps' hand -------------------------------------------------------------------
 
-void Backspaview::move_rub() {
-  const RubStep* r = nullptr;
-  for (const RubStep& row : rub_steps_) {
-    if (row.step == step_no) r = &row;
-  }
-  if (!r || !is_dragged(r->held)) return;
-  if (r->hand) {
-    // The hand slides on a line down the spine; its tip stays under the finger.
-    Vec2 p{at_point({364, 0}).x, touch_point.y};
-    if (p.y > at_point({0, 505}).y) p.y = at_point({0, 504}).y;
-    if (p.y < at_point({0, 335}).y) p.y = at_point({0, 336}).y;
-    r->moved->set_position(p);
-  } else {
-    r->moved->set_position(touch_point);
-  }
-  spa::RubRule rule;
-  rule.probe_pixels = r->probe_pixels;
-  rule.spots = r->targets;
-  rule.floor = r->floor;
-  rule.take = r->take;
-  rule.sound_id = r->sound_id;
-  rule.on_hit = r->on_hit;
-  rule.probe = r->probe;
-  const bool done = rub(rule);
-  if (r->follows_probe) r->follows_probe->set_position(touch_point + r->probe_pixels);
-  if (!done) return;
-  rub_complete(r->step + 1, r->held, r->sound_id, {}, r->at_once);
-  tool_finish(r->handoff);
+void Backspaview::place_hand() {
+  // The hand slides on a line down the spine; its tip stays under the finger.
+  Vec2 p{at_point({364, 0}).x, touch_point.y};
+  if (p.y > at_point({0, 505}).y) p.y = at_point({0, 504}).y;
+  if (p.y < at_point({0, 335}).y) p.y = at_point({0, 336}).y;
+  massage_hand->set_position(p);
 }
 
 // ---- steps 19 and 39: the brush dipped into its bowl -----------------------------------------
@@ -205,7 +178,7 @@ void Backspaview::move_acne() {
   acne_remover->set_position(touch_point);
   place_tip({-30, 95});
   // Every fresh spot under the tip is zapped, several in one move if they overlap.
-  for (int k = 0; k < 10; ++k) {
+  for (int k = 0; k < kAcneSpots; ++k) {
     Sprite* spot = acne_spots[k];
     if (is_free(spot) &&
         tool_tip->bounding_box().intersects(spot->bounding_box()))
@@ -224,7 +197,7 @@ void Backspaview::zap(int k) {
   target_marker[k]->set_visible(false);
   after(2, [this] { engine::audio().stop_effect(laser_sound_id); });
   const Vec2 button_at = acne_remover_button->position();
-  if (acne_count <= 9) {
+  if (acne_count < kAcneSpots) {
     // The remover comes back to be picked up for the next spot; fading back
     // it is on its way, not held at the 254 it passes.
     run_cues({{.seconds = 2,
@@ -233,8 +206,8 @@ void Backspaview::zap(int k) {
                .sound = spa::kReturnTool}});
     send_on_way(acne_remover_button, act::sequence({act::fade_to(0.3f, OPACITY_FREE), act::show()}),
                 {.wait = 2, .landed = [this] { handaction(kTrayOntoBack); }});
-  } else if (acne_count == 10) {
-    acne_count = 11;
+  } else if (acne_count == kAcneSpots) {
+    acne_count = kAcneSpots + 1;
     step_no = kAcne + 1;
     mark_done(acne_remover_button);
     tool_finish({.burst = kToolDone,
@@ -351,7 +324,8 @@ void Backspaview::move_stir() {
   if (spoon->position().y < lo.y) spoon->set_position({touch_point.x, at_point({0, 579}).y});
 
   Sprite* counter = p->counter;
-  if (spoon->bounding_box().intersects(counter->bounding_box()) && counter->opacity() >= 11) {
+  if (spoon->bounding_box().intersects(counter->bounding_box()) &&
+      counter->opacity() >= spa::kCountWorks) {
     counter->set_opacity(counter->opacity() - 2);
     p->mix->set_visible(true);
     engine::audio().resume_effect(mix_sound_id);
@@ -359,7 +333,7 @@ void Backspaview::move_stir() {
   for (const auto& [value, picture] : p->mix_frames) {
     if (counter->opacity() == value) p->mix->set_picture(picture);
   }
-  if (counter->opacity() != 9) return;
+  if (counter->opacity() != spa::kCountDone) return;
   counter->set_opacity(0);
   step_no = p->stir_busy;
   engine::audio().stop_effect(mix_sound_id);
@@ -404,7 +378,7 @@ void Backspaview::close_popup(const MixPopup& p) {
 void Backspaview::move_stone() {
   if (!is_dragged(stone_button)) return;
   stone->set_position(touch_point);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kStonePlaces; ++k) {
     Sprite* place = placed_stones[k];
     if (!is_free(place) ||
         !stone->bounding_box().intersects(place->bounding_box()))
@@ -424,15 +398,15 @@ void Backspaview::move_stone() {
 }
 
 void Backspaview::stones_check() {
-  if (stone_count == 4) {
-    stone_count = 5;  // the step cannot be entered again
+  if (stone_count == kStonePlaces) {
+    stone_count = kStonePlaces + 1;  // the step cannot be entered again
     step_no = kLotion;
     run_cues({
         {.seconds = 1, .node = stone_button, .action = act::move_by(1, kLeft), .sound = spa::kToolBack},
         {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kLeft)},
         Cue::then(2, [this] { handaction(kClockWait); }),
     });
-  } else if (stone_count <= 3) {
+  } else if (stone_count < kStonePlaces) {
     step_no = kStones;
     handaction(kTrayOntoBack);
     mark_free(stone_button);
@@ -451,4 +425,25 @@ void Backspaview::lotion_arrives() {
       {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
       Cue::then(2, [this] { handaction(kTrayOntoBack); }),
   });
+}
+
+// ---- follow-ups -----------------------------------------------------------------------
+
+void Backspaview::followup(int n) {
+  switch (n) {
+    case kStonesCheck:
+      stones_check();
+      return;
+    case kClockWait:
+      clock_wait(kLotionArrives);
+      return;
+    case kLotionArrives:
+      lotion_arrives();
+      return;
+    case kFinaleNow:
+      finale();
+      return;
+    default:
+      return;
+  }
 }

@@ -141,14 +141,10 @@ void BackTreatment::make_tables() {
   };
 
   // Tested in descending step order; each block stores a higher busy value,
-  // so one move runs at most one block.
+  // so one move runs at most one block. The rubbing steps are rows of
+  // rub_steps below.
   move_blocks_ = {
-      {.step = kFinalRub, .held = final_brush_use, .work = &BackTreatment::move_final_rub},
       {.step = kFinalDip, .held = final_brush_button, .work = &BackTreatment::move_final_dip},
-      {.step = kTowelDrops, .held = towel_button, .work = &BackTreatment::move_towel_drops},
-      {.step = kShower, .held = shower_button, .work = &BackTreatment::move_shower},
-      {.step = kTowelHair, .held = towel_button, .work = &BackTreatment::move_towel_hair},
-      {.step = kRazor, .held = razor_button, .work = &BackTreatment::move_razor},
       {.step = kWhiteCream, .held = white_cream_button, .work = &BackTreatment::move_white_cream},
       {.step = kBigPimpleRemover,
        .held = big_pimple_remover_button,
@@ -158,19 +154,185 @@ void BackTreatment::make_tables() {
       {.step = kPimpleRemover,
        .held = pimple_remover_button,
        .work = &BackTreatment::move_pimple_remover},
-      {.step = kSpray, .held = spray_button, .work = &BackTreatment::move_spray},
       {.step = kMagnifier, .held = magnifier_button, .work = &BackTreatment::move_magnifier},
-      {.step = kTowelLemon, .held = towel_button, .work = &BackTreatment::move_towel_lemon},
-      {.step = kLemonRub, .held = lemon_brush_use, .work = &BackTreatment::move_lemon_rub},
       {.step = kLemonDip, .held = lemon_brush_button, .work = &BackTreatment::move_lemon_dip},
       {.step = kLaser, .held = laser_button, .work = &BackTreatment::move_laser},
+  };
+
+  // ---- rubbing steps ----
+  rub_steps = {
+      {.step = kLemonRub,
+       .held = lemon_brush_use,
+       .rule = {.spots = rub_spots,
+                .sound_id = &brush_sound_id,
+                .on_hit = [this](int) { step_opacity(lemon_mask, 1); }},
+       .done = [this] { lemon_mask->set_opacity(255); },
+       .handoff = {.in_hand = lemon_brush_use,
+                   .rest_point = kLemonBrushRest,
+                   .return_sound = spa::kReturnTool,
+                   .burst = kB1,
+                   .bar_goes = true,
+                   .leaving = {lemon_bowl},
+                   .leave_at = 1,
+                   .arriving = {towel_button},
+                   .bar_comes_at = 4,
+                   .hint = kTrayOntoBack,
+                   .next_step = kTowelLemon}},
+      {.step = kTowelLemon,
+       .held = towel_button,
+       .moved = towel_use,
+       .rule = {.spots = rub_spots,
+                .sound_id = &towel_sound_id,
+                .on_hit = [this](int) { step_opacity(lemon_mask, -1); }},
+       .done = [this] { lemon_mask->set_opacity(0); },
+       .handoff = {.in_hand = towel_use,
+                   .return_onto = towel_button,
+                   .button_shows = towel_button,
+                   .burst = kB2,
+                   .bar_goes = true,
+                   .leaving = {towel_button},
+                   .arriving = {magnifier_button},
+                   .hint = kTrayOntoBack,
+                   .next_step = kMagnifier}},
+      {.step = kSpray,
+       .held = spray_button,
+       .moved = spray_use,
+       .rule = {.probe_pixels = {-40, 80},
+                .spots = {zoom_spots.begin(), zoom_spots.end()},
+                .sound_id = &spray_sound_id,
+                .on_hit =
+                    [this](int) {
+                      spray_particle->set_visible(true);
+                      step_opacity(zoom_spray_mist, 1);
+                    }},
+       .done =
+           [this] {
+             spray_particle->set_visible(false);
+             zoom_spray_mist->set_opacity(255);
+           },
+       .handoff = {.in_hand = spray_use,
+                   .return_onto = spray_button,
+                   .button_shows = spray_button,
+                   .burst = kB3,
+                   .bar_goes = true,
+                   .leaving = {spray_button},
+                   .leave_at = 1,
+                   .arriving = {pimple_remover_button},
+                   .hint = kLaterTrayOntoBack,
+                   .next_step = kPimpleRemover}},
+      {.step = kRazor,
+       .held = razor_button,
+       .moved = razor_use,
+       .rule = {.probe_pixels = {-25, 40},
+                .spots = {back_hairs.begin(), back_hairs.end()},
+                .take = 3,
+                .sound_id = &brush_sound_id,
+                .on_hit = [this](int) { razor_particle->set_visible(true); }},
+       // The shavings follow the blade on every move, hit or not.
+       .every_move = [this] { razor_particle->set_position(tool_tip->position()); },
+       .done =
+           [this] {
+             razor_particle->set_visible(false);
+             mark_free(towel_button);  // the towel comes back next
+             for (Sprite* h : back_hairs) h->set_opacity(0);
+           },
+       .handoff = {.in_hand = razor_use,
+                   .return_onto = razor_button,
+                   .button_shows = razor_button,
+                   .burst = kB3,
+                   .bar_goes = true,
+                   .leaving = {razor_button},
+                   .leave_at = 1,
+                   .arriving = {towel_button},
+                   .bar_comes_at = 4,
+                   .hint = kLaterTrayOntoBack,
+                   .next_step = kTowelHair}},
+      {.step = kTowelHair,
+       .held = towel_button,
+       .moved = towel_use,
+       .rule = {.spots = rub_spots, .sound_id = &towel_sound_id},
+       .handoff = {.in_hand = towel_use,
+                   .return_onto = towel_button,
+                   .button_shows = towel_button,
+                   .burst = kB2,
+                   .bar_goes = true,
+                   .leaving = {towel_button},
+                   .arriving = {shower_button},
+                   .bar_comes_at = 4,
+                   .hint = kLaterTrayOntoBack,
+                   .next_step = kShower}},
+      {.step = kShower,
+       .held = shower_button,
+       .moved = shower_use,
+       .rule = {.probe_pixels = {0, 60}, .spots = rub_spots, .sound_id = &shower_sound_id},
+       // The water gathers in drops; they give no bar.
+       .every_move =
+           [this] {
+             shower_particle->set_position(tool_tip->position());
+             wet(body_drops, 5, spa::kFillCeiling);
+           },
+       .done =
+           [this] {
+             for (Sprite* d : body_drops) d->set_opacity(255);
+             shower_particle->set_visible(false);
+             mark_free(towel_button);
+           },
+       .handoff = {.in_hand = shower_use,
+                   .return_onto = shower_button,
+                   .button_shows = shower_button,
+                   .burst = kB1,
+                   .bar_goes = true,
+                   .leaving = {shower_button},
+                   .arriving = {towel_button},
+                   .bar_comes_at = 2.5f,
+                   .hint = kLaterTrayOntoBack,
+                   .next_step = kTowelDrops}},
+      // The drops count; each spot falls with its drop.
+      {.step = kTowelDrops,
+       .held = towel_button,
+       .moved = towel_use,
+       .rule = {.spots = {body_drops.begin(), body_drops.end()},
+                .sound_id = &towel_sound_id,
+                .on_hit = [this](int i) { step_opacity(rub_spots[i], -5); }},
+       .done =
+           [this] {
+             for (Sprite* d : body_drops) d->set_opacity(0);
+           },
+       .handoff = {.in_hand = towel_use,
+                   .return_onto = towel_button,
+                   .return_sound = spa::kReturnTool,
+                   .button_shows = towel_button,
+                   .burst = kB1,
+                   .bar_goes = true,
+                   .leaving = {towel_button},
+                   .leave_at = 1,
+                   .arriving = {final_cream_jar, final_brush_button},
+                   .hint = kBrushIntoBowl,
+                   .next_step = kFinalDip}},
+      {.step = kFinalRub,
+       .held = final_brush_use,
+       .rule = {.spots = rub_spots,
+                .sound_id = &brush_sound_id,
+                .on_hit = [this](int) { step_opacity(final_cream_mask, 1); }},
+       .done = [this] { final_cream_mask->set_opacity(255); },
+       .handoff = {.in_hand = final_brush_use,
+                   .rest_point = kFinalBrushHome,
+                   .return_sound = spa::kReturnTool,
+                   .burst = kB1,
+                   .bar_goes = true,
+                   .leaving = {final_cream_jar},
+                   .leave_at = 1,
+                   .hint = kLastWait,  // the last clock wait
+                   .hint_at = 2,
+                   .next_step = kLastClockWait,
+                   .next_at = 2}},
   };
 
   // Counted tools' finishes: back onto the button in 0.3 s, the button shown
   // and the burst at 0.5 s, praise at 1 s, out at 2 s, the next tool in at
   // 3.5 s, hint and step at 4 s unless a row says otherwise.
   spa::CountedTool laser{.count = &laser_count,
-                         .limit = 4,
+                         .limit = kLaserDirt,
                          .sound_id = &laser_sound_id,
                          .button = laser_button,
                          .in_hand = laser_use,
@@ -187,7 +349,7 @@ void BackTreatment::make_tables() {
                                   .next_step = kLemonDip}};
 
   spa::CountedTool remover{.count = &pimple_count,
-                           .limit = 4,
+                           .limit = kSmallPimples,
                            .button = pimple_remover_button,
                            .in_hand = pimple_remover_use,
                            .ready = kPimpleRemover,
@@ -202,7 +364,7 @@ void BackTreatment::make_tables() {
                                     .next_step = kCotton}};
 
   spa::CountedTool cotton{.count = &cotton_count,
-                          .limit = 4,
+                          .limit = kSmallPimples,
                           .sound_id = &cotton_sound_id,
                           .button = cotton_button,
                           .in_hand = cotton_use,
@@ -220,7 +382,7 @@ void BackTreatment::make_tables() {
 
   // The band-aid stays on its pimple: nothing flies back, the button never hid.
   spa::CountedTool band_aid{.count = &band_aid_count,
-                            .limit = 4,
+                            .limit = kSmallPimples,
                             .button = band_aid_button,
                             .short_hint = kTapTrayButton,
                             .short_after = 0.3f,
@@ -239,7 +401,7 @@ void BackTreatment::make_tables() {
 
   // Once both big pimples are out, the band-aids' markers show over the zoomed pimples.
   std::vector<spa::Cue> band_aids_marked;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kSmallPimples; ++i) {
     Sprite* m = band_aid_markers[i];
     Sprite* pimple = zoom_pimples[i];
     band_aids_marked.push_back(spa::Cue::then(2, [m, pimple] {
@@ -248,7 +410,7 @@ void BackTreatment::make_tables() {
     }));
   }
   spa::CountedTool big{.count = &big_pimple_count,
-                       .limit = 2,
+                       .limit = kBigPimples,
                        .sound_id = &laser_sound_id,
                        .button = big_pimple_remover_button,
                        .in_hand = big_pimple_remover_use,
@@ -267,7 +429,7 @@ void BackTreatment::make_tables() {
                                 .extra = std::move(band_aids_marked)}};
 
   spa::CountedTool cream{.count = &white_cream_count,
-                         .limit = 2,
+                         .limit = kScratches,
                          .sound_id = &cream_sound_id,
                          .button = white_cream_button,
                          .in_hand = white_cream_use,

@@ -15,8 +15,8 @@ void BackTreatment::followup(int n) {
   }
   switch (n) {
     case kBandAidsOffCheck:  // the last band-aid is off: the view closes, the white cream comes
-      if (band_aid_off_count != 4) return;
-      band_aid_off_count = 5;
+      if (band_aid_off_count != kSmallPimples) return;
+      band_aid_off_count = kSmallPimples + 1;
       close_zoom();
       praise_after(1);
       run_cues({
@@ -119,46 +119,6 @@ void BackTreatment::move_lemon_dip() {
     dipped(lemon_brush_use, lemon_bowl, kLemonRub);
 }
 
-void BackTreatment::move_lemon_rub() {
-  lemon_brush_use->set_position(touch_point);
-  const bool done = rub({.spots = rub_spots, .sound_id = &brush_sound_id, .on_hit = [this](int) {
-                           step_opacity(lemon_mask, 1);
-                         }});
-  if (!done) return;
-  rub_complete(kLemonRub + 1, lemon_brush_use, &brush_sound_id,
-               [this] { lemon_mask->set_opacity(255); });
-  tool_finish({.in_hand = lemon_brush_use,
-               .rest_point = kLemonBrushRest,
-               .return_sound = spa::kReturnTool,
-               .burst = kB1,
-               .bar_goes = true,
-               .leaving = {lemon_bowl},
-               .leave_at = 1,
-               .arriving = {towel_button},
-               .bar_comes_at = 4,
-               .hint = kTrayOntoBack,
-               .next_step = kTowelLemon});
-}
-
-void BackTreatment::move_towel_lemon() {
-  towel_use->set_position(touch_point);
-  if (!rub({.spots = rub_spots, .sound_id = &towel_sound_id, .on_hit = [this](int) {
-              step_opacity(lemon_mask, -1);
-            }}))
-    return;
-  rub_complete(kTowelLemon + 1, towel_button, &towel_sound_id,
-               [this] { lemon_mask->set_opacity(0); });
-  tool_finish({.in_hand = towel_use,
-               .return_onto = towel_button,
-               .button_shows = towel_button,
-               .burst = kB2,
-               .bar_goes = true,
-               .leaving = {towel_button},
-               .arriving = {magnifier_button},
-               .hint = kTrayOntoBack,
-               .next_step = kMagnifier});
-}
-
 void BackTreatment::move_magnifier() {
   magnifier_button->set_position(touch_point);
   if (!drop(magnifier_button, {.target = rub_spots[2], .busy = kMagnifier + 1})) return;
@@ -174,31 +134,6 @@ void BackTreatment::move_magnifier() {
       spa::Cue::then(2, [this] { step_no = kSpray; }),
   });
   bar_come_after(1);
-}
-
-void BackTreatment::move_spray() {
-  spray_use->set_position(touch_point);
-  const bool done = rub({.probe_pixels = {-40, 80},
-                         .spots = {zoom_spots.begin(), zoom_spots.end()},
-                         .sound_id = &spray_sound_id,
-                         .on_hit = [this](int) {
-                           spray_particle->set_visible(true);
-                           step_opacity(zoom_spray_mist, 1);
-                         }});
-  if (!done) return;
-  rub_complete(
-      kSpray + 1, spray_button, &spray_sound_id, [this] { spray_particle->set_visible(false); },
-      [this] { zoom_spray_mist->set_opacity(255); });
-  tool_finish({.in_hand = spray_use,
-               .return_onto = spray_button,
-               .button_shows = spray_button,
-               .burst = kB3,
-               .bar_goes = true,
-               .leaving = {spray_button},
-               .leave_at = 1,
-               .arriving = {pimple_remover_button},
-               .hint = kLaterTrayOntoBack,
-               .next_step = kPimpleRemover});
 }
 
 void BackTreatment::move_pimple_remover() {
@@ -305,126 +240,8 @@ void BackTreatment::move_white_cream() {
   take_target(white_cream_button, rule);
 }
 
-void BackTreatment::move_razor() {
-  razor_use->set_position(touch_point);
-  const Vec2 probe{-25, 40};
-  place_tip(probe);
-  razor_particle->set_position(tool_tip->position());  // follows on every move, hit or not
-  const bool done = rub({.probe_pixels = probe,
-                         .spots = {back_hairs.begin(), back_hairs.end()},
-                         .take = 3,
-                         .sound_id = &brush_sound_id,
-                         .on_hit = [this](int) { razor_particle->set_visible(true); }});
-  if (!done) return;
-  rub_complete(kRazor + 1, razor_button, &brush_sound_id, {}, [this] {
-    razor_particle->set_visible(false);
-    mark_free(towel_button);  // the towel comes back next
-    for (Sprite* h : back_hairs) h->set_opacity(0);
-  });
-  tool_finish({.in_hand = razor_use,
-               .return_onto = razor_button,
-               .button_shows = razor_button,
-               .burst = kB3,
-               .bar_goes = true,
-               .leaving = {razor_button},
-               .leave_at = 1,
-               .arriving = {towel_button},
-               .bar_comes_at = 4,
-               .hint = kLaterTrayOntoBack,
-               .next_step = kTowelHair});
-}
-
-void BackTreatment::move_towel_hair() {
-  towel_use->set_position(touch_point);
-  if (!rub({.spots = rub_spots, .sound_id = &towel_sound_id})) return;
-  rub_complete(kTowelHair + 1, towel_button, &towel_sound_id, {});
-  tool_finish({.in_hand = towel_use,
-               .return_onto = towel_button,
-               .button_shows = towel_button,
-               .burst = kB2,
-               .bar_goes = true,
-               .leaving = {towel_button},
-               .arriving = {shower_button},
-               .bar_comes_at = 4,
-               .hint = kLaterTrayOntoBack,
-               .next_step = kShower});
-}
-
-void BackTreatment::move_shower() {
-  shower_use->set_position(touch_point);
-  const Vec2 probe{0, 60};
-  place_tip(probe);
-  shower_particle->set_position(tool_tip->position());
-  const bool done = rub({.probe_pixels = probe, .spots = rub_spots, .sound_id = &shower_sound_id});
-  // The water gathers in drops; they give no bar and stop at 200.
-  const engine::Rect tip = tool_tip->bounding_box();
-  for (Sprite* d : body_drops) {
-    if (tip.intersects(d->bounding_box()) && d->opacity() <= spa::kFillCeiling) step_opacity(d, 5);
-  }
-  if (!done) return;
-  rub_complete(kShower + 1, shower_button, &shower_sound_id, {}, [this] {
-    for (Sprite* d : body_drops) d->set_opacity(255);
-    shower_particle->set_visible(false);
-    mark_free(towel_button);
-  });
-  tool_finish({.in_hand = shower_use,
-               .return_onto = shower_button,
-               .button_shows = shower_button,
-               .burst = kB1,
-               .bar_goes = true,
-               .leaving = {shower_button},
-               .arriving = {towel_button},
-               .bar_comes_at = 2.5f,
-               .hint = kLaterTrayOntoBack,
-               .next_step = kTowelDrops});
-}
-
-void BackTreatment::move_towel_drops() {
-  towel_use->set_position(touch_point);
-  // The drops count; each spot falls with its drop.
-  const bool done = rub({.spots = {body_drops.begin(), body_drops.end()},
-                         .sound_id = &towel_sound_id,
-                         .on_hit = [this](int i) { step_opacity(rub_spots[i], -5); }});
-  if (!done) return;
-  rub_complete(kTowelDrops + 1, towel_button, &towel_sound_id, {}, [this] {
-    for (Sprite* d : body_drops) d->set_opacity(0);
-  });
-  tool_finish({.in_hand = towel_use,
-               .return_onto = towel_button,
-               .return_sound = spa::kReturnTool,
-               .button_shows = towel_button,
-               .burst = kB1,
-               .bar_goes = true,
-               .leaving = {towel_button},
-               .leave_at = 1,
-               .arriving = {final_cream_jar, final_brush_button},
-               .hint = kBrushIntoBowl,
-               .next_step = kFinalDip});
-}
-
 void BackTreatment::move_final_dip() {
   final_brush_button->set_position(touch_point);
   if (drop(final_brush_button, {.target = final_cream_jar, .busy = kFinalDip + 1}))
     dipped(final_brush_use, final_cream_jar, kFinalRub);
-}
-
-void BackTreatment::move_final_rub() {
-  final_brush_use->set_position(touch_point);
-  if (!rub({.spots = rub_spots, .sound_id = &brush_sound_id, .on_hit = [this](int) {
-              step_opacity(final_cream_mask, 1);
-            }}))
-    return;
-  rub_complete(kFinalRub + 1, final_brush_use, &brush_sound_id,
-               [this] { final_cream_mask->set_opacity(255); });
-  tool_finish({.in_hand = final_brush_use,
-               .rest_point = kFinalBrushHome,
-               .return_sound = spa::kReturnTool,
-               .burst = kB1,
-               .bar_goes = true,
-               .leaving = {final_cream_jar},
-               .leave_at = 1,
-               .hint = kLastWait,  // the last clock wait
-               .hint_at = 2,
-               .next_step = kLastClockWait,
-               .next_at = 2});
 }

@@ -24,6 +24,9 @@ inline constexpr Vec2 kHairOilHome{123.599327f, 124.394371f};
 inline constexpr Vec2 kDropsAt{386.399170f,
                                671.549316f};  // shampoo, conditioner and oil drops start here
 
+// The rub hand raises the lather while a bubble is at most this.
+inline constexpr int kLatherCeiling = 229;
+
 // The rub hand is held inside this box over the hair (layer space).
 inline constexpr float kHandTop = 715, kHandBottom = 500, kHandRight = 450, kHandLeft = 314;
 

@@ -136,214 +136,272 @@ void BathView::make_tables() {
 #endif
   auto spray_follows = [this] { shower_spray->set_position(tool_tip->position()); };
   const Vec2 above{0, 60};
-  RubStep shower_hair{
-      .step = kShowerHair,
-      .button = shower_button,
-      .in_hand = shower_in_hand,
-      .tip_pixels = above,
-      .spots = list(hair_spots),
-      .sound_id = &shower_sound_id,
-      .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
-      .every_move = spray_follows,
-      .completed =
-          [this] {
-            set_all(list(water_drops), 255);
-            shower_spray->set_visible(false);
-          },
-      .handoff = {.in_hand = shower_in_hand,
-                  .return_onto = shower_button,
-                  .button_shows = shower_button,
-                  .burst = small_burst("coloring_selected.mp3", "progressDone.plist", kOpenHairAt),
-                  .bar_goes = true,
-                  .leaving = {shower_button},
-                  .arriving = {shampoo_button},
-                  .hint = kTrayToHair,
-                  .next_step = kShampoo}};
-  RubStep shower_lather{.step = kShowerLather,
-                        .button = shower_button,
-                        .in_hand = shower_in_hand,
-                        .tip_pixels = above,
-                        .spots = list(hair_spots),
-                        .sound_id = &shower_sound_id,
-                        .wet = {.set = list(hair_bubbles), .delta = -5, .bound = spa::kWipeFloor},
-                        .every_move = spray_follows,
-                        .completed =
-                            [this] {
-                              set_all(list(hair_bubbles), 0);
-                              shower_spray->set_visible(false);
-                            },
-                        .handoff = rub_handoff({.in_hand = shower_in_hand,
-                                                .button = shower_button,
-                                                .burst_at = kOpenHairAt,
-                                                .next = conditioner_button,
-                                                .hint = kTrayToHair,
-                                                .next_step = kConditioner})};
-  RubStep shower_rinse{.step = kShowerRinse,
-                       .button = shower_button,
-                       .in_hand = shower_in_hand,
-                       .tip_pixels = above,
-                       .spots = list(hair_spots),
-                       .sound_id = &shower_sound_id,
-                       .per_hit = [this] { step_opacity(conditioner_overlay, -1); },
-                       .wet = {.set = list(water_drops), .delta = 5, .bound = spa::kFillCeiling},
-                       .every_move = spray_follows,
-                       .completed =
-                           [this] {
-                             set_all(list(water_drops), 255);
-                             conditioner_overlay->set_opacity(0);
-                             shower_spray->set_visible(false);
-                           },
-                       .handoff = rub_handoff({.in_hand = shower_in_hand,
-                                               .button = shower_button,
-                                               .burst_at = kOpenHairAt,
-                                               .next = towel_button,
-                                               .hint = kTrayToHair,
-                                               .next_step = kTowel,
-                                               .bar_comes = true})};
-  RubStep towel{.step = kTowel,
-                .button = towel_button,
-                .in_hand = towel_in_hand,
+  auto in_the_hair_box = [this] { place_hand(); };
+  rub_steps = {
+      {.step = kShowerHair,
+       .held = shower_button,
+       .moved = shower_in_hand,
+       .rule = {.probe_pixels = above, .spots = list(hair_spots), .sound_id = &shower_sound_id},
+       .every_move =
+           [this, spray_follows] {
+             spray_follows();
+             wet(water_drops, 5, spa::kFillCeiling);
+           },
+       .done =
+           [this] {
+             set_all(list(water_drops), 255);
+             shower_spray->set_visible(false);
+           },
+       .handoff = {.in_hand = shower_in_hand,
+                   .return_onto = shower_button,
+                   .button_shows = shower_button,
+                   .burst = small_burst("coloring_selected.mp3", "progressDone.plist", kOpenHairAt),
+                   .bar_goes = true,
+                   .leaving = {shower_button},
+                   .arriving = {shampoo_button},
+                   .hint = kTrayToHair,
+                   .next_step = kShampoo}},
+      // The hand works the shampoo into a lather.
+      {.step = kShampooRub,
+       .held = rub_hand,
+       .place = in_the_hair_box,
+       .rule = {.spots = list(hair_spots), .sound_id = &hand_sound_id, .probe = hand_probe},
+       .every_move =
+           [this] {
+             wet(hair_bubbles, 5, kLatherCeiling, hand_probe);
+             wet(shampoo_drops, -5, spa::kWipeFloor, hand_probe);
+           },
+       .done =
+           [this] {
+             set_all(list(hair_bubbles), 255);
+             set_all(list(water_drops), 0);
+             set_all(list(shampoo_drops), 0);
+             rub_hand->set_visible(false);
+             handaction(spa::kHintOff);
+             mark_free(shower_button);  // the shower comes back for the lather
+           },
+       .handoff = {.burst =
+                       small_burst("coloring_selected.mp3", "newParticles_3.plist", kOpenHairAt),
+                   .bar_goes = true,
+                   .arriving = {shower_button},
+                   .arrive_at = 1,
+                   .arrive_seconds = 1,
+                   .bar_comes_at = 2,
+                   .hint = kTrayToHair,
+                   .hint_at = 2,
+                   .next_step = kShowerLather,
+                   .next_at = 2,
+                   .extra = {Cue::then(3, [this] { mark_free(rub_hand); })}}},  // stays hidden
+      {.step = kShowerLather,
+       .held = shower_button,
+       .moved = shower_in_hand,
+       .rule = {.probe_pixels = above, .spots = list(hair_spots), .sound_id = &shower_sound_id},
+       .every_move =
+           [this, spray_follows] {
+             spray_follows();
+             wet(hair_bubbles, -5, spa::kWipeFloor);
+           },
+       .done =
+           [this] {
+             set_all(list(hair_bubbles), 0);
+             shower_spray->set_visible(false);
+           },
+       .handoff = rub_handoff({.in_hand = shower_in_hand,
+                               .button = shower_button,
+                               .burst_at = kOpenHairAt,
+                               .next = conditioner_button,
+                               .hint = kTrayToHair,
+                               .next_step = kConditioner})},
+      // The hand spreads the conditioner; the clock follows.
+      {.step = kConditionerRub,
+       .held = rub_hand,
+       .place = in_the_hair_box,
+       .rule = {.spots = list(hair_spots),
+                .sound_id = &hand_sound_id,
+                .on_hit = [this](int) { step_opacity(conditioner_overlay, 1); },
+                .probe = hand_probe},
+       .every_move = [this] { wet(conditioner_drops, -5, spa::kWipeFloor, hand_probe); },
+       .done =
+           [this] {
+             set_all(list(conditioner_drops), 0);
+             conditioner_overlay->set_opacity(255);
+             rub_hand->set_visible(false);
+             handaction(spa::kHintOff);
+           },
+       .handoff = {.burst =
+                       small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt),
+                   .bar_goes = true,
+                   .hint = kClock,
+                   .hint_at = 0.5f,
+                   .next_step = kClockWait,
+                   .next_at = 2,
+                   .extra = {Cue::then(2, [this] { mark_free(rub_hand); })}}},  // stays hidden
+      {.step = kShowerRinse,
+       .held = shower_button,
+       .moved = shower_in_hand,
+       .rule = {.probe_pixels = above,
                 .spots = list(hair_spots),
-                .sound_id = &towel_sound_id,
-                .wet = {.set = list(water_drops), .delta = -5, .bound = 51},
-                .completed = [this] { set_all(list(water_drops), 0); },
-                .handoff = rub_handoff({.in_hand = towel_in_hand,
-                                        .button = towel_button,
-                                        .burst_at = kOpenHairAt,
-                                        .next = hair_towel_button,
-                                        .hint = kTrayToHair,
-                                        .next_step = kHairTowel})};
-  RubStep shower_body{.step = kShowerBody,
-                      .button = shower_button,
-                      .in_hand = shower_in_hand,
-                      .tip_pixels = above,
-                      .spots = list(body_spots),
-                      .sound_id = &shower_sound_id,
-                      .wet = {.set = list(body_drops), .delta = 5, .bound = spa::kFillCeiling},
-                      .every_move = spray_follows,
-                      .completed =
-                          [this] {
-                            set_all(list(body_drops), 255);
-                            shower_spray->set_visible(false);
-                          },
-                      .handoff = rub_handoff({.in_hand = shower_in_hand,
-                                              .button = shower_button,
-                                              .burst_at = kBodyAt,
-                                              .next = soap_button,
-                                              .hint = kTrayToBody,
-                                              .next_step = kSoap,
-                                              .bar_comes = true})};
-  RubStep soap{.step = kSoap,
-               .button = soap_button,
-               .in_hand = soap_in_hand,
-               .spots = list(body_spots),
-               .sound_id = &soap_sound_id,
-               .per_hit = [this] { step_opacity(soap_overlay, 1); },
-               .wet = {.set = list(body_drops), .delta = -5, .bound = 51},
-               .completed =
-                   [this] {
-                     set_all(list(body_drops), 0);
-                     soap_overlay->set_opacity(255);
-                   },
-               .handoff = rub_handoff({.in_hand = soap_in_hand,
-                                       .button = soap_button,
-                                       .burst_at = kLatherAt,
-                                       .next = sponge_button,
-                                       .hint = kTrayToBody,
-                                       .next_step = kSponge,
-                                       .bar_comes = true})};
-  RubStep sponge{.step = kSponge,
-                 .button = sponge_button,
-                 .in_hand = sponge_in_hand,
-                 .spots = list(body_spots),
-                 .sound_id = &sponge_sound_id,
-                 .per_hit = [this] { step_opacity(sponge_overlay, 1); },
-                 .completed =
-                     [this] {
-                       sponge_overlay->set_opacity(255);
-                       mark_free(shower_button);  // the shower comes back next
-                     },
-                 .handoff = rub_handoff({.in_hand = sponge_in_hand,
-                                         .button = sponge_button,
-                                         .burst_at = kLatherAt,
-                                         .next = shower_button,
-                                         .hint = kTrayToBody,
-                                         .next_step = kShowerSoap,
-                                         .bar_comes = true})};
-  RubStep shower_soap{
-      .step = kShowerSoap,
-      .button = shower_button,
-      .in_hand = shower_in_hand,
-      .tip_pixels = above,
-      .spots = list(body_spots),
-      .sound_id = &shower_sound_id,
-      .per_hit =
-          [this] {
-            step_opacity(soap_overlay, -1);
-            step_opacity(sponge_overlay, -1);
-          },
-      .every_move = spray_follows,
-      .completed =
-          [this] {
-            soap_overlay->set_opacity(0);
-            sponge_overlay->set_opacity(0);
-            shower_spray->set_visible(false);
-          },
-      .handoff = {.in_hand = shower_in_hand,
-                  .return_onto = shower_button,
-                  .button_shows = shower_button,
-                  .burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", kBodyAt),
-                  .bar_goes = true,
-                  .leaving = {shower_button},
-                  .hint = kTapTowelOnHead,
-                  .hint_at = 3,
-                  .next_step = kTowelOff,
-                  .next_at = 3}};
-  RubStep dryer{.step = kDryer,
-                .button = dryer_button,
-                .in_hand = dryer_in_hand,
-                .tip_pixels = {-100, 40},
-                .spots = list(hair_spots),
-                .sound_id = &dryer_sound_id,
-                .every_move = [this] { dryer_air->set_visible(true); },
-                .completed = [this] { dryer_air->set_visible(false); },
-                .handoff = rub_handoff({.in_hand = dryer_in_hand,
-                                        .button = dryer_button,
-                                        .burst_at = kOpenHairAt,
-                                        .next = hair_oil_button,
-                                        .hint = kTrayToHair,
-                                        .next_step = kHairOil})};
-  RubStep comb{.step = kComb,
-               .button = comb_button,
-               .in_hand = comb_in_hand,
-               .spots = list(hair_spots),
-               .sound_id = &comb_sound_id,
-               .per_hit = [this] { step_opacity(oil_overlay, 1); },
-               .wet = {.set = list(oil_drops), .delta = -5, .bound = spa::kWipeFloor},
-               .completed =
-                   [this] {
-                     set_all(list(oil_drops), 0);
-                     oil_overlay->set_opacity(255);
-                   },
-               .handoff = {.in_hand = comb_in_hand,
-                           .return_onto = comb_button,
-                           .button_shows = comb_button,
-                           .burst = small_burst("coloring_selected.mp3", "newParticles_3.plist",
-                                                kTiedHairAt),
-                           .burst_at = 1,
-                           .bar_goes = true,
-                           .leaving = {comb_button},
-                           .leave_at = 1.5f,
-                           .hint = kFinale,
-                           .hint_at = 3,  // the finale
-                           .extra = {
-                               // the combed hair is put up
-                               {.seconds = 0.5f, .node = open_hair, .action = act::hide()},
-                               {.seconds = 0.5f, .node = oil_overlay, .action = act::hide()},
-                               {.seconds = 0.5f, .node = tied_hair, .action = act::show()},
-                           }}};
-  rub_steps_ = {shower_hair, shower_lather, shower_rinse, towel, shower_body,
-                soap,        sponge,        shower_soap,  dryer, comb};
+                .sound_id = &shower_sound_id,
+                .on_hit = [this](int) { step_opacity(conditioner_overlay, -1); }},
+       .every_move =
+           [this, spray_follows] {
+             spray_follows();
+             wet(water_drops, 5, spa::kFillCeiling);
+           },
+       .done =
+           [this] {
+             set_all(list(water_drops), 255);
+             conditioner_overlay->set_opacity(0);
+             shower_spray->set_visible(false);
+           },
+       .handoff = rub_handoff({.in_hand = shower_in_hand,
+                               .button = shower_button,
+                               .burst_at = kOpenHairAt,
+                               .next = towel_button,
+                               .hint = kTrayToHair,
+                               .next_step = kTowel,
+                               .bar_comes = true})},
+      {.step = kTowel,
+       .held = towel_button,
+       .moved = towel_in_hand,
+       .rule = {.spots = list(hair_spots), .sound_id = &towel_sound_id},
+       .every_move = [this] { wet(water_drops, -5, spa::kDryFloor); },
+       .done = [this] { set_all(list(water_drops), 0); },
+       .handoff = rub_handoff({.in_hand = towel_in_hand,
+                               .button = towel_button,
+                               .burst_at = kOpenHairAt,
+                               .next = hair_towel_button,
+                               .hint = kTrayToHair,
+                               .next_step = kHairTowel})},
+      {.step = kShowerBody,
+       .held = shower_button,
+       .moved = shower_in_hand,
+       .rule = {.probe_pixels = above, .spots = list(body_spots), .sound_id = &shower_sound_id},
+       .every_move =
+           [this, spray_follows] {
+             spray_follows();
+             wet(body_drops, 5, spa::kFillCeiling);
+           },
+       .done =
+           [this] {
+             set_all(list(body_drops), 255);
+             shower_spray->set_visible(false);
+           },
+       .handoff = rub_handoff({.in_hand = shower_in_hand,
+                               .button = shower_button,
+                               .burst_at = kBodyAt,
+                               .next = soap_button,
+                               .hint = kTrayToBody,
+                               .next_step = kSoap,
+                               .bar_comes = true})},
+      {.step = kSoap,
+       .held = soap_button,
+       .moved = soap_in_hand,
+       .rule = {.spots = list(body_spots),
+                .sound_id = &soap_sound_id,
+                .on_hit = [this](int) { step_opacity(soap_overlay, 1); }},
+       .every_move = [this] { wet(body_drops, -5, spa::kDryFloor); },
+       .done =
+           [this] {
+             set_all(list(body_drops), 0);
+             soap_overlay->set_opacity(255);
+           },
+       .handoff = rub_handoff({.in_hand = soap_in_hand,
+                               .button = soap_button,
+                               .burst_at = kLatherAt,
+                               .next = sponge_button,
+                               .hint = kTrayToBody,
+                               .next_step = kSponge,
+                               .bar_comes = true})},
+      {.step = kSponge,
+       .held = sponge_button,
+       .moved = sponge_in_hand,
+       .rule = {.spots = list(body_spots),
+                .sound_id = &sponge_sound_id,
+                .on_hit = [this](int) { step_opacity(sponge_overlay, 1); }},
+       .done =
+           [this] {
+             sponge_overlay->set_opacity(255);
+             mark_free(shower_button);  // the shower comes back next
+           },
+       .handoff = rub_handoff({.in_hand = sponge_in_hand,
+                               .button = sponge_button,
+                               .burst_at = kLatherAt,
+                               .next = shower_button,
+                               .hint = kTrayToBody,
+                               .next_step = kShowerSoap,
+                               .bar_comes = true})},
+      {.step = kShowerSoap,
+       .held = shower_button,
+       .moved = shower_in_hand,
+       .rule = {.probe_pixels = above,
+                .spots = list(body_spots),
+                .sound_id = &shower_sound_id,
+                .on_hit =
+                    [this](int) {
+                      step_opacity(soap_overlay, -1);
+                      step_opacity(sponge_overlay, -1);
+                    }},
+       .every_move = spray_follows,
+       .done =
+           [this] {
+             soap_overlay->set_opacity(0);
+             sponge_overlay->set_opacity(0);
+             shower_spray->set_visible(false);
+           },
+       .handoff = {.in_hand = shower_in_hand,
+                   .return_onto = shower_button,
+                   .button_shows = shower_button,
+                   .burst = small_burst("coloring_selected.mp3", "newParticles_3.plist", kBodyAt),
+                   .bar_goes = true,
+                   .leaving = {shower_button},
+                   .hint = kTapTowelOnHead,
+                   .hint_at = 3,
+                   .next_step = kTowelOff,
+                   .next_at = 3}},
+      {.step = kDryer,
+       .held = dryer_button,
+       .moved = dryer_in_hand,
+       .rule = {.probe_pixels = {-100, 40}, .spots = list(hair_spots), .sound_id = &dryer_sound_id},
+       .every_move = [this] { dryer_air->set_visible(true); },
+       .done = [this] { dryer_air->set_visible(false); },
+       .handoff = rub_handoff({.in_hand = dryer_in_hand,
+                               .button = dryer_button,
+                               .burst_at = kOpenHairAt,
+                               .next = hair_oil_button,
+                               .hint = kTrayToHair,
+                               .next_step = kHairOil})},
+      {.step = kComb,
+       .held = comb_button,
+       .moved = comb_in_hand,
+       .rule = {.spots = list(hair_spots),
+                .sound_id = &comb_sound_id,
+                .on_hit = [this](int) { step_opacity(oil_overlay, 1); }},
+       .every_move = [this] { wet(oil_drops, -5, spa::kWipeFloor); },
+       .done =
+           [this] {
+             set_all(list(oil_drops), 0);
+             oil_overlay->set_opacity(255);
+           },
+       .handoff = {.in_hand = comb_in_hand,
+                   .return_onto = comb_button,
+                   .button_shows = comb_button,
+                   .burst =
+                       small_burst("coloring_selected.mp3", "newParticles_3.plist", kTiedHairAt),
+                   .burst_at = 1,
+                   .bar_goes = true,
+                   .leaving = {comb_button},
+                   .leave_at = 1.5f,
+                   .hint = kFinale,
+                   .hint_at = 3,  // the finale
+                   .extra =
+                       {
+                           // the combed hair is put up
+                           {.seconds = 0.5f, .node = open_hair, .action = act::hide()},
+                           {.seconds = 0.5f, .node = oil_overlay, .action = act::hide()},
+                           {.seconds = 0.5f, .node = tied_hair, .action = act::show()},
+                       }}},
+  };
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif

@@ -67,30 +67,7 @@ Cue BathView::burst_after(float seconds, const Burst& b) {
   return Cue::then(seconds, [this, b] { done_burst(b); });
 }
 
-void BathView::apply(const SetRule& rule) {
-  if (rule.delta == 0) return;
-  const engine::Rect tip = tool_tip->bounding_box();
-  for (Sprite* s : rule.set) {
-    if (!tip.intersects(s->bounding_box())) continue;
-    if (rule.delta > 0 ? s->opacity() <= rule.bound : s->opacity() >= rule.bound)
-      step_opacity(s, rule.delta);
-  }
-}
-
-void BathView::move_rub_step(const RubStep& r) {
-  r.in_hand->set_position(touch_point);
-  spa::RubRule rule{.probe_pixels = r.tip_pixels, .spots = r.spots, .sound_id = r.sound_id};
-  if (r.per_hit) rule.on_hit = [&r](int) { r.per_hit(); };
-  const bool done = rub(rule);
-  if (r.every_move) r.every_move();
-  apply(r.wet);
-  if (!done) return;
-  rub_complete(r.step + 1, r.button, r.sound_id, r.completed);
-  tool_finish(r.handoff);
-}
-
-void BathView::move_hand() {
-  const bool conditioner = step_no == kConditionerRub;
+void BathView::place_hand() {
   // Held inside the box over the hair, each test reading what the one
   // before it left; the finger keeps the probe.
   rub_hand->set_position(touch_point);
@@ -99,69 +76,6 @@ void BathView::move_hand() {
     rub_hand->set_position({touch_point.x, kHandBottom + 1});
   if (rub_hand->position().x > kHandRight) rub_hand->set_position({kHandRight - 1, touch_point.y});
   if (rub_hand->position().x < kHandLeft) rub_hand->set_position({kHandLeft - 1, touch_point.y});
-
-  spa::RubRule rule{.spots = list(hair_spots), .sound_id = &hand_sound_id, .probe = hand_probe};
-  if (conditioner) rule.on_hit = [this](int) { step_opacity(conditioner_overlay, 1); };
-  const bool done = rub(rule);
-  const engine::Rect probe = hand_probe->bounding_box();
-  if (!conditioner) {
-    for (Sprite* b : hair_bubbles)
-      if (probe.intersects(b->bounding_box()) && b->opacity() <= 229) step_opacity(b, 5);
-  }
-  for (Sprite* d : conditioner ? conditioner_drops : shampoo_drops)
-    if (probe.intersects(d->bounding_box()) && d->opacity() >= spa::kWipeFloor) step_opacity(d, -5);
-  if (done) hand_done();
-}
-
-void BathView::hand_done() {
-  const bool conditioner = step_no == kConditionerRub;
-  rub_complete(
-      step_no + 1, rub_hand, &hand_sound_id,
-      [this, conditioner] {
-        if (conditioner) {
-          set_all(list(conditioner_drops), 0);
-          conditioner_overlay->set_opacity(255);
-        } else {
-          set_all(list(hair_bubbles), 255);
-          set_all(list(water_drops), 0);
-          set_all(list(shampoo_drops), 0);
-        }
-      },
-      [this] {
-        rub_hand->set_visible(false);
-        handaction(spa::kHintOff);
-      });
-  bar_go_after(1);
-  praise_after(1);
-  if (conditioner) {
-    run_cues({
-        burst_after(0.5f,
-                    small_burst("coloring_selected.mp3", "newParticles_1.plist", kOpenHairAt)),
-        Cue::then(0.5f, [this] { handaction(kClock); }),
-        Cue::then(2,
-                  [this] {
-                    step_no = kClockWait;
-                    mark_free(rub_hand);  // stays hidden
-                  }),
-    });
-    return;
-  }
-  mark_free(shower_button);  // the shower comes back for the lather
-  run_cues({
-      burst_after(0.5f, small_burst("coloring_selected.mp3", "newParticles_3.plist", kOpenHairAt)),
-      {.seconds = 1,
-       .node = shower_button,
-       .action = act::move_by(1, kRight),
-       .sound = spa::kPanelCome},
-      {.seconds = 1, .node = tool_tray, .action = act::move_by(1, kRight)},
-      Cue::then(2,
-                [this] {
-                  handaction(kTrayToHair);
-                  step_no = kShowerLather;
-                }),
-      Cue::then(3, [this] { mark_free(rub_hand); }),  // stays hidden
-  });
-  bar_come_after(2);
 }
 
 // ---- the hair towel -------------------------------------------------------------------

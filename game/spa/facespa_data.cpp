@@ -114,243 +114,217 @@ void Facespaview::make_tables() {
   };
   auto spray = [this] {
     shower_spray->set_position(tool_tip->position());
-    wet(5, 199);
+    wet(water_drops, 5, spa::kFillCeiling);
   };
-  auto dries = [this] { wet(-5, 51); };
+  auto dries = [this] { wet(water_drops, -5, spa::kDryFloor); };
   auto set_drops = [this](int opacity) {
     for (Sprite* d : water_drops) d->set_opacity(opacity);
   };
+  // Every rubbing step works the five rub spots.
+  auto over_the_face = [this](int* sound_id, std::function<void(int)> on_hit = {}) {
+    return spa::RubRule{.spots = rub_spots,
+                        .floor = spa::kRubFloor,
+                        .sound_id = sound_id,
+                        .on_hit = std::move(on_hit),
+                        .gain = kFaceGain};
+  };
+  auto hit_raises = [](Sprite* overlay) { return [overlay](int) { step_opacity(overlay, 1); }; };
 
   // The shower rinses an overlay off and leaves the drops; the towel comes next.
-  auto rinse = [this, spray, set_drops, to_face_base](int step, int busy, Sprite* overlay,
-                                                      int next) {
-    RubStep r{.step = step,
-              .busy = busy,
-              .tool = shower_button,
-              .held = shower_in_hand,
-              .tip_pixels = {0, 60},
-              .sound_id = &shower_sound_id};
-    r.per_hit = [overlay] { step_opacity(overlay, -1); };
-    r.every_move = spray;
-    r.completed = [this, set_drops, overlay] {
-      set_drops(255);
-      overlay->set_opacity(0);
-      shower_spray->set_visible(false);
-    };
-    const Handoff h{.in_hand = shower_in_hand,
-                    .return_onto = shower_button,
-                    .button_shows = shower_button,
-                    .bar_goes = true,
-                    .leaving = {shower_button},
-                    .arriving = {towel_button},
-                    .bar_comes_at = 4,
-                    .hint = kPanelToFace,
-                    .next_step = next,
-                    .extra = {to_face_base(0.5f, 1.5f)}};
-    r.hand_off = [this, h] {
-      mark_free(towel_button);
-      tool_finish(h);
-    };
-    return r;
+  auto rinse = [&](int step, int busy, Sprite* overlay, int next) {
+    return spa::RubStep{.step = step,
+                        .busy = busy,
+                        .held = shower_button,
+                        .moved = shower_in_hand,
+                        .rule = {.probe_pixels = {0, 60},
+                                 .spots = rub_spots,
+                                 .floor = spa::kRubFloor,
+                                 .sound_id = &shower_sound_id,
+                                 .on_hit = [overlay](int) { step_opacity(overlay, -1); },
+                                 .gain = kFaceGain},
+                        .every_move = spray,
+                        .done =
+                            [this, set_drops, overlay] {
+                              set_drops(255);
+                              overlay->set_opacity(0);
+                              shower_spray->set_visible(false);
+                              mark_free(towel_button);
+                            },
+                        .handoff = {.in_hand = shower_in_hand,
+                                    .return_onto = shower_button,
+                                    .button_shows = shower_button,
+                                    .bar_goes = true,
+                                    .leaving = {shower_button},
+                                    .arriving = {towel_button},
+                                    .bar_comes_at = 4,
+                                    .hint = kPanelToFace,
+                                    .next_step = next,
+                                    .extra = {to_face_base(0.5f, 1.5f)}}};
   };
 
-  std::vector<RubStep> rows;
-  {  // 1: foam on
-    RubStep r{.step = kCleanser,
-              .busy = kTowelDone,
-              .tool = cleanser_sponge,
-              .held = cleanser_sponge_in_hand,
-              .sound_id = &sponge_sound_id};
-    r.per_hit = [this] { step_opacity(foam_mask, 1); };
-    r.completed = [this] { foam_mask->set_opacity(255); };
-    const Handoff h{.in_hand = cleanser_sponge_in_hand,
-                    .return_onto = cleanser_sponge,
-                    .button_shows = cleanser_sponge,
-                    .bar_goes = true,
-                    .leaving = {cleanser_sponge, cleanser_tube},
-                    .arriving = {shower_button},
-                    .bar_comes_at = 4,
-                    .hint = kPanelToFace,
-                    .next_step = kShower,
-                    .extra = {to_face_base(0.5f, 1.5f)}};
-    r.hand_off = [this, h] {
-      mark_free(shower_button);
-      tool_finish(h);
-    };
-    rows.push_back(r);
-  }
-  rows.push_back(rinse(kShower, kShowerDone, foam_mask, kTowel));  // 3: the foam rinsed off
-  {  // 5: dried
-    RubStep r{.step = kTowel,
-              .busy = kTowelDone1,
-              .tool = towel_button,
-              .held = towel_in_hand,
-              .sound_id = &towel_sound_id};
-    r.every_move = dries;
-    r.completed = [set_drops] { set_drops(0); };
-    const Handoff h{.in_hand = towel_in_hand,
-                    .return_onto = towel_button,
-                    .button_shows = towel_button,
-                    .bar_goes = true,
-                    .leaving = {towel_button},
-                    .arriving = {peel_sponge, peel_tube},
-                    .arrive_seconds = 1,
-                    .bar_comes_at = 4,
-                    .hint = kSpongeOverFace,
-                    .hint_at = 5,
-                    .next_step = kPeel,
-                    .next_at = 5,
-                    .extra = {to_face_base(0.5f, 0.8f)}};
-    r.hand_off = [this, h] { tool_finish(h); };
-    rows.push_back(r);
-  }
-  {  // 7: peeled, then the clock
-    RubStep r{.step = kPeel,
-              .busy = kPeelWait,
-              .tool = peel_sponge,
-              .held = peel_sponge_in_hand,
-              .sound_id = &sponge_sound_id};
-    r.per_hit = [this] { step_opacity(peel_mask, 1); };
-    r.completed = [this] { peel_mask->set_opacity(255); };
-    const Handoff h{.in_hand = peel_sponge_in_hand,
-                    .return_onto = peel_sponge,
-                    .button_shows = peel_sponge,
-                    .bar_goes = true,
-                    .leaving = {peel_sponge, peel_tube},
-                    .hint = kClock,
-                    .hint_at = 3,
-                    .extra = {to_face_base(0.5f, 1.5f)}};
-    r.hand_off = [this, h] { tool_finish(h); };
-    rows.push_back(r);
-  }
-  {  // 20: the green mask on
-    RubStep r{.step = kGreenMask,
-              .busy = kGreenDone,
-              .tool = green_brush,
-              .held = green_brush,
-              .sound_id = &brush_sound_id};
-    r.per_hit = [this] { step_opacity(green_mask, 1); };
-    r.completed = [this] { green_mask->set_opacity(255); };
-    const Handoff h{.return_sound = spa::kReturnTool,
-                    .burst = mask_burst,
-                    .bar_goes = true,
-                    .leaving = {mask_bowl},
-                    .leave_at = 1,
-                    .arriving = {shower_button},
-                    .arrive_at = 2.5f,
-                    .bar_comes_at = 3,
-                    .hint = kPanelToFace,
-                    .hint_at = 3,
-                    .next_step = kShower2,
-                    .next_at = 3,
-                    .extra = {brush_home(green_brush, kGreenRest)}};
-    r.hand_off = [this, h] {
-      mark_free(shower_button);
-      tool_finish(h);
-    };
-    rows.push_back(r);
-  }
-  rows.push_back(rinse(kShower2, kShower2Done, green_mask, kTowel2));  // 22: the mask rinsed off
-  {  // 24: dried again
-    RubStep r{.step = kTowel2,
-              .busy = kTowelDone,
-              .tool = towel_button,
-              .held = towel_in_hand,
-              .sound_id = &towel_sound_id};
-    r.every_move = dries;
-    r.completed = [set_drops] { set_drops(0); };
-    const Handoff h{.in_hand = towel_in_hand,
-                    .return_onto = towel_button,
-                    .button_shows = towel_button,
-                    .bar_goes = true,
-                    .leaving = {towel_button},
-                    .arriving = {cream_jar, cream_brush_button},
-                    .arrive_seconds = 1,
-                    .hint = kBrushIntoBowl,
-                    .hint_at = 5,
-                    .next_step = kCreamBrush,
-                    .next_at = 5,
-                    .extra = {to_face_base(0.5f, 0.8f)}};
-    r.hand_off = [this, h] { tool_finish(h); };
-    rows.push_back(r);
-  }
-  {  // 28: the cream on
-    RubStep r{.step = kCream,
-              .busy = kCreamDone,
-              .tool = cream_brush,
-              .held = cream_brush,
-              .sound_id = &brush_sound_id};
-    r.per_hit = [this] { step_opacity(face_cream_mask, 1); };
-    r.completed = [this] { face_cream_mask->set_opacity(255); };
-    const Handoff h{.return_sound = spa::kReturnTool,
-                    .burst = mask_burst,
-                    .bar_goes = true,
-                    .leaving = {cream_jar},
-                    .leave_at = 1,
-                    .arriving = {right_lemon, left_lemon, lemon_plate},
-                    .arrive_at = 2.5f,
-                    .hint = kRightLemonSlice,
-                    .hint_at = 3,
-                    .next_step = kRightLemon,
-                    .next_at = 3,
-                    .extra = {brush_home(cream_brush, {435.60f, 235})}};
-    r.hand_off = [this, h] { tool_finish(h); };
-    rows.push_back(r);
-  }
-  {  // 34: steamed; the lemon slices come off
-    RubStep r{.step = kSteamer,
-              .busy = kSteamDone,
-              .tool = steamer_button,
-              .held = steamer_in_hand,
-              .tip_pixels = {0, 100},
-              .gain = 2,
-              .sound_id = &steam_sound_id};
-    r.every_move = [this] { steam_cloud->set_visible(true); };
-    r.completed = [this] {
-      steam_cloud->set_visible(false);
-      right_eye_lemon->set_visible(false);
-      left_eye_lemon->set_visible(false);
-    };
-    const Handoff h{.in_hand = steamer_in_hand,
-                    .return_onto = steamer_button,
-                    .return_sound = spa::kReturnTool,
-                    .button_shows = nullptr,  // slides away hidden
-                    .burst = mask_burst,
-                    .bar_goes = true,
-                    .leaving = {steamer_button},
-                    .leave_at = 1,
-                    .arriving = {final_brush_button, final_touch_prop},
-                    .arrive_at = 2.5f,
-                    .bar_comes_at = 2.5f,
-                    .hint = kFinalBrushToFace,
-                    .hint_at = 3,
-                    .next_step = kFinalBrush,
-                    .next_at = 3};
-    r.hand_off = [this, h] { tool_finish(h); };
-    rows.push_back(r);
-  }
-  {  // 36: the cream brushed off, then the finale
-    RubStep r{.step = kFinalBrush,
-              .busy = kDone,
-              .tool = final_brush_button,
-              .held = final_brush_in_hand,
-              .sound_id = &brush_sound_id};
-    r.per_hit = [this] { step_opacity(face_cream_mask, -1); };
-    r.completed = [this] { face_cream_mask->set_opacity(0); };
-    const Handoff h{.in_hand = final_brush_in_hand,
-                    .return_onto = final_brush_button,
-                    .return_sound = spa::kReturnTool,
-                    .button_shows = final_brush_button,
-                    .burst = mask_burst,
-                    .bar_goes = true,
-                    .leaving = {final_brush_button, final_touch_prop},
-                    .leave_at = 1,
-                    .hint = kFinale,
-                    .hint_at = 2};
-    r.hand_off = [this, h] { tool_finish(h); };
-    rows.push_back(r);
-  }
-  rub_steps_ = std::move(rows);
+  rub_steps = {
+      {.step = kCleanser,  // foam on
+       .busy = kTowelDone,
+       .held = cleanser_sponge,
+       .moved = cleanser_sponge_in_hand,
+       .rule = over_the_face(&sponge_sound_id, hit_raises(foam_mask)),
+       .done =
+           [this] {
+             foam_mask->set_opacity(255);
+             mark_free(shower_button);
+           },
+       .handoff = {.in_hand = cleanser_sponge_in_hand,
+                   .return_onto = cleanser_sponge,
+                   .button_shows = cleanser_sponge,
+                   .bar_goes = true,
+                   .leaving = {cleanser_sponge, cleanser_tube},
+                   .arriving = {shower_button},
+                   .bar_comes_at = 4,
+                   .hint = kPanelToFace,
+                   .next_step = kShower,
+                   .extra = {to_face_base(0.5f, 1.5f)}}},
+      rinse(kShower, kShowerDone, foam_mask, kTowel),  // the foam rinsed off
+      {.step = kTowel,                                 // dried
+       .busy = kTowelDone1,
+       .held = towel_button,
+       .moved = towel_in_hand,
+       .rule = over_the_face(&towel_sound_id),
+       .every_move = dries,
+       .done = [set_drops] { set_drops(0); },
+       .handoff = {.in_hand = towel_in_hand,
+                   .return_onto = towel_button,
+                   .button_shows = towel_button,
+                   .bar_goes = true,
+                   .leaving = {towel_button},
+                   .arriving = {peel_sponge, peel_tube},
+                   .arrive_seconds = 1,
+                   .bar_comes_at = 4,
+                   .hint = kSpongeOverFace,
+                   .hint_at = 5,
+                   .next_step = kPeel,
+                   .next_at = 5,
+                   .extra = {to_face_base(0.5f, 0.8f)}}},
+      {.step = kPeel,  // peeled, then the clock
+       .busy = kPeelWait,
+       .held = peel_sponge,
+       .moved = peel_sponge_in_hand,
+       .rule = over_the_face(&sponge_sound_id, hit_raises(peel_mask)),
+       .done = [this] { peel_mask->set_opacity(255); },
+       .handoff = {.in_hand = peel_sponge_in_hand,
+                   .return_onto = peel_sponge,
+                   .button_shows = peel_sponge,
+                   .bar_goes = true,
+                   .leaving = {peel_sponge, peel_tube},
+                   .hint = kClock,
+                   .hint_at = 3,
+                   .extra = {to_face_base(0.5f, 1.5f)}}},
+      {.step = kGreenMask,  // the green mask on
+       .busy = kGreenDone,
+       .held = green_brush,
+       .rule = over_the_face(&brush_sound_id, hit_raises(green_mask)),
+       .done =
+           [this] {
+             green_mask->set_opacity(255);
+             mark_free(shower_button);
+           },
+       .handoff = {.return_sound = spa::kReturnTool,
+                   .burst = mask_burst,
+                   .bar_goes = true,
+                   .leaving = {mask_bowl},
+                   .leave_at = 1,
+                   .arriving = {shower_button},
+                   .arrive_at = 2.5f,
+                   .bar_comes_at = 3,
+                   .hint = kPanelToFace,
+                   .hint_at = 3,
+                   .next_step = kShower2,
+                   .next_at = 3,
+                   .extra = {brush_home(green_brush, kGreenRest)}}},
+      rinse(kShower2, kShower2Done, green_mask, kTowel2),  // the mask rinsed off
+      {.step = kTowel2,                                    // dried again
+       .busy = kTowelDone,
+       .held = towel_button,
+       .moved = towel_in_hand,
+       .rule = over_the_face(&towel_sound_id),
+       .every_move = dries,
+       .done = [set_drops] { set_drops(0); },
+       .handoff = {.in_hand = towel_in_hand,
+                   .return_onto = towel_button,
+                   .button_shows = towel_button,
+                   .bar_goes = true,
+                   .leaving = {towel_button},
+                   .arriving = {cream_jar, cream_brush_button},
+                   .arrive_seconds = 1,
+                   .hint = kBrushIntoBowl,
+                   .hint_at = 5,
+                   .next_step = kCreamBrush,
+                   .next_at = 5,
+                   .extra = {to_face_base(0.5f, 0.8f)}}},
+      {.step = kCream,  // the cream on
+       .busy = kCreamDone,
+       .held = cream_brush,
+       .rule = over_the_face(&brush_sound_id, hit_raises(face_cream_mask)),
+       .done = [this] { face_cream_mask->set_opacity(255); },
+       .handoff = {.return_sound = spa::kReturnTool,
+                   .burst = mask_burst,
+                   .bar_goes = true,
+                   .leaving = {cream_jar},
+                   .leave_at = 1,
+                   .arriving = {right_lemon, left_lemon, lemon_plate},
+                   .arrive_at = 2.5f,
+                   .hint = kRightLemonSlice,
+                   .hint_at = 3,
+                   .next_step = kRightLemon,
+                   .next_at = 3,
+                   .extra = {brush_home(cream_brush, {435.60f, 235})}}},
+      {.step = kSteamer,  // steamed; the lemon slices come off
+       .busy = kSteamDone,
+       .held = steamer_button,
+       .moved = steamer_in_hand,
+       .rule = {.probe_pixels = {0, 100},
+                .spots = rub_spots,
+                .floor = spa::kRubFloor,
+                .sound_id = &steam_sound_id,
+                .gain = kSteamGain},
+       .every_move = [this] { steam_cloud->set_visible(true); },
+       .done =
+           [this] {
+             steam_cloud->set_visible(false);
+             right_eye_lemon->set_visible(false);
+             left_eye_lemon->set_visible(false);
+           },
+       .handoff = {.in_hand = steamer_in_hand,
+                   .return_onto = steamer_button,
+                   .return_sound = spa::kReturnTool,
+                   .button_shows = nullptr,  // slides away hidden
+                   .burst = mask_burst,
+                   .bar_goes = true,
+                   .leaving = {steamer_button},
+                   .leave_at = 1,
+                   .arriving = {final_brush_button, final_touch_prop},
+                   .arrive_at = 2.5f,
+                   .bar_comes_at = 2.5f,
+                   .hint = kFinalBrushToFace,
+                   .hint_at = 3,
+                   .next_step = kFinalBrush,
+                   .next_at = 3}},
+      {.step = kFinalBrush,  // the cream brushed off, then the finale
+       .busy = kDone,
+       .held = final_brush_button,
+       .moved = final_brush_in_hand,
+       .rule = over_the_face(&brush_sound_id, [this](int) { step_opacity(face_cream_mask, -1); }),
+       .done = [this] { face_cream_mask->set_opacity(0); },
+       .handoff = {.in_hand = final_brush_in_hand,
+                   .return_onto = final_brush_button,
+                   .return_sound = spa::kReturnTool,
+                   .button_shows = final_brush_button,
+                   .burst = mask_burst,
+                   .bar_goes = true,
+                   .leaving = {final_brush_button, final_touch_prop},
+                   .leave_at = 1,
+                   .hint = kFinale,
+                   .hint_at = 2}},
+  };
 
   brush_loads_ = {{.step = kGreenBrush,
                    .button = green_brush_button,
@@ -381,7 +355,7 @@ void Facespaview::make_tables() {
   };
 
   pimple_tool_ = {.count = &pimple_count,
-                  .limit = 9,
+                  .limit = kPimpleCount,
                   .button = pimple_remover_button,
                   .in_hand = pimple_remover_in_hand,
                   .ready = kPimples,
@@ -399,7 +373,7 @@ void Facespaview::make_tables() {
                            .next_step = kStrip}};
 
   brow_tool_ = {.count = &brow_count,
-                .limit = 2,
+                .limit = kBrowSides,
                 .sound_id = &scissors_sound_id,
                 .button = brow_remover_button,
                 .in_hand = brow_remover_in_hand,

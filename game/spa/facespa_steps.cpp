@@ -6,27 +6,28 @@
 
 using namespace facespa_parts;
 
-// ---- rubbing --------------------------------------------------------------------------
+// ---- timing helpers ------------------------------------------------------------------
 
-void Facespaview::wet(int delta, int bound) {
-  const engine::Rect tip = tool_tip->bounding_box();
-  for (Sprite* d : water_drops) {
-    if (!tip.intersects(d->bounding_box())) continue;
-    if (delta > 0 ? d->opacity() <= bound : d->opacity() >= bound) step_opacity(d, delta);
-  }
+std::vector<Cue> Facespaview::slide_down(float at, float seconds, std::vector<Node*> tools) {
+  std::vector<Cue> cues;
+  for (size_t i = 0; i < tools.size(); ++i)
+    cues.push_back({.seconds = at,
+                    .node = tools[i],
+                    .action = act::move_by(seconds, kDown),
+                    .sound = i == 0 ? spa::kToolBack : nullptr});
+  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kDown)});
+  return cues;
 }
 
-void Facespaview::move_rub_step(const RubStep& r) {
-  r.held->set_position(touch_point);
-  spa::RubRule rule{
-      .probe_pixels = r.tip_pixels, .spots = rub_spots, .floor = kRubFloor, .sound_id = r.sound_id};
-  rule.gain = r.gain;
-  if (r.per_hit) rule.on_hit = [&r](int) { r.per_hit(); };
-  const bool done = rub(rule);
-  if (r.every_move) r.every_move();
-  if (!done) return;
-  rub_complete(r.busy, r.tool, r.sound_id, r.completed);
-  r.hand_off();
+std::vector<Cue> Facespaview::slide_up(float at, float seconds, std::vector<Node*> tools) {
+  std::vector<Cue> cues;
+  for (size_t i = 0; i < tools.size(); ++i)
+    cues.push_back({.seconds = at,
+                    .node = tools[i],
+                    .action = act::move_by(seconds, kUp),
+                    .sound = i == 0 ? spa::kPanelCome : nullptr});
+  cues.push_back({.seconds = at, .node = tool_panel, .action = act::move_by(seconds, kUp)});
+  return cues;
 }
 
 // ---- the brows ---------------------------------------------------------------------
@@ -219,8 +220,8 @@ void Facespaview::followup(int n) {
       return;
     }
     case kBrowCleared:
-      if (brow_count <= 1) brow_sparks->set_visible(false);
-      if (brow_count == 2) step_no = kBrowsDone;
+      if (brow_count < kBrowSides) brow_sparks->set_visible(false);
+      if (brow_count == kBrowSides) step_no = kBrowsDone;
       counted_followup(brow_tool_);
       return;
     case kPimplePoppedOver:
@@ -240,7 +241,7 @@ void Facespaview::followup(int n) {
       return;
     }
     case kFinale:
-      finale(/*show_next=*/false);
+      finale();  // no Next: the face spa names no next screen
       return;
     default:
       return;

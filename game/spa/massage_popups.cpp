@@ -23,35 +23,49 @@ constexpr Vec2 kCapPoint{244.80f, 670.65f};  // the bottle's mouth
 
 }  // namespace
 
+// ---- timing ------------------------------------------------------------------------
+
+void Backmassageview::slide_in(Node* tool, float at_seconds, float move_seconds) {
+  run_cues({{.seconds = at_seconds,
+             .node = tool,
+             .action = act::move_by(move_seconds, {-spa::kPark, 0}),
+             .sound = spa::kPanelCome}});
+}
+
+void Backmassageview::burst_at(float seconds, const Burst& b, Vec2 raw_at) {
+  after(seconds, [this, b, raw_at] { done_burst(b, raw_at); });
+}
+
 // ---- building -----------------------------------------------------------------------
 
 void Backmassageview::build_beaker_popup() {
   beaker_popup = add_child(std::make_unique<engine::Layer>(), 0);
   engine::Node* p = beaker_popup;
-  popup_dim[0] = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
-  popup_frame[0] = add_sprite("Pop_Up.png", {384, 512}, 0, p);
-  beaker_close = hide(add_sprite("Close_Button.png", {666.00f, 832.00f}, 0, p));
-  beaker_back = add_sprite("Bikar_Back.png", {255.60f, 600.34f}, 0, p);
-  oil_in_beaker = clear(add_sprite("Mineral_Oil_In_Bikar.png", {261.60f, 464.23f}, 0, p));
-  pink_in_beaker = add_sprite("Pink_Liquid_In_Bikar.png", {258.00f, 521.01f}, 0, p);
+  popup_dim[0] = place_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_frame[0] = place_sprite("Pop_Up.png", {384, 512}, 0, p);
+  beaker_close = hide(place_sprite("Close_Button.png", {666.00f, 832.00f}, 0, p));
+  beaker_back = place_sprite("Bikar_Back.png", {255.60f, 600.34f}, 0, p);
+  oil_in_beaker = clear(place_sprite("Mineral_Oil_In_Bikar.png", {261.60f, 464.23f}, 0, p));
+  pink_in_beaker = place_sprite("Pink_Liquid_In_Bikar.png", {258.00f, 521.01f}, 0, p);
   pink_in_beaker->set_scale(0);
-  beaker_mix = clear(add_sprite("Final_Pink_Liquid_In_Bikar.png", {261.60f, 464.23f}, 0, p));
-  beaker_mouth = hide(add_sprite("CloseNormal.png", {260.40f, 599.44f}, 0, p));
-  oil_pour = hide(add_sprite("Mineral_Oil_Use.png", {385.20f, 670.65f}, 0, p));
-  oil_stream = hide(add_sprite("Mineral_Oil_Animation_03.png", {261.60f, 609.35f}, 0, p));
-  pink_pour = hide(add_sprite("Pink_Liquid_Bottle_Use.png", {332.40f, 668.85f}, 0, p));
+  beaker_mix = clear(place_sprite("Final_Pink_Liquid_In_Bikar.png", {261.60f, 464.23f}, 0, p));
+  beaker_mouth = hide(place_sprite("CloseNormal.png", {260.40f, 599.44f}, 0, p));
+  oil_pour = hide(place_sprite("Mineral_Oil_Use.png", {385.20f, 670.65f}, 0, p));
+  oil_stream = hide(place_sprite("Mineral_Oil_Animation_03.png", {261.60f, 609.35f}, 0, p));
+  pink_pour = hide(place_sprite("Pink_Liquid_Bottle_Use.png", {332.40f, 668.85f}, 0, p));
   for (auto& d : beaker_drops) {
-    d = add_sprite("Pink_Drop_Dark.png", {255.60f, 659.83f}, 0, p);
+    d = place_sprite("Pink_Drop_Dark.png", {255.60f, 659.83f}, 0, p);
     d->set_scale(0);
   }
-  spoon = hide(add_sprite("masageSpoon_Use.png", {288.00f, 600.34f}, 0, p));
-  beaker_pour = hide(add_sprite("Pink_Liquid_In_Bottle.png", {366.00f, 777.92f}, 0, p));
-  beaker_stream = hide(add_sprite("Pink_Liquid_In_Bottle_Animation_03.png", {250.80f, 667.94f}, 0, p));
-  beaker_front = add_sprite("Bikar_Front.png", {286.80f, 492.17f}, 0, p);
+  spoon = hide(place_sprite("masageSpoon_Use.png", {288.00f, 600.34f}, 0, p));
+  beaker_pour = hide(place_sprite("Pink_Liquid_In_Bottle.png", {366.00f, 777.92f}, 0, p));
+  beaker_stream =
+      hide(place_sprite("Pink_Liquid_In_Bottle_Animation_03.png", {250.80f, 667.94f}, 0, p));
+  beaker_front = place_sprite("Bikar_Front.png", {286.80f, 492.17f}, 0, p);
   beaker_popup->set_scale(0);  // closed
 
   auto waiting = [this](const std::string& picture, Vec2 home) {
-    Sprite* s = add_sprite(picture, home);
+    Sprite* s = place_sprite(picture, home);
     s->set_position(s->position() + Vec2{spa::kPark, 0});  // right of the pop-up
     return s;
   };
@@ -60,41 +74,41 @@ void Backmassageview::build_beaker_popup() {
   spoon_button = waiting(kSpoonButtonPicture, {614.40f, 517.41f});
 
   filling_layer = add_child(std::make_unique<engine::Layer>(), 0);
-  bottle_liquid = clear(add_sprite("Pink_Liquid.png", {246.00f, 522.82f}, 0, filling_layer));
-  filling_bottle = add_sprite("newpinkliquidbottle.png", {246.00f, 522.82f}, 0, filling_layer);
-  first_cap = hide(add_sprite("Empty_Botttle_Cap.png", {424.80f, 407.44f}, 0, filling_layer));
+  bottle_liquid = clear(place_sprite("Pink_Liquid.png", {246.00f, 522.82f}, 0, filling_layer));
+  filling_bottle = place_sprite("newpinkliquidbottle.png", {246.00f, 522.82f}, 0, filling_layer);
+  first_cap = hide(place_sprite("Empty_Botttle_Cap.png", {424.80f, 407.44f}, 0, filling_layer));
   filling_layer->set_position({-spa::kPark, 0});
 }
 
 void Backmassageview::build_bottle_popup() {
   bottle_popup = add_child(std::make_unique<engine::Layer>(), 0);
   engine::Node* p = bottle_popup;
-  popup_dim[1] = add_sprite("Transparent_Bg.png", {384, 512}, 0, p);
-  popup_frame[1] = add_sprite("Pop_Up.png", {384, 512}, 0, p);
-  bottle_close = hide(add_sprite("Close_Button.png", {666.00f, 832.00f}, 0, p));
-  base_liquid = clear(add_sprite("Normal_Liquid.png", {248.40f, 438.08f}, 0, p));
-  swirl = clear(add_sprite("Liquid_Animation_01.png", {246.00f, 456.11f}, 0, p));
-  white_liquid = clear(add_sprite("White_Liquid_In_Bottle.png", {248.40f, 493.97f}, 0, p));
-  yellow_liquid = clear(add_sprite("Yellow_Liquid_In_Bottle.png", {248.40f, 493.97f}, 0, p));
+  popup_dim[1] = place_sprite("Transparent_Bg.png", {384, 512}, 0, p);
+  popup_frame[1] = place_sprite("Pop_Up.png", {384, 512}, 0, p);
+  bottle_close = hide(place_sprite("Close_Button.png", {666.00f, 832.00f}, 0, p));
+  base_liquid = clear(place_sprite("Normal_Liquid.png", {248.40f, 438.08f}, 0, p));
+  swirl = clear(place_sprite("Liquid_Animation_01.png", {246.00f, 456.11f}, 0, p));
+  white_liquid = clear(place_sprite("White_Liquid_In_Bottle.png", {248.40f, 493.97f}, 0, p));
+  yellow_liquid = clear(place_sprite("Yellow_Liquid_In_Bottle.png", {248.40f, 493.97f}, 0, p));
   const char* pours[3] = {"Liquid_Bottle_Use_01.png", "Liquid_Bottle_Use_02.png", "Liquid_Bottle_Use_03.png"};
   const char* drops[3] = {"Drop11.png", "Drop12.png", "Drop13.png"};
   for (int i = 0; i < 3; ++i) {
-    liquid_pours[i] = hide(add_sprite(pours[i], {325.20f, 713.01f}, 0, p));
+    liquid_pours[i] = hide(place_sprite(pours[i], {325.20f, 713.01f}, 0, p));
     for (auto& d : liquid_drops[i]) {
-      d = add_sprite(drops[i], {248.40f, 710.31f}, 0, p);
+      d = place_sprite(drops[i], {248.40f, 710.31f}, 0, p);
       d->set_scale(0);
     }
   }
-  bottle_back = add_sprite("Empty_Bottle_Back.png", {248.40f, 674.25f}, 0, p);
-  stick = hide(add_sprite("Stick_Use.png", {248, 603}, 0, p));
-  bottle_front = add_sprite("Empty_Bottle_Front.png", {246.00f, 522.82f}, 0, p);
-  second_cap = hide(add_sprite("Empty_Botttle_Cap.png", {424.80f, 407.44f}, 0, p));
+  bottle_back = place_sprite("Empty_Bottle_Back.png", {248.40f, 674.25f}, 0, p);
+  stick = hide(place_sprite("Stick_Use.png", {248, 603}, 0, p));
+  bottle_front = place_sprite("Empty_Bottle_Front.png", {246.00f, 522.82f}, 0, p);
+  second_cap = hide(place_sprite("Empty_Botttle_Cap.png", {424.80f, 407.44f}, 0, p));
   bottle_popup->set_scale(0);  // closed
 
   const char* buttons[3] = {"Liquid_Bottle_Button_01.png", "Liquid_Bottle_Button_02.png",
                             "Liquid_Bottle_Button_03.png"};
   for (int i = 0; i < 3; ++i) {
-    liquid_buttons[i] = add_sprite(buttons[i], kIngredientHome);
+    liquid_buttons[i] = place_sprite(buttons[i], kIngredientHome);
     liquid_buttons[i]->set_position(liquid_buttons[i]->position() + Vec2{spa::kPark, 0});
   }
 }
@@ -270,11 +284,12 @@ void Backmassageview::stir_spoon() {
   if (p.y > 625) p.y = 624;
   if (p.y < 580) p.y = 581;
   spoon->set_position(p);
-  if (spoon->bounding_box().intersects(beaker_mix->bounding_box()) && beaker_mix->opacity() <= 249) {
+  if (spoon->bounding_box().intersects(beaker_mix->bounding_box()) &&
+      beaker_mix->opacity() < kBeakerMixed) {
     beaker_mix->set_opacity(beaker_mix->opacity() + 2);
     engine::audio().resume_effect(mix_sound_id);
   }
-  if (beaker_mix->opacity() != 250) return;
+  if (beaker_mix->opacity() != kBeakerMixed) return;
   beaker_mix->set_opacity(255);
   step_no = kSpoonStir + 1;
   engine::audio().stop_effect(mix_sound_id);
@@ -306,7 +321,8 @@ void Backmassageview::stir_stick() {
   if (p.x > 263) p = {262, 603};
   if (p.x < 231) p = {232, 603};
   stick->set_position(p);
-  if (stick->bounding_box().intersects(base_liquid->bounding_box()) && base_liquid->opacity() >= 11) {
+  if (stick->bounding_box().intersects(base_liquid->bounding_box()) &&
+      base_liquid->opacity() >= spa::kCountWorks) {
     base_liquid->set_opacity(base_liquid->opacity() - 2);
     swirl->set_opacity(255);
     engine::audio().resume_effect(mix_sound_id);
@@ -322,7 +338,7 @@ void Backmassageview::stir_stick() {
                                     {.at_opacity = 45, .picture = "Yellow_LIquid_Animation_In_Bottle_03.png"}};
   for (const Look& l : kSwirl)
     if (base_liquid->opacity() == l.at_opacity) swirl->set_picture(l.picture);
-  if (base_liquid->opacity() != 9) return;
+  if (base_liquid->opacity() != spa::kCountDone) return;
   white_liquid->set_visible(false);
   yellow_liquid->set_visible(false);
   swirl->set_opacity(255);

@@ -49,7 +49,7 @@ void Backmassageview::randromparticle(float) {
 
 const Backmassageview::Stage* Backmassageview::stage_of(int step) const {
   for (const Stage& s : stages_)
-    if (step >= s.first_pass && step <= s.first_pass + 4) return &s;
+    if (step >= s.first_pass && step <= s.first_pass + kPasses) return &s;
   return nullptr;
 }
 
@@ -110,19 +110,19 @@ void Backmassageview::knob_moved() {
   const int pass = stage ? step_no - stage->first_pass : -1;
   const engine::Rect probe = massage_probe->bounding_box();
   for (Sprite* spot : spine_spots) {
-    if (!probe.intersects(spot->bounding_box()) || spot->opacity() < 56) continue;
+    if (!probe.intersects(spot->bounding_box()) || spot->opacity() < spa::kWipeFloor) continue;
     engine::audio().resume_effect(slider_sound_id);
-    if (stage && pass >= 0 && pass < 4) {
+    if (stage && pass >= 0 && pass < kPasses) {
       // Two passes work the product in, two work it away.
       Sprite* mask = stage->mask;
-      if (pass < 2 && mask->opacity() <= 253) mask->set_opacity(mask->opacity() + 1);
-      if (pass >= 2 && mask->opacity() >= 2) mask->set_opacity(mask->opacity() - 1);
+      if (pass < kPassesIn && mask->opacity() <= 253) mask->set_opacity(mask->opacity() + 1);
+      if (pass >= kPassesIn && mask->opacity() >= 2) mask->set_opacity(mask->opacity() - 1);
       for (Sprite* w : stage->worn) w->set_opacity(w->opacity() - 1);  // stays at 0
     }
     bar->set_percentage(bar->percentage() + 0.5f);
     spot->set_opacity(spot->opacity() - 5);
   }
-  if (bar->percentage() > 95) pass_finished();
+  if (bar->percentage() > spa::kRubDone) pass_finished();
 }
 
 void Backmassageview::knob_ended() {
@@ -151,7 +151,7 @@ void Backmassageview::pass_finished() {
   schedule_once("randromparticle", [this](float dt) { randromparticle(dt); }, 0.5f);
   schedule_once("sliderbar_go", [this](float dt) { sliderbar_go(dt); }, 1);
   bar_go_after(2);
-  if (done == 4) {
+  if (done == kPasses) {
     stage_end(*stage);
     return;
   }
