@@ -20,4 +20,8 @@ bool draws_solid_card(const DrawItem& item);
 const engine::Node* solid_cover(const std::vector<DrawItem>& items, const engine::Node* node,
                                 float share = 0.5f);
 
+// solid_cover for every item of `items` at once, by index (the cards found once).
+std::vector<const engine::Node*> solid_covers(const std::vector<DrawItem>& items,
+                                              float share = 0.5f);
+
 }  // namespace desktop

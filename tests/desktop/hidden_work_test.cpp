@@ -2,7 +2,13 @@
 // card, on every play screen, step after step: a player follows the hint
 // hand as far as it leads (a tap where it jumps; else down where its
 // gesture starts, the held tool's working point brought to where it ends
-// and rubbed about there). What the press there takes up, and what the
+// and rubbed about there). Where the hand only swings beside a tool, or
+// its way leaves the work undone, the player takes the picture it points
+// at and brings the working point over every picture in the window, the
+// tool's targets among them, until the screen moves on. Where no hint
+// shows while the screen waits, the tool last taken is taken again; a
+// screen ends when several tries in a row bring it to no play state it
+// has not shown before. What the press there takes up, and what the
 // working point meets and changes, must not lie under a card drawn above
 // it (the catalogue marks such a card `overlay`, so the window draws it
 // translucent). The held tool's own card counts where its working point
@@ -11,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,9 +32,19 @@ using namespace awkward;
 using desktop::ProbeMarks;
 
 constexpr engine::Size kWindow{768, 1024};
-constexpr int kHints = 40;        // hints followed per screen at most
+constexpr int kHints = 200;       // hints followed per screen at most
 constexpr double kHintWait = 12;  // seconds a hint may take to show
+constexpr int kIdle = 6;          // hints in a row that change nothing end the screen
 
+// The screen's play state (its step and counters), as a dump lists it: a
+// hint followed to some purpose changes it.
+std::string state_of(Layer* l) {
+  PlayState state;
+  if (auto* screen = dynamic_cast<Screen*>(l)) screen->list_state(state);
+  std::string text;
+  for (const auto& e : state.entries) text += e.name + "=" + std::to_string(e.value) + ",";
+  return text;
+}
 const Sprite* hint_hand(Layer* l) {
   if (auto* p = dynamic_cast<play::PlayScreen*>(l)) return p->hint_hand;
   if (auto* s = dynamic_cast<spa::SpaScreen*>(l)) return s->hint_hand;
@@ -87,11 +104,14 @@ class HiddenWork : public AwkwardTouches {
   // Every small sprite in the window under a solid card now, but the held tool's own.
   void note_covers(std::vector<Covered>& covered, const std::set<const Node*>& held) {
     const auto items = desktop::build_draw_list(h->scene());
-    for (const Look& w : looks(h->scene())) {
-      if (held.count(w.node)) continue;
-      const Node* cover = desktop::solid_cover(items, w.node);
+    const auto covers = desktop::solid_covers(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Node* n = items[i].node;
+      if (items[i].kind != desktop::ItemKind::sprite || n->opacity() == 0 || held.count(n))
+        continue;
+      const Node* cover = covers[i];
       if (cover && !held.count(cover))
-        covered.push_back({w.node, cover, w.picture, picture_of(cover)});
+        covered.push_back({n, cover, picture_of(n), picture_of(cover)});
     }
   }
   // Each of `nodes` that a solid card drawn above it in `items` hides, once per pair.
@@ -118,6 +138,43 @@ class HiddenWork : public AwkwardTouches {
     }
     return {start, end};
   }
+  // What a hand swinging in place points at: the nearest picture beside it
+  // that a press takes up (it follows the finger to `to`), tried nearest
+  // first; the hand's own place when none does. Each try is let go where
+  // it was taken.
+  Vec2 pointed_at(const Sprite* hand, Vec2 to) {
+    const engine::Rect at = hand->world_bounding_box();
+    const Vec2 c{at.mid_x(), at.mid_y()};
+    std::vector<std::pair<float, Vec2>> near;
+    for (const Look& w : looks(h->scene())) {
+      const Vec2 p{w.box.mid_x(), w.box.mid_y()};
+      const float d = std::hypot(p.x - c.x, p.y - c.y);
+      if (w.node != hand && d < 200 && !w.box.contains(c) &&
+          w.box.size.width * w.box.size.height < kWindow.width * kWindow.height / 4)
+        near.push_back({d, p});
+    }
+    std::sort(near.begin(), near.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < near.size() && i < 4; ++i) {
+      const Vec2 p = near[i].second;
+      h->touch_down(p);
+      h->touch_move(p + Vec2{2, 2});
+      const auto from = looks(h->scene());
+      h->touch_move(to);
+      const auto there = looks(h->scene());
+      h->touch_move(p);
+      h->touch_up(p);
+      h->advance(0.5);
+      for (const Look& f : from) {
+        for (const Look& t : there) {
+          if (t.node == f.node && std::abs(t.box.mid_x() - f.box.mid_x() - (to.x - p.x - 2)) < 1 &&
+              std::abs(t.box.mid_y() - f.box.mid_y() - (to.y - p.y - 2)) < 1)
+            return p;
+        }
+      }
+    }
+    return c;
+  }
   static bool shows(const Sprite* hand) {
     const Vec2 p = world(hand);
     return hand->is_visible() && p.x >= 0 && p.y >= 0 && p.x <= kWindow.width &&
@@ -132,7 +189,9 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
     Layer* l = open(s);
     const Sprite* hand = hint_hand(l);
     ASSERT_NE(hand, nullptr);
-    int followed = 0;
+    int followed = 0, idle = 0;
+    std::optional<Vec2> last_take;
+    std::set<std::string> states{state_of(l)};  // each play state the screen has shown
     for (int k = 0; k < kHints; ++k) {
       double waited = 0;
       while (!shows(hand) && waited < kHintWait && h->screen() == l) {
@@ -145,35 +204,54 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
         for (waited = 0; !shows(hand) && waited < kHintWait; waited += kFrameSlack)
           h->advance_frames(1);
       }
-      if (h->screen() != l || !shows(hand)) break;
-      const auto [start, end] = hint_way(hand);
+      if (h->screen() != l) break;
+      // No hint while a step is still undone (a tool with more targets than
+      // the hand shows): the tool last taken is taken again.
+      const bool hinted = shows(hand);
+      if (!hinted && (!last_take || idle >= 2)) break;
+      const auto [start, end] = hinted ? hint_way(hand) : std::pair{*last_take, *last_take};
       const std::string at = "hint " + std::to_string(k + 1);
       // Follow it: take what it starts on and bring the working point to its end.
       const auto items_before = desktop::build_draw_list(h->scene());
       const auto before = looks(h->scene());
-      if (std::hypot(end.x - start.x, end.y - start.y) < 40) {
-        // A tap: the hand jumps in place.
+      const std::string state_then = state_of(l);
+      // A hand that only jumps in place asks for a tap, or swings beside a
+      // tool to take: tapped first, and taken when the tap does nothing.
+      const bool in_place = std::hypot(end.x - start.x, end.y - start.y) < 40;
+      if (in_place && hinted) {
         h->touch_down(start);
         check(s.name, at + ", what it takes", items_before,
               changed_at(before, looks(h->scene()), start, nullptr));
         h->touch_up(start);
         h->advance(0.5);
         ++followed;
-        continue;
+        if (h->screen() != l || state_of(l) != state_then) {
+          if (h->screen() != l || states.insert(state_of(l)).second) idle = 0;
+          continue;
+        }
       }
-      ProbeMarks marks;
-      marks.update(h->scene(), true, kWindow);
-      h->touch_down(start);
-      h->touch_move(start + Vec2{2, 2});
-      check(s.name, at + ", what it takes", items_before,
-            changed_at(before, looks(h->scene()), start, nullptr));
       // Where the tool works from the finger, read from its mark mid-screen.
       const Vec2 middle{384, 512};
+      const Vec2 take = in_place && hinted ? pointed_at(hand, middle) : start;
+      last_take = take;
+      if (h->screen() != l) break;
+      const auto items_at_take = in_place ? desktop::build_draw_list(h->scene()) : items_before;
+      const auto at_take = in_place ? looks(h->scene()) : before;
+      ProbeMarks marks;
+      marks.update(h->scene(), true, kWindow);
+      h->touch_down(take);
+      h->touch_move(take + Vec2{2, 2});
+      check(s.name, at + ", what it takes", items_at_take,
+            changed_at(at_take, looks(h->scene()), take, nullptr));
       h->touch_move(middle);
       const auto boxes = marks.update(h->scene(), true, kWindow);
       const Vec2 tip = boxes.empty() ? middle : Vec2{boxes[0].mid_x(), boxes[0].mid_y()};
-      const Vec2 reach = end - (tip - middle);
+      // Where the hand does not lead, the working point goes below the middle
+      // first and then over the whole window.
+      const Vec2 reach = in_place ? middle + Vec2{0, -150} : end - (tip - middle);
+      const Vec2 work_end = reach + (tip - middle);
       const auto at_middle = looks(h->scene());
+      const std::string state_held = state_of(l);
       for (int i = 1; i <= 6; ++i) h->touch_move(middle + (reach - middle) * (i / 6.0f));
       // What the finger carries is the held tool: over its working point its
       // card works as the real art does (a sponge over what it wipes); off
@@ -186,7 +264,7 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
           const Vec2 moved{r.box.mid_x() - m.box.mid_x(), r.box.mid_y() - m.box.mid_y()};
           if (std::abs(moved.x - (reach.x - middle.x)) < 1 &&
               std::abs(moved.y - (reach.y - middle.y)) < 1 &&
-              (reach.x != middle.x || reach.y != middle.y) && r.box.contains(end))
+              (reach.x != middle.x || reach.y != middle.y) && r.box.contains(work_end))
             held.insert(r.node);
         }
       }
@@ -195,11 +273,33 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
       // is done; what the working point met and changed is what the tool works on.
       std::vector<engine::Rect> met;
       std::vector<Covered> covered;
-      for (int i = 0; i < 480 && h->screen() == l; ++i) {
+      for (int i = 0; i < (in_place ? 0 : 480) && h->screen() == l; ++i) {
         if (i % 20 == 0) note_covers(covered, held);
         const float a = static_cast<float>(i) * 0.5f, r = 2.5f * static_cast<float>(i % 60);
         h->touch_move(reach + Vec2{r * std::cos(a), r * std::sin(a)});
         for (const engine::Rect& b : marks.update(h->scene(), true, kWindow)) met.push_back(b);
+      }
+      // Still undone: the working point visits every picture in the window,
+      // the tool's targets among them, in the order they are drawn, and
+      // rubs a little at each (a tool that works by strokes).
+      if (h->screen() == l && state_of(l) == state_held) {
+        std::vector<Vec2> points;
+        for (const auto& item : desktop::build_draw_list(h->scene())) {
+          if (item.kind != desktop::ItemKind::sprite || held.count(item.node)) continue;
+          const engine::Rect b = item.node->world_bounding_box();
+          if (b.size.width * b.size.height > kWindow.width * kWindow.height / 4 ||
+              !b.intersects({{0, 0}, kWindow}))
+            continue;
+          points.push_back({b.mid_x(), b.mid_y()});
+        }
+        for (size_t i = 0; i < points.size() && h->screen() == l; ++i) {
+          if (i % 20 == 0) note_covers(covered, held);
+          for (int j = 0; j < 6 && h->screen() == l; ++j) {
+            const float a = static_cast<float>(j) * 1.05f;
+            h->touch_move(points[i] - (tip - middle) + Vec2{8 * std::cos(a), 8 * std::sin(a)});
+            for (const engine::Rect& b : marks.update(h->scene(), true, kWindow)) met.push_back(b);
+          }
+        }
       }
       if (h->screen() == l) {
         const auto after = looks(h->scene());
@@ -221,9 +321,16 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
             ADD_FAILURE() << pair << " (" << at << ", what the held tool works on)";
         }
       }
+      if (h->screen() == l) h->touch_move(reach);
       h->touch_up(reach);
       h->advance(0.5);
-      ++followed;
+      if (!in_place) ++followed;
+      // A screen the hint and the tool no longer move on is as far as they lead.
+      if (h->screen() == l && !states.insert(state_of(l)).second) {
+        if (++idle == kIdle) break;
+      } else {
+        idle = 0;
+      }
     }
     EXPECT_GT(followed, 0) << "no hint to follow";
   }
