@@ -35,6 +35,7 @@ constexpr engine::Size kWindow{768, 1024};
 constexpr int kHints = 200;       // hints followed per screen at most
 constexpr double kHintWait = 12;  // seconds a hint may take to show
 constexpr int kIdle = 6;          // hints in a row that change nothing end the screen
+constexpr int kChoices = 8;       // choices made per screen at most
 
 // The screen's play state (its step and counters), as a dump lists it: a
 // hint followed to some purpose changes it.
@@ -175,6 +176,43 @@ class HiddenWork : public AwkwardTouches {
     }
     return c;
   }
+  // A screen that waits on a choice with no hint beside it (the nail-art
+  // paints once the base coat is on; the decoration categories after the
+  // first), or whose hinted tap ended a step without work (the decoration
+  // brush, parked by the tap the hint asked for, is the tool to take): the
+  // choice made as a player makes it, by taps on its buttons, or the tool
+  // to take next set in `take`. `turn` counts the screen's choices from 1.
+  // False where the screen waits on none.
+  bool choose(Layer* l, int turn, std::optional<Vec2>& take) {
+    if (auto* n = dynamic_cast<NailArtScreen*>(l)) {
+      if (n->art_stage != art_stage_no::kPainting) return false;
+      if (n->paint_tool == 0) {  // a colour: its brush comes in with a hint beside it
+        h->tap(world(n->paint_buttons[NailArtScreen::kColour - 1]));
+        h->advance(1.2 + 2 * kFrameSlack);
+        h->tap(world(n->colour_items[0]));
+        h->advance(0.4 + 0.2 + 3 * kFrameSlack);
+      } else {  // painted: on to the decorations
+        h->tap(world(n->done_button));
+        h->advance(0.5 + 0.2 + 0.8 + 3 * kFrameSlack);
+      }
+      return true;
+    }
+    if (auto* d = dynamic_cast<DecorationScreen*>(l)) {
+      if (turn == 1 && d->brush_state == DecorationScreen::BRUSH_PARKED) {
+        take = world(d->deco_brush);
+        return true;
+      }
+      // The first category was the opening choice: the others in turn.
+      if (d->deco_mode != DecorationScreen::DECO_IDLE || turn > d->data().category_count)
+        return false;
+      h->tap(world(d->category_buttons[turn - 1]));
+      h->advance(0.4 + 1.0 + 2 * kFrameSlack);
+      h->tap(world(d->panel_thumbs[turn - 1][0]));
+      h->advance(0.4 + 0.8 + 2 * kFrameSlack);
+      return true;
+    }
+    return false;
+  }
   static bool shows(const Sprite* hand) {
     const Vec2 p = world(hand);
     return hand->is_visible() && p.x >= 0 && p.y >= 0 && p.x <= kWindow.width &&
@@ -189,7 +227,7 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
     Layer* l = open(s);
     const Sprite* hand = hint_hand(l);
     ASSERT_NE(hand, nullptr);
-    int followed = 0, idle = 0;
+    int followed = 0, idle = 0, chosen = 0;
     std::optional<Vec2> last_take;
     std::set<std::string> states{state_of(l)};  // each play state the screen has shown
     for (int k = 0; k < kHints; ++k) {
@@ -208,7 +246,13 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
       // No hint while a step is still undone (a tool with more targets than
       // the hand shows): the tool last taken is taken again.
       const bool hinted = shows(hand);
-      if (!hinted && (!last_take || idle >= 2)) break;
+      if (!hinted && (!last_take || idle >= 2)) {
+        // Nothing left to take again: the next choice, if the screen waits on one.
+        if (chosen == kChoices || !choose(l, ++chosen, last_take) || h->screen() != l) break;
+        states.insert(state_of(l));  // a worn design may bring back a state seen before
+        idle = 0;
+        continue;
+      }
       const auto [start, end] = hinted ? hint_way(hand) : std::pair{*last_take, *last_take};
       const std::string at = "hint " + std::to_string(k + 1);
       // Follow it: take what it starts on and bring the working point to its end.
