@@ -177,14 +177,23 @@ class HiddenWork : public AwkwardTouches {
     return c;
   }
   // A screen that waits on a choice with no hint beside it (the nail-art
-  // paints once the base coat is on; the decoration categories after the
-  // first), or whose hinted tap ended a step without work (the decoration
-  // brush, parked by the tap the hint asked for, is the tool to take): the
-  // choice made as a player makes it, by taps on its buttons, or the tool
-  // to take next set in `take`. `turn` counts the screen's choices from 1.
-  // False where the screen waits on none.
+  // paints once the base coat is on, and its diamonds; the decoration
+  // categories after the first), or whose hinted tap ended a step without
+  // work (the decoration brush, parked by the tap the hint asked for, is
+  // the tool to take): the choice made as a player makes it, by taps on
+  // its buttons, or the tool to take next (a placed diamond) set in `take`. `turn` counts the
+  // screen's choices from 1. False where the screen waits on none.
   bool choose(Layer* l, int turn, std::optional<Vec2>& take) {
     if (auto* n = dynamic_cast<NailArtScreen*>(l)) {
+      if (n->art_stage == art_stage_no::kDecorating && n->diamond_state == 0) {
+        // A diamond, placed for the finger to take to a nail.
+        h->tap(world(n->decor_buttons[0]));
+        h->advance(1.2 + 2 * kFrameSlack);
+        h->tap(world(n->diamond_items[0]));
+        h->advance(1.2 + 2 * kFrameSlack);
+        if (const Node* placed = n->placed_item(n->item_tag_base[0])) take = world(placed);
+        return true;
+      }
       if (n->art_stage != art_stage_no::kPainting) return false;
       if (n->paint_tool == 0) {  // a colour: its brush comes in with a hint beside it
         h->tap(world(n->paint_buttons[NailArtScreen::kColour - 1]));
