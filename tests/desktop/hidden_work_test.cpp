@@ -257,9 +257,13 @@ TEST_F(HiddenWork, NoSolidCardOverWhatTheHintOrTheHeldToolMeets) {
       const bool hinted = shows(hand);
       if (!hinted && (!last_take || idle >= 2)) {
         // Nothing left to take again: the next choice, if the screen waits on one.
-        if (chosen == kChoices || !choose(l, ++chosen, last_take) || h->screen() != l) break;
+        std::optional<Vec2> take;
+        if (chosen == kChoices || !choose(l, ++chosen, take) || h->screen() != l) break;
         states.insert(state_of(l));  // a worn design may bring back a state seen before
-        idle = 0;
+        // A choice that gives no tool to take leaves none to take again: a
+        // screen that shows no hint after it goes on to its next choice.
+        if (take) last_take = *take;
+        idle = take ? 0 : 2;
         continue;
       }
       const auto [start, end] = hinted ? hint_way(hand) : std::pair{*last_take, *last_take};
