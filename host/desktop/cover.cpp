@@ -10,19 +10,6 @@
 namespace desktop {
 namespace {
 
-const std::string* picture_of(const DrawItem& item) {
-  switch (item.kind) {
-    case ItemKind::sprite:
-      return &static_cast<const engine::Sprite*>(item.node)->picture();
-    case ItemKind::button:
-      return &static_cast<const engine::ImageButton*>(item.node)->picture();
-    case ItemKind::progress:
-      return &static_cast<const engine::ProgressBar*>(item.node)->picture();
-    default:
-      return nullptr;
-  }
-}
-
 float overlap(const engine::Rect& a, const engine::Rect& b) {
   const float w = std::min(a.max_x(), b.max_x()) - std::max(a.min_x(), b.min_x());
   const float h = std::min(a.max_y(), b.max_y()) - std::max(a.min_y(), b.min_y());

@@ -28,6 +28,19 @@ std::vector<const engine::ClippingNode*> clips_above(const engine::Node* node) {
 
 }  // namespace
 
+const std::string* picture_of(const DrawItem& item) {
+  switch (item.kind) {
+    case ItemKind::sprite:
+      return &static_cast<const engine::Sprite*>(item.node)->picture();
+    case ItemKind::button:
+      return &static_cast<const engine::ImageButton*>(item.node)->picture();
+    case ItemKind::progress:
+      return &static_cast<const engine::ProgressBar*>(item.node)->picture();
+    default:
+      return nullptr;
+  }
+}
+
 std::vector<DrawItem> build_draw_list(engine::Node* root) {
   std::vector<DrawItem> items;
   for (engine::Node* node : engine::Stage::draw_order(root, false)) {

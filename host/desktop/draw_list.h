@@ -6,6 +6,7 @@
 // the clipping nodes it sits under, outermost first.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/leaf.h"
@@ -25,6 +26,10 @@ struct DrawItem {
 // The drawable nodes of `root` in draw order. Plain nodes, layers, scenes
 // and clipping nodes draw nothing themselves and are left out.
 std::vector<DrawItem> build_draw_list(engine::Node* root);
+
+// The picture a sprite, button or progress item is drawn from (a button's
+// normal one); null for the other kinds.
+const std::string* picture_of(const DrawItem& item);
 
 // The visible nodes of a clipping node's stencil, in draw order, under the
 // clip's own transform. Empty without a stencil.

@@ -594,13 +594,7 @@ std::vector<bool> Renderer::labelled_items(const std::vector<DrawItem>& items) {
   std::vector<size_t> card_item;
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
-    const std::string* name = nullptr;
-    if (item.kind == ItemKind::sprite)
-      name = &static_cast<const engine::Sprite*>(item.node)->picture();
-    if (item.kind == ItemKind::button)
-      name = &static_cast<const engine::ImageButton*>(item.node)->picture();
-    if (item.kind == ItemKind::progress)
-      name = &static_cast<const engine::ProgressBar*>(item.node)->picture();
+    const std::string* name = picture_of(item);
     if (!name) continue;
     const Texture& t = picture(*name);
     if (!t.card) continue;
